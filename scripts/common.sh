@@ -1,0 +1,32 @@
+# Shared by the two commands: installs the Debian packages the program, its tests and its tools need.
+# shellcheck shell=bash
+
+VELLACOR_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libqt6sql6-sqlite
+    libzip-dev mdbtools-dev libxlsxwriter-dev libcpp-httplib-dev
+    sqlite3 xvfb xauth fonts-dejavu fonts-liberation
+)
+
+vellacor_install_packages() {
+    local missing=()
+    local p
+    for p in "${VELLACOR_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+vellacor_jobs() {
+    nproc 2>/dev/null || echo 2
+}

@@ -1,0 +1,4 @@
+#include "app/Localisation.h"
+
+QString OSVersion;
+QString LanguageSuffix;

@@ -1,0 +1,236 @@
+#include "app/VbHelpers.h"
+
+#include "app/VbError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cmath>
+#include <limits>
+
+namespace Vb {
+
+bool IsNull(const QVariant& v) { return v.isValid() && v.isNull() && v.typeId() != QMetaType::QString; }
+
+double RoundHalfEven(double d) {
+    const double fl = std::floor(d);
+    const double diff = d - fl;
+    if (diff > 0.5)
+        return fl + 1;
+    if (diff < 0.5)
+        return fl;
+    return std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
+}
+
+std::optional<double> ToNumber(const QVariant& v) {
+    if (!v.isValid())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        if (v.isNull())
+            return std::nullopt;
+        return v.toDouble();
+    default:
+        break;
+    }
+    if (v.isNull() && v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return v.typeId() == QMetaType::QString ? std::nullopt : std::optional<double>(0.0);
+    bool ok = false;
+    double d = QLocale::system().toDouble(s, &ok);
+    if (ok)
+        return d;
+    d = QLocale::c().toDouble(s, &ok);
+    if (ok)
+        return d;
+    return std::nullopt;
+}
+
+bool IsNumeric(const QVariant& v) {
+    if (!v.isValid())
+        return true;
+    if (IsNull(v))
+        return false;
+    return ToNumber(v).has_value();
+}
+
+namespace {
+double numberOrThrow(const QVariant& v) {
+    if (!v.isValid())
+        return 0;
+    if (IsNull(v))
+        throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+    auto n = ToNumber(v);
+    if (!n)
+        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+    return *n;
+}
+} // namespace
+
+qint16 CInt(const QVariant& v) {
+    const double r = RoundHalfEven(numberOrThrow(v));
+    if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+    return static_cast<qint16>(r);
+}
+
+qint32 CLng(double d) {
+    const double r = RoundHalfEven(d);
+    if (!std::isfinite(r) || r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+    return static_cast<qint32>(r);
+}
+
+qint32 CLng(const QVariant& v) { return CLng(numberOrThrow(v)); }
+
+double Val(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\s*(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const auto m = re.match(s);
+    if (!m.hasMatch())
+        return 0;
+    QString num = m.captured(1);
+    num.remove(QLatin1Char(' '));
+    return num.toDouble();
+}
+
+QString GeneralDateText(const QDateTime& dt) {
+    const QLocale loc = QLocale::system();
+    QString df = loc.dateFormat(QLocale::ShortFormat);
+    if (!df.contains(QLatin1String("yyyy")))
+        df.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QString out = loc.toString(dt.date(), df);
+    if (dt.time() != QTime(0, 0, 0)) {
+        QString tf = loc.timeFormat(QLocale::LongFormat);
+        // The time-zone name is not part of the classic long time.
+        static const QRegularExpression tz(QStringLiteral("\\s*t+\\s*"));
+        tf.replace(tz, QString());
+        if (!tf.contains(QLatin1Char('s')))
+            tf += QStringLiteral(":ss");
+        out += QLatin1Char(' ') + loc.toString(dt.time(), tf.trimmed());
+    }
+    return out;
+}
+
+QString CStr(const QVariant& v) {
+    if (!v.isValid())
+        return QString();
+    if (IsNull(v))
+        throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime:
+        return GeneralDateText(v.toDateTime());
+    case QMetaType::QDate:
+        return GeneralDateText(QDateTime(v.toDate(), QTime(0, 0)));
+    default:
+        return v.toString();
+    }
+}
+
+QStringList ReadDelimitedItems(const QString& text) {
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isLineEnd = [&](qsizetype k) { return text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n'); };
+    auto skipLineEnd = [&](qsizetype& k) {
+        if (text[k] == QLatin1Char('\r') && k + 1 < n && text[k + 1] == QLatin1Char('\n'))
+            k += 2;
+        else
+            ++k;
+    };
+    while (i < n) {
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+            ++i;
+        if (i >= n)
+            break;
+        if (isLineEnd(i)) {
+            // An empty line (or the rest of one after blanks) gives no item.
+            skipLineEnd(i);
+            continue;
+        }
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0) {
+                item = text.mid(i + 1);
+                i = n;
+            } else {
+                item = text.mid(i + 1, close - i - 1);
+                i = close + 1;
+                while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(i))
+                    ++i;
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(i))
+                ++i;
+            item = text.mid(start, i - start);
+            while (item.endsWith(QLatin1Char(' ')))
+                item.chop(1);
+        }
+        items.append(item);
+        if (i < n) {
+            if (text[i] == QLatin1Char(','))
+                ++i;
+            else
+                skipLineEnd(i);
+        }
+    }
+    return items;
+}
+
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return s;
+    QStringDecoder ansi("windows-1252");
+    if (ansi.isValid())
+        return ansi.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray EncodeAnsi(const QString& text) {
+    QStringEncoder enc("windows-1252");
+    if (!enc.isValid())
+        return text.toLatin1();
+    QByteArray all = enc.encode(text);
+    if (!enc.hasError())
+        return all;
+    QByteArray out;
+    out.reserve(text.size());
+    // Encode character by character so that one unmappable character becomes "?" and the rest survives.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QStringEncoder one("windows-1252");
+        QByteArray b = one.encode(QStringView(text).mid(i, len));
+        out += one.hasError() ? QByteArray("?") : b;
+        i += len - 1;
+    }
+    return out;
+}
+
+} // namespace Vb

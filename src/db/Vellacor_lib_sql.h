@@ -1,0 +1,21 @@
+#pragma once
+// Pieces of SQL text: date literals in the Jet form, safe single-quoted text, and numbers typed as text.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace Vellacor_lib {
+
+// "#m/d/yyyy h:n#" (or "#m/d/yyyy h:n:s#" with seconds), numbers without leading zeros, whatever the locale.
+QString sDateSQL(const QDateTime& d, bool withSeconds = false);
+// The value's text with every apostrophe doubled; numbers always with "." as decimal separator.
+// Null logs "Vellacor_Lib: SQLStr" and gives the empty text.
+QString SQLStr(const QVariant& v);
+// Replaces every "|" by "' & chr(124) & '" (for use inside a single-quoted literal); the argument is replaced
+// by the result. Null throws to the caller.
+QVariant SQLEscapePipe(QVariant& v);
+// The value as a 32-bit whole number (half to even); a value that is not numeric is set to "0" and gives 0.
+// A number beyond the 32-bit range throws VbError(6).
+qint32 ValOrZero(QVariant& v);
+
+} // namespace Vellacor_lib
