@@ -78,7 +78,8 @@ int showRealMsgBox(const QString& prompt, int buttons, const QString& title) {
         list = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
         break;
     case vbAbortRetryIgnore:
-        list = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        list = {
+            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
         break;
     case vbYesNoCancel:
         list = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
@@ -156,8 +157,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         text = s.inputs.isEmpty() ? defaultText : s.inputs.dequeue();
     } else {
         bool ok = false;
-        text = QInputDialog::getText(nullptr, title.isEmpty() ? defaultTitle() : title, prompt, QLineEdit::Normal,
-                                     defaultText, &ok);
+        text = QInputDialog::getText(nullptr, title.isEmpty() ? defaultTitle() : title, prompt,
+                                     QLineEdit::Normal, defaultText, &ok);
         if (!ok)
             text.clear();
     }
@@ -165,11 +166,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return text;
 }
 
-void MsgBoxService::setTestMode(bool on) { msgState().testMode = on; }
-bool MsgBoxService::testMode() { return msgState().testMode; }
-void MsgBoxService::queueAnswer(int answer) { msgState().answers.enqueue(answer); }
-void MsgBoxService::queueInput(const QString& text) { msgState().inputs.enqueue(text); }
-const QList<MsgBoxService::Shown>& MsgBoxService::shown() { return msgState().shown; }
+void MsgBoxService::setTestMode(bool on) {
+    msgState().testMode = on;
+}
+bool MsgBoxService::testMode() {
+    return msgState().testMode;
+}
+void MsgBoxService::queueAnswer(int answer) {
+    msgState().answers.enqueue(answer);
+}
+void MsgBoxService::queueInput(const QString& text) {
+    msgState().inputs.enqueue(text);
+}
+const QList<MsgBoxService::Shown>& MsgBoxService::shown() {
+    return msgState().shown;
+}
 QStringList MsgBoxService::shownPrompts() {
     QStringList out;
     for (const auto& s : msgState().shown)
@@ -183,9 +194,15 @@ void MsgBoxService::clear() {
     s.shown.clear();
 }
 
-void DesktopService::setTestMode(bool on) { desktopState().testMode = on; }
-bool DesktopService::testMode() { return desktopState().testMode; }
-void DesktopService::queueFileAnswer(const QString& path) { desktopState().fileAnswers.enqueue(path); }
+void DesktopService::setTestMode(bool on) {
+    desktopState().testMode = on;
+}
+bool DesktopService::testMode() {
+    return desktopState().testMode;
+}
+void DesktopService::queueFileAnswer(const QString& path) {
+    desktopState().fileAnswers.enqueue(path);
+}
 
 QString DesktopService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter) {
@@ -220,8 +237,12 @@ bool DesktopService::startDetached(const QString& program, const QStringList& ar
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
-const QStringList& DesktopService::openedUrls() { return desktopState().urls; }
-const QList<QStringList>& DesktopService::startedPrograms() { return desktopState().programs; }
+const QStringList& DesktopService::openedUrls() {
+    return desktopState().urls;
+}
+const QList<QStringList>& DesktopService::startedPrograms() {
+    return desktopState().programs;
+}
 void DesktopService::clear() {
     auto& s = desktopState();
     s.fileAnswers.clear();
@@ -234,7 +255,9 @@ QDateTime Now() {
     return c.set ? c.now : QDateTime::currentDateTime();
 }
 
-QDateTime NowUtc() { return Now().toUTC(); }
+QDateTime NowUtc() {
+    return Now().toUTC();
+}
 
 namespace TestClock {
 void set(const QDateTime& localTime) {
@@ -253,7 +276,9 @@ void reset() {
     clockState().set = false;
     clockState().now = QDateTime();
 }
-bool isSet() { return clockState().set; }
+bool isSet() {
+    return clockState().set;
+}
 } // namespace TestClock
 
 QString AppPath() {

@@ -35,7 +35,8 @@ constexpr int vbNo = 7;
 // Shows a message box and returns the answer (vbOK, vbYes …).
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 // Shows an input box; the empty text when the user cancels.
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
 
 class MsgBoxService {
 public:

@@ -11,7 +11,11 @@
 
 namespace Vb {
 
-bool IsNull(const QVariant& v) { return v.isValid() && v.isNull() && v.typeId() != QMetaType::QString; }
+// Since Qt 6 only a variant without an initialised value (what QSqlQuery gives for NULL) is null; an empty
+// QString held in a variant is not.
+bool IsNull(const QVariant& v) {
+    return v.isValid() && v.isNull();
+}
 
 double RoundHalfEven(double d) {
     const double fl = std::floor(d);
@@ -48,7 +52,7 @@ std::optional<double> ToNumber(const QVariant& v) {
     default:
         break;
     }
-    if (v.isNull() && v.typeId() != QMetaType::QString)
+    if (v.isNull())
         return std::nullopt;
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
@@ -100,10 +104,13 @@ qint32 CLng(double d) {
     return static_cast<qint32>(r);
 }
 
-qint32 CLng(const QVariant& v) { return CLng(numberOrThrow(v)); }
+qint32 CLng(const QVariant& v) {
+    return CLng(numberOrThrow(v));
+}
 
 double Val(const QString& s) {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\s*(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?\\s*(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
     const auto m = re.match(s);
     if (!m.hasMatch())
         return 0;
@@ -154,7 +161,9 @@ QStringList ReadDelimitedItems(const QString& text) {
     QStringList items;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    auto isLineEnd = [&](qsizetype k) { return text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n'); };
+    auto isLineEnd = [&](qsizetype k) {
+        return text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n');
+    };
     auto skipLineEnd = [&](qsizetype& k) {
         if (text[k] == QLatin1Char('\r') && k + 1 < n && text[k + 1] == QLatin1Char('\n'))
             k += 2;

@@ -10,7 +10,9 @@
 namespace Vb {
 
 // Empty is an invalid QVariant; Null is a valid QVariant whose isNull() is true.
-inline bool IsEmpty(const QVariant& v) { return !v.isValid(); }
+inline bool IsEmpty(const QVariant& v) {
+    return !v.isValid();
+}
 bool IsNull(const QVariant& v);
 
 // Rounds half to even and checks the 16-/32-bit range; throws VbError(6) on overflow and VbError(13) on a
@@ -29,8 +31,8 @@ std::optional<double> ToNumber(const QVariant& v);
 // Val(): the leading number of a text ("12abc" gives 12, "abc" 0); always "." as decimal separator.
 double Val(const QString& s);
 
-// The text of a value: numbers with "." as decimal separator, Booleans as "True"/"False", dates in the general
-// date form. Null throws VbError(94); Empty gives "".
+// The text of a value: numbers with "." as decimal separator, Booleans as "True"/"False", dates in the
+// general date form. Null throws VbError(94); Empty gives "".
 QString CStr(const QVariant& v);
 // A date-time in the user's general date form: short date with a four-digit year, then the long time;
 // the time is left out at exactly midnight.

@@ -129,14 +129,22 @@ void WriteToFile(const QString& path, const QString& text) {
     f.close();
 }
 
-QString NewGuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+QString NewGuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
-void InitAnswers() { StoredAnswers.clear(); }
-bool IsAnswerMissing(int key) { return !StoredAnswers.contains(key); }
+void InitAnswers() {
+    StoredAnswers.clear();
+}
+bool IsAnswerMissing(int key) {
+    return !StoredAnswers.contains(key);
+}
 void AddAnswer(int key, int answer) {
     if (!StoredAnswers.contains(key))
         StoredAnswers.insert(key, answer);
 }
-int GetAnswer(int key) { return StoredAnswers.value(key, 0); }
+int GetAnswer(int key) {
+    return StoredAnswers.value(key, 0);
+}
 
 } // namespace Vellacor_lib

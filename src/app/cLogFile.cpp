@@ -14,14 +14,20 @@ cLogFile& LogFile() {
     return log;
 }
 
-void LogWrite(const QString& text) { LogFile().LogWrite(text); }
-void LogWrite(const QString& text, const std::exception& pending) { LogFile().LogWrite(text, pending); }
+void LogWrite(const QString& text) {
+    LogFile().LogWrite(text);
+}
+void LogWrite(const QString& text, const std::exception& pending) {
+    LogFile().LogWrite(text, pending);
+}
 
 QString cLogFile::VersionText(int major, int minor, int revision) {
     return QStringLiteral("%1.%2%3").arg(major).arg(minor).arg(revision);
 }
 
-QString cLogFile::FilePath() const { return QDir::current().filePath(Name); }
+QString cLogFile::FilePath() const {
+    return QDir::current().filePath(Name);
+}
 
 void cLogFile::showError(int number) {
     MsgBox(QStringLiteral("Error %1: %2").arg(number).arg(VbErrorText(number)), vbOKOnly);
@@ -50,8 +56,9 @@ void cLogFile::LogOpen() {
 }
 
 void cLogFile::writeLine(const QString& text) {
-    const QString line = QStringLiteral("V") + AppVersion + QStringLiteral(", ") + User + QStringLiteral(", ") +
-                         Vb::GeneralDateText(Now()) + QStringLiteral(", ") + text + QStringLiteral("\r\n");
+    const QString line = QStringLiteral("V") + AppVersion + QStringLiteral(", ") + User +
+                         QStringLiteral(", ") + Vb::GeneralDateText(Now()) + QStringLiteral(", ") + text +
+                         QStringLiteral("\r\n");
     QFile f(FilePath());
     if (Name.isEmpty() || !f.open(QIODevice::Append)) {
         // Once for the opening and once for the write, as the line is lost.
@@ -66,7 +73,9 @@ void cLogFile::writeLine(const QString& text) {
     handle = 0;
 }
 
-void cLogFile::LogWrite(const QString& text) { writeLine(text); }
+void cLogFile::LogWrite(const QString& text) {
+    writeLine(text);
+}
 
 void cLogFile::LogWrite(const QString& text, const std::exception& pending) {
     if (const auto* e = dynamic_cast<const VbError*>(&pending)) {
@@ -81,7 +90,9 @@ void cLogFile::LogWrite(const QString& text, const std::exception& pending) {
     writeLine(text + QStringLiteral(": ") + QString::fromLocal8Bit(pending.what()) + QStringLiteral(" ()"));
 }
 
-void cLogFile::LogEnd() { LogWrite(QStringLiteral("...Ende")); }
+void cLogFile::LogEnd() {
+    LogWrite(QStringLiteral("...Ende"));
+}
 
 QVariant cLogFile::LogRead(qint16 characters) {
     QFile f(FilePath());

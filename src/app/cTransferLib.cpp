@@ -72,7 +72,8 @@ bool cTransferLib::WriteFile(const QString& fileName, const QString& content) {
     return false;
 }
 
-QString cTransferLib::InsertString(const QString& source, const QString& insert, qint32 position, qint32 length) {
+QString cTransferLib::InsertString(const QString& source, const QString& insert, qint32 position,
+                                   qint32 length) {
     if (position <= 0)
         return source;
     // Positions are 32-bit: a placeholder far into a long page is replaced like any other.

@@ -1,0 +1,81 @@
+#include "app/Seams.h"
+#include "app/VbError.h"
+#include "app/VbHelpers.h"
+#include "support/TestHome.h"
+
+#include <QFileInfo>
+
+class SeamsTest : public TestHome {};
+
+TEST_F(SeamsTest, MessageBoxesTakeQueuedAnswersOrTheDefaultButton) {
+    MsgBoxService::queueAnswer(vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("Programm beenden?"), vbYesNo | vbQuestion), vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("again"), vbYesNo | vbDefaultButton2), vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("info")), vbOK);
+    EXPECT_EQ(MsgBox(QStringLiteral("retry"), vbRetryCancel), vbRetry);
+    MsgBoxService::queueInput(QStringLiteral("1234"));
+    EXPECT_EQ(InputBox(QStringLiteral("Nummer?")), QStringLiteral("1234"));
+    EXPECT_EQ(InputBox(QStringLiteral("Nummer?"), QString(), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(MsgBoxService::shownPrompts(),
+              QStringList({"Programm beenden?", "again", "info", "retry", "Nummer?", "Nummer?"}));
+}
+
+TEST_F(SeamsTest, DesktopServiceAnswersAndRecords) {
+    DesktopService::queueFileAnswer(path("report.pdf"));
+    EXPECT_EQ(DesktopService::getSaveFileName(nullptr, "Save", home(), "*.pdf"), path("report.pdf"));
+    EXPECT_EQ(DesktopService::getOpenFileName(nullptr, "Open", home(), "*"), QString()); // Cancel
+    EXPECT_TRUE(DesktopService::openUrl(QStringLiteral("http://127.0.0.1/x")));
+    EXPECT_TRUE(DesktopService::startDetached(QStringLiteral("sh"), {QStringLiteral("u.sh")}));
+    EXPECT_EQ(DesktopService::openedUrls(), QStringList{QStringLiteral("http://127.0.0.1/x")});
+    ASSERT_EQ(DesktopService::startedPrograms().size(), 1);
+    EXPECT_EQ(DesktopService::startedPrograms().first(), QStringList({"sh", "u.sh"}));
+}
+
+TEST_F(SeamsTest, ClockCanBeSetAndAdvanced) {
+    const QDateTime t(QDate(2026, 3, 29), QTime(1, 59, 30));
+    TestClock::set(t);
+    EXPECT_EQ(Now(), t);
+    TestClock::advance(45);
+    EXPECT_EQ(Now(), t.addSecs(45));
+    EXPECT_EQ(NowUtc(), t.addSecs(45).toUTC());
+    TestClock::reset();
+    EXPECT_LE(qAbs(Now().secsTo(QDateTime::currentDateTime())), 2);
+}
+
+TEST_F(SeamsTest, ProgramFolderAndPaths) {
+    EXPECT_EQ(QFileInfo(AppPath()).canonicalFilePath(), QFileInfo(home()).canonicalFilePath());
+    EXPECT_EQ(PathJoin({"/a/", "\\penalties\\images\\", "x.jpg"}),
+              QStringLiteral("/a/penalties/images/x.jpg"));
+    EXPECT_EQ(PathJoin({"a", "", "b"}), QStringLiteral("a/b"));
+}
+
+TEST(VbHelpersTest, WholeNumberConversionsRoundHalfToEven) {
+    const struct {
+        double in;
+        qint32 out;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.4999, 0}, {1.5000001, 2}, {-0.5, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Vb::CLng(c.in), c.out) << c.in;
+    EXPECT_EQ(Vb::CInt(QStringLiteral(" 12 ")), 12);
+    EXPECT_THROW(Vb::CInt(40000), VbError);
+    EXPECT_THROW(Vb::CLng(QStringLiteral("abc")), VbError);
+    EXPECT_THROW(Vb::CLng(QVariant(QMetaType::fromType<QString>())), VbError);
+    EXPECT_EQ(Vb::CLng(QVariant()), 0);
+}
+
+TEST(VbHelpersTest, NumericTestsAndVal) {
+    EXPECT_TRUE(Vb::IsNumeric(QStringLiteral("1.5")));
+    EXPECT_TRUE(Vb::IsNumeric(QVariant()));
+    EXPECT_FALSE(Vb::IsNumeric(QStringLiteral("")));
+    EXPECT_FALSE(Vb::IsNumeric(QStringLiteral("12abc")));
+    EXPECT_FALSE(Vb::IsNumeric(QVariant(QMetaType::fromType<int>())));
+    EXPECT_EQ(Vb::Val(QStringLiteral("12abc")), 12);
+    EXPECT_EQ(Vb::Val(QStringLiteral("abc")), 0);
+    EXPECT_EQ(Vb::Val(QStringLiteral(" -3.25x")), -3.25);
+}
+
+TEST(VbHelpersTest, DecodingFallsBackToWindows1252) {
+    EXPECT_EQ(Vb::DecodeText(QByteArray("Z\xc3\xbcrich")), QStringLiteral("Zürich"));
+    EXPECT_EQ(Vb::DecodeText(QByteArray("Z\xfcrich")), QStringLiteral("Zürich"));
+    EXPECT_EQ(Vb::EncodeAnsi(QStringLiteral("€ and Ω")), QByteArray("\x80 and ?"));
+}
