@@ -1,0 +1,71 @@
+#include "fedserver/FedEndpoints.h"
+
+#include "fedserver/FedServer.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+
+namespace fedserver {
+
+namespace {
+
+// The version check's answer: "minimum;available;link" and the definitive date when there is one.
+FedReply versionCheckReply(const VersionCheckConfig& config, const QString& baseUrl) {
+    FedReply reply;
+    reply.status = config.status;
+    reply.delayMs = config.delayMs;
+    if (config.body) {
+        reply.body = *config.body;
+        return reply;
+    }
+    QStringList fields{config.minimumVersion, config.availableVersion,
+                       QString(config.downloadLink).replace(QStringLiteral("{base}"), baseUrl)};
+    if (config.definitiveDaysFromToday)
+        fields << QDate::currentDate().addDays(*config.definitiveDaysFromToday).toString(config.dateFormat);
+    else if (config.definitiveDate)
+        fields << *config.definitiveDate;
+    reply.body = fields.join(QLatin1Char(';')).toUtf8();
+    return reply;
+}
+
+FedReply updateFileReply(const FedServerConfig& config) {
+    if (config.updateFile.isEmpty())
+        return FedReply::notFound();
+    QFile file(config.resolve(config.updateFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return FedReply::notFound();
+    FedReply reply = FedReply::text(file.readAll());
+    reply.contentType = QByteArrayLiteral("application/octet-stream");
+    return reply;
+}
+
+} // namespace
+
+void registerVersionCheck(FedServer& server) {
+    server.addHandler("GET", kVersionCheckPath, [&server](const FedRequest&) {
+        return versionCheckReply(server.config().versionCheck, server.baseUrl());
+    });
+}
+
+void registerUpdateFile(FedServer& server) {
+    server.addHandler("GET", kUpdateFilePath,
+                      [&server](const FedRequest&) { return updateFileReply(server.config()); });
+}
+
+void registerRecordingStubs(FedServer& server) {
+    const auto recordOnly = [](const FedRequest&) { return FedReply(); };
+    server.addHandler("GET", kDatabaseDownloadPath, recordOnly);
+    server.addHandler("GET", kReportUploadPath, recordOnly);
+    server.addHandler("POST", kReportUploadPath, recordOnly);
+    server.addHandler("GET", kPlayerCardPath, recordOnly);
+    server.addHandler("POST", kGameTimePath, recordOnly);
+}
+
+void registerStandardEndpoints(FedServer& server) {
+    registerVersionCheck(server);
+    registerUpdateFile(server);
+    registerRecordingStubs(server);
+}
+
+} // namespace fedserver

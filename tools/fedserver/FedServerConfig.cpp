@@ -1,0 +1,223 @@
+#include "fedserver/FedServerConfig.h"
+
+#include "fedserver/FedEndpoints.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+namespace fedserver {
+
+namespace {
+
+const std::array<std::pair<VersionScenario, const char*>, 7> kScenarioNames{{
+    {VersionScenario::UpToDate, "upToDate"},
+    {VersionScenario::UpdateOffered, "updateOffered"},
+    {VersionScenario::UpdateDue, "updateDue"},
+    {VersionScenario::UpdateRequired, "updateRequired"},
+    {VersionScenario::CheckFailed, "checkFailed"},
+    {VersionScenario::Nonsense, "nonsense"},
+    {VersionScenario::Empty, "empty"},
+}};
+
+// The version after this one: the third part raised by one (missing parts count as 0).
+QString nextVersion(const QString& version) {
+    QStringList parts = version.split(QLatin1Char('.'));
+    while (parts.size() < 3)
+        parts << QStringLiteral("0");
+    parts[2] = QString::number(parts[2].toInt() + 1);
+    return parts.mid(0, 3).join(QLatin1Char('.'));
+}
+
+// Reads the keys of one JSON object with type checks; remembers the first problem.
+class JsonReader {
+public:
+    JsonReader(const QJsonObject& object, const QString& where) : m_object(object), m_where(where) {}
+
+    bool refuseUnknown(const QStringList& known) {
+        for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+            if (!known.contains(it.key()))
+                fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
+        }
+        return m_error.isEmpty();
+    }
+    template <typename T> void read(const QString& key, T& target) {
+        const QJsonValue value = m_object.value(key);
+        if (value.isUndefined())
+            return;
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::optional<int>>) {
+            if (!value.isDouble() || value.toDouble() != static_cast<double>(value.toInt()))
+                return fail(QStringLiteral("\"%1\" must be a whole number").arg(key));
+            target = value.toInt();
+        } else {
+            if (!value.isString())
+                return fail(QStringLiteral("\"%1\" must be a text").arg(key));
+            if constexpr (std::is_same_v<T, std::optional<QByteArray>>)
+                target = value.toString().toUtf8();
+            else
+                target = value.toString();
+        }
+    }
+    void fail(const QString& what) {
+        if (m_error.isEmpty())
+            m_error = m_where + QStringLiteral(": ") + what;
+    }
+    const QString& error() const { return m_error; }
+
+private:
+    QJsonObject m_object;
+    QString m_where;
+    QString m_error;
+};
+
+std::optional<VersionCheckConfig> readVersionCheck(const QJsonObject& object, QString* error) {
+    JsonReader reader(object, QStringLiteral("versionCheck"));
+    VersionCheckConfig config = VersionCheckConfig::forScenario(VersionScenario::UpToDate);
+    reader.refuseUnknown({"scenario", "minimumVersion", "availableVersion", "downloadLink", "definitiveDate",
+                          "definitiveDaysFromToday", "dateFormat", "status", "delayMs", "body"});
+    QString scenarioName;
+    reader.read(QStringLiteral("scenario"), scenarioName);
+    if (!scenarioName.isEmpty()) {
+        if (const auto scenario = versionScenarioFromName(scenarioName))
+            config = VersionCheckConfig::forScenario(*scenario);
+        else
+            reader.fail(QStringLiteral("unknown scenario \"%1\"").arg(scenarioName));
+    }
+    reader.read(QStringLiteral("minimumVersion"), config.minimumVersion);
+    reader.read(QStringLiteral("availableVersion"), config.availableVersion);
+    reader.read(QStringLiteral("downloadLink"), config.downloadLink);
+    reader.read(QStringLiteral("definitiveDate"), config.definitiveDate);
+    reader.read(QStringLiteral("definitiveDaysFromToday"), config.definitiveDaysFromToday);
+    reader.read(QStringLiteral("dateFormat"), config.dateFormat);
+    reader.read(QStringLiteral("status"), config.status);
+    reader.read(QStringLiteral("delayMs"), config.delayMs);
+    reader.read(QStringLiteral("body"), config.body);
+    if (config.status < 100 || config.status > 599)
+        reader.fail(QStringLiteral("\"status\" must be an HTTP status (100 to 599)"));
+    if (config.delayMs < 0)
+        reader.fail(QStringLiteral("\"delayMs\" must not be negative"));
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    return config;
+}
+
+} // namespace
+
+QString programVersion() {
+    return QStringLiteral(FEDSERVER_PROGRAM_VERSION);
+}
+
+std::optional<VersionScenario> versionScenarioFromName(const QString& name) {
+    for (const auto& [scenario, text] : kScenarioNames) {
+        if (name == QLatin1String(text))
+            return scenario;
+    }
+    return std::nullopt;
+}
+
+QString versionScenarioName(VersionScenario scenario) {
+    for (const auto& [value, text] : kScenarioNames) {
+        if (value == scenario)
+            return QLatin1String(text);
+    }
+    return QString();
+}
+
+VersionCheckConfig VersionCheckConfig::forScenario(VersionScenario scenario, const QString& version) {
+    VersionCheckConfig config;
+    config.minimumVersion = version.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".0.0");
+    config.availableVersion = version;
+    config.downloadLink = QStringLiteral("{base}") + kUpdateFilePath;
+    switch (scenario) {
+    case VersionScenario::UpToDate:
+        break;
+    case VersionScenario::UpdateOffered:
+        config.availableVersion = nextVersion(version);
+        break;
+    case VersionScenario::UpdateDue:
+        config.availableVersion = nextVersion(version);
+        config.definitiveDaysFromToday = -1;
+        break;
+    case VersionScenario::UpdateRequired:
+        config.minimumVersion = nextVersion(version);
+        config.availableVersion = config.minimumVersion;
+        break;
+    case VersionScenario::CheckFailed:
+        config.status = 500;
+        config.body = QByteArray();
+        break;
+    case VersionScenario::Nonsense:
+        config.body = QByteArrayLiteral("<html><body>Wartungsarbeiten</body></html>");
+        break;
+    case VersionScenario::Empty:
+        config.body = QByteArray();
+        break;
+    }
+    return config;
+}
+
+QString FedServerConfig::resolve(const QString& fileName) const {
+    return QDir(root.isEmpty() ? QDir::currentPath() : root).absoluteFilePath(fileName);
+}
+
+std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json, const QString& defaultRoot,
+                                                         QString* error) {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (document.isNull() || !document.isObject()) {
+        *error = parseError.error != QJsonParseError::NoError
+                     ? QStringLiteral("not valid JSON at offset %1: %2")
+                           .arg(parseError.offset)
+                           .arg(parseError.errorString())
+                     : QStringLiteral("the configuration must be a JSON object");
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    JsonReader reader(object, QStringLiteral("configuration"));
+    reader.refuseUnknown({"root", "updateFile", "versionCheck"});
+    FedServerConfig config;
+    QString root;
+    reader.read(QStringLiteral("root"), root);
+    config.root =
+        root.isEmpty() ? QDir(defaultRoot).absolutePath() : QDir(defaultRoot).absoluteFilePath(root);
+    reader.read(QStringLiteral("updateFile"), config.updateFile);
+    const QJsonValue versionCheck = object.value(QStringLiteral("versionCheck"));
+    if (!versionCheck.isUndefined() && !versionCheck.isObject())
+        reader.fail(QStringLiteral("\"versionCheck\" must be an object"));
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    if (versionCheck.isObject()) {
+        auto parsed = readVersionCheck(versionCheck.toObject(), error);
+        if (!parsed)
+            return std::nullopt;
+        config.versionCheck = *parsed;
+    }
+    return config;
+}
+
+std::optional<FedServerConfig> FedServerConfig::fromFile(const QString& fileName, QString* error) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return std::nullopt;
+    }
+    auto config = fromJson(file.readAll(), QFileInfo(fileName).absolutePath(), error);
+    if (!config && error)
+        *error = fileName + QStringLiteral(": ") + *error;
+    return config;
+}
+
+} // namespace fedserver
