@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(helpOption)) {
-        std::printf("Usage: vellacor-fedserver --port N [--config FILE] [--root DIR]\n%s",
+        std::printf("Usage: vellacor-fedserver --port N [--config FILE] [--root DIR]\n%s\n",
                     qPrintable(parser.helpText().section(QLatin1Char('\n'), 2)));
         return 0;
     }
