@@ -1,0 +1,434 @@
+#include "model/cPlayers.h"
+
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/VbHelpers.h"
+#include "app/Vellacor_lib_general.h"
+#include "app/cLogFile.h"
+#include "db/Vellacor_lib_sql.h"
+#include "events/cNotes.h"
+#include "events/cPlayerMark.h"
+#include "events/cPlayerMarks.h"
+#include "rules/cContracts.h"
+#include "rules/cPlayercards.h"
+#include "rules/cSperren.h"
+
+namespace {
+bool beginsWithDigit(const QString& s) {
+    return !s.isEmpty() && s.at(0) >= QLatin1Char('0') && s.at(0) <= QLatin1Char('9');
+}
+} // namespace
+
+cPlayers::cPlayers() : cPlayers(false) {}
+
+cPlayers::cPlayers(bool hasForeignType) : m_hasForeignType(hasForeignType) {}
+
+// ---- membership ----
+
+cPlayers::PlayerPtr cPlayers::Add(qint32 Nr, const QString& Name, const QString& Vorname,
+                                  const QString& Bezeichnung, qint16 SpielerNr, qint32 LizenzNr,
+                                  qint16 Ausland, qint16 Land, qint16 AuslandTyp, qint32 Team,
+                                  quint8 Position, quint8 OriginalPosition, qint32 Club, bool Spielt,
+                                  quint8 Linie, qint16 Jahrgang, const QDateTime& Geburtsdatum, bool Lateborn,
+                                  bool Partner, qint16 PositionLinie, qint16 Geschlecht, qint32 LetztesSpiel,
+                                  const QDateTime& LetztesSpielDatum, qint32 SkStatus, bool ThSpieler,
+                                  qint16 MerkmalNr, const QString& sKey) {
+    try {
+        const qint16 listed = PlayerExists(Nr);
+        if (listed > 0) {
+            LogWrite(QStringLiteral("cPlayers: Spieler doppelt in Collection (Add), SpielerNr: ") +
+                     QString::number(Nr) + QStringLiteral(", Spiel: ") + QStringLiteral(", Team: ") +
+                     QString::number(Team));
+            return m_col.Item(listed);
+        }
+        auto p = std::make_shared<cPlayer>();
+        p->setName(Name);
+        p->setVorname(Vorname);
+        p->setBezeichnung(Bezeichnung);
+        p->setSpielerNr(SpielerNr);
+        p->setLizenzNr(LizenzNr);
+        p->setAusland(Ausland);
+        p->setLand(Land);
+        p->setAuslandTyp(AuslandTyp);
+        p->setTeam(Team);
+        p->setClub(Club);
+        p->setPosition(Position);
+        p->setOriginalPosition(OriginalPosition);
+        p->setSpielt(Spielt);
+        p->setLinie(Linie);
+        p->setJahrgang(Jahrgang);
+        p->setGeburtsdatum(Geburtsdatum);
+        p->setLateborn(Lateborn);
+        p->setPartner(Partner);
+        p->setPositionLinie(PositionLinie);
+        p->setGeschlecht(Geschlecht);
+        p->setLastgame(LetztesSpiel);
+        p->setLastgameDate(LetztesSpielDatum);
+        p->setSkStatus(SkStatus);
+        p->setIsThSpieler(ThSpieler);
+        p->setMerkmal(PlayerMarkList().GetByNr(MerkmalNr));
+        m_col.Add(p, sKey);
+
+        if (Nr == -1) {
+            p->setNr(p->LizenzNr());
+        } else {
+            p->setNr(Nr);
+        }
+        m_colChanged = true;
+        return p;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: Add"), e);
+        return nullptr;
+    }
+}
+
+cPlayers::PlayerPtr cPlayers::Item(qint32 index) const {
+    return m_col.Find(index);
+}
+
+cPlayers::PlayerPtr cPlayers::Item(const QString& key) const {
+    return m_col.Find(key);
+}
+
+qint32 cPlayers::Count() const {
+    return m_col.Count();
+}
+
+void cPlayers::Remove(qint32 index) {
+    m_col.Remove(index);
+    m_colChanged = true;
+}
+
+void cPlayers::Remove(const QString& key) {
+    m_col.Remove(key);
+    m_colChanged = true;
+}
+
+QList<cPlayers::PlayerPtr> cPlayers::NewEnum() const {
+    return m_col.NewEnum();
+}
+
+void cPlayers::RemoveAll() {
+    m_col.RemoveAll();
+    m_colChanged = true;
+}
+
+void cPlayers::AddItem(const cPlayer& vData) {
+    try {
+        for (const auto& p : m_col.NewEnum()) {
+            if (p->Nr() == vData.LizenzNr()) {
+                LogWrite(QStringLiteral("cPlayers: Add, player (") + QString::number(vData.Nr()) +
+                         QStringLiteral(") already exists"));
+                return;
+            }
+        }
+        auto p = Add(vData.Nr(), vData.Name(), vData.Vorname(), vData.NrNameVorname(), vData.SpielerNr(),
+                     vData.LizenzNr(), vData.Ausland(), vData.Land(), vData.AuslandTyp(), vData.Team(),
+                     vData.Position(), vData.OriginalPosition(), vData.Club(), vData.Spielt(), vData.Linie(),
+                     vData.Jahrgang(), vData.Geburtsdatum(), vData.Lateborn(), vData.Partner(),
+                     vData.PositionLinie(), vData.Geschlecht(), vData.Lastgame(), vData.LastgameDate(),
+                     vData.SkStatus(), vData.IsThSpieler(), vData.MerkmalNr());
+        if (p) {
+            p->Playercard()->Load(vData.Nr(), vData.Club());
+            p->setSkRef(vData.SkRef());
+            p->Sperre()->Load(p->Nr());
+            p->Notes()->Load(p->Nr());
+            p->Contracts()->Load(p->Nr());
+        }
+        m_colChanged = true;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: AddItem"), e);
+    }
+}
+
+// ---- saving ----
+
+void cPlayers::Save(bool vfTeam, qint32 vlMatch) {
+    Q_UNUSED(vfTeam);
+    Q_UNUSED(vlMatch);
+}
+
+void cPlayers::SaveTeam() {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            p->UpdateTeam();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: SaveTeam"), e);
+    }
+}
+
+void cPlayers::Delete(bool vfTeam, qint32 vlMatch) {
+    Q_UNUSED(vfTeam);
+    Q_UNUSED(vlMatch);
+}
+
+qint32 cPlayers::GetNewNumber() const {
+    return -1;
+}
+
+// ---- look-ups ----
+
+qint16 cPlayers::FindIndex(qint32 key) const {
+    for (qint32 i = 1; i <= m_col.Count(); ++i)
+        if (m_col.Item(i)->Nr() == key)
+            return static_cast<qint16>(i);
+    return -1;
+}
+
+qint16 cPlayers::PlayerExists(qint32 nSpielerNr) const {
+    return FindIndex(nSpielerNr);
+}
+
+qint16 cPlayers::GetIndex(qint32 key) const {
+    try {
+        return FindIndex(key);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetIndex"), e);
+        return -1;
+    }
+}
+
+qint32 cPlayers::GetPlayerNr(qint32 rlNr) const {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            if (p->SpielerNr() == rlNr)
+                return p->Nr();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetPlayerNr"), e);
+    }
+    return -1;
+}
+
+qint32 cPlayers::GetGoalieIndex(qint32 rlPlayer) const {
+    try {
+        const qint32 nr = GetPlayerNr(rlPlayer);
+        if (nr == -1)
+            return -1;
+        const auto p = m_col.Find(GetIndex(nr));
+        if (!p)
+            return -1;
+        return p->Position() == 1 ? p->Nr() : 0;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetGoalieIndex"), e);
+        return 0;
+    }
+}
+
+QString cPlayers::GetFullNameByNumber(qint16 rPlayerNr) const {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            if (p->SpielerNr() == rPlayerNr)
+                return p->NameVornameNr();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetFullNameByNumber"), e);
+    }
+    return QString();
+}
+
+QString cPlayers::GetDescription(qint32 rLizenzNr) const {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            if (p->LizenzNr() == rLizenzNr)
+                return p->Bezeichnung();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetDescription"), e);
+    }
+    return QString();
+}
+
+QVariant cPlayers::GetPlayerNrByLizenzNr(qint32 Lizenznummer) const {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            if (p->LizenzNr() == Lizenznummer)
+                return QVariant(p->Nr());
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetPlayerNrByLizenzNr"), e);
+    }
+    return QVariant(qint32(-1));
+}
+
+QVariant cPlayers::GetSpielerNrByLizenzNr(qint32 nLizenznummer) const {
+    try {
+        for (const auto& p : m_col.NewEnum())
+            if (p->LizenzNr() == nLizenznummer)
+                return QVariant::fromValue(p->SpielerNr());
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetSpielerNrByLizenzNr"), e);
+    }
+    return QVariant::fromValue(qint16(0));
+}
+
+cPlayers::PlayerPtr cPlayers::GetPlayingByDesciption(const QString& sDescription, bool bOnlyIsPlaying) const {
+    try {
+        const QString wanted = sDescription.trimmed().toUpper();
+        for (const auto& p : m_col.NewEnum())
+            if (p->Bezeichnung().trimmed().toUpper() == wanted && (!bOnlyIsPlaying || p->Spielt()))
+                return p;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetPlayingByDesciption"), e);
+    }
+    return nullptr;
+}
+
+qint32 cPlayers::GetNr(const QString& vsSuchString, bool bOnlyIsPlaying) const {
+    try {
+        // A text of blanks names no player, as the empty text does.
+        const QString text = vsSuchString.trimmed();
+        if (text.isEmpty())
+            return 0;
+        const QString upper = text.toUpper();
+        const bool byNumber = beginsWithDigit(text);
+        const bool byDescription = byNumber && text.contains(QLatin1Char('-'));
+        const double number = byNumber ? Vb::Val(text) : 0;
+        for (const auto& p : m_col.NewEnum()) {
+            bool match;
+            if (!byNumber)
+                match = p->Name().toUpper().startsWith(upper);
+            else if (!byDescription)
+                match = p->SpielerNr() == number && (!bOnlyIsPlaying || p->Spielt());
+            else
+                match = p->Bezeichnung().trimmed().toUpper() == upper && (!bOnlyIsPlaying || p->Spielt());
+            if (match)
+                return p->Nr();
+        }
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetNr"), e);
+    }
+    return -1;
+}
+
+QVariant cPlayers::ValidateNr(const QVariant& vnNr) const {
+    const auto n = Vb::ToNumber(vnNr);
+    if (!vnNr.isValid() || vnNr.isNull() || !n || *n < 1 || *n > 999)
+        return vnNr;
+    for (const auto& p : m_col.NewEnum()) {
+        if (p->SpielerNr() == *n) {
+            LogWrite(QStringLiteral("Player-Validation: old - ") + Vb::CStr(vnNr) +
+                     QStringLiteral(" new - ") + QString::number(p->Nr()));
+            return QVariant(p->Nr());
+        }
+    }
+    return vnNr;
+}
+
+// ---- texts ----
+
+QString cPlayers::GetPlayerList(bool bOnlyNumbers) const {
+    QStringList parts;
+    for (const auto& p : m_col.NewEnum())
+        parts.append(bOnlyNumbers ? p->NrMerkmal() : p->NameVornameNrMerkmal());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString cPlayers::GetPlayerListForMark(qint16 nMark, bool bOnlyNumbers) const {
+    QStringList parts;
+    for (const auto& p : m_col.NewEnum())
+        if (p->MerkmalNr() == nMark)
+            parts.append(bOnlyNumbers ? QString::number(p->SpielerNr()) : p->NameVornameNr());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString cPlayers::GetPlayerListGroupedByMark(bool bOnlyNumbers) const {
+    const ListPtr sorted = GetPlayersSortByMark();
+    if (!sorted)
+        return QString();
+    QString text;
+    qint32 previous = -1;
+    for (const auto& p : sorted->NewEnum()) {
+        if (p->MerkmalNr() != previous) {
+            if (!text.isEmpty())
+                text = text.left(text.size() - 2) + QStringLiteral("; ");
+            text += p->Merkmal()->Kuerzel() + QStringLiteral(": ");
+            previous = p->MerkmalNr();
+        }
+        text += (bOnlyNumbers ? QString::number(p->SpielerNr()) : p->NameVornameNr()) + QStringLiteral(", ");
+    }
+    return text.left(text.size() - 2);
+}
+
+// ---- sorting and copies ----
+
+cPlayers::ListPtr cPlayers::BuildSorted(QVariantList keys) const {
+    Vellacor_lib::SortArray(keys);
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    for (const QVariant& k : keys) {
+        const QString s = k.toString();
+        out->AddItem(*m_col.Item(s.mid(s.indexOf(QLatin1Char(';')) + 1).toInt()));
+    }
+    return out;
+}
+
+cPlayers::ListPtr cPlayers::GetPlayersSortBySpielerNr(bool bWithLinePosition) const {
+    if (m_col.Count() == 0)
+        return nullptr;
+    QVariantList keys;
+    for (qint32 i = 1; i <= m_col.Count(); ++i)
+        keys.append(m_col.Item(i)->GetPlayerNrSortValue(bWithLinePosition) + QLatin1Char(';') +
+                    QString::number(i));
+    return BuildSorted(keys);
+}
+
+cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
+    if (m_col.Count() == 0)
+        return nullptr;
+    QVariantList keys;
+    for (qint32 i = 1; i <= m_col.Count(); ++i) {
+        const auto& p = m_col.Item(i);
+        keys.append(Vellacor_lib::PadLeftZeros(p->MerkmalNr(), 2) +
+                    Vellacor_lib::PadLeftZeros(p->SpielerNr(), 3) + QLatin1Char(';') + QString::number(i));
+    }
+    return BuildSorted(keys);
+}
+
+void cPlayers::SortBySpielerNr(bool bWithLinePosition) {
+    const ListPtr sorted = GetPlayersSortBySpielerNr(bWithLinePosition);
+    if (!sorted)
+        return;
+    RemoveAll();
+    for (const auto& p : sorted->NewEnum())
+        AddItem(*p);
+}
+
+cPlayers::ListPtr cPlayers::Clone() const {
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    for (const auto& p : m_col.NewEnum())
+        out->AddItem(*p);
+    return out;
+}
+
+cPlayers::ListPtr cPlayers::GetPlayingOnly() const {
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    for (const auto& p : m_col.NewEnum())
+        if (p->Spielt())
+            out->AddItem(*p);
+    return out;
+}
+
+namespace {
+bool isMissing(const cPlayer& p) {
+    return p.MerkmalNr() > 0 && p.Merkmal()->SpieltNicht();
+}
+} // namespace
+
+cPlayers::ListPtr cPlayers::GetMissingOnly() const {
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    for (const auto& p : m_col.NewEnum())
+        if (isMissing(*p))
+            out->AddItem(*p);
+    return out;
+}
+
+bool cPlayers::HasMissing() const {
+    for (const auto& p : m_col.NewEnum())
+        if (isMissing(*p))
+            return true;
+    return false;
+}
+
+QVariantList cPlayers::GetIndizesOfOnlyOrNoneGoalie(bool bOnlyOrNoneGoalie) const {
+    QVariantList out;
+    for (qint32 i = 1; i <= m_col.Count(); ++i)
+        if ((m_col.Item(i)->Position() == 1) == bOnlyOrNoneGoalie)
+            out.append(QVariant::fromValue(static_cast<qint16>(i)));
+    return out;
+}
