@@ -1,8 +1,50 @@
 #pragma once
-// The user's language and the localisation of windows from the string table.
+// The user's language, the string table, and the localisation of windows from it.
 #include <QString>
+
+class QObject;
+class QWidget;
 
 // The OS version text that the log's first line carries ("Start on Windows …"); empty until read.
 extern QString OSVersion;
 // "", "F" or "I": appended to the names of language-dependent columns.
 extern QString LanguageSuffix;
+
+// The languages of the string table.
+enum class ResourceLanguage { German, French, Italian };
+
+// The text of a number of the string table in its current language. A number without a text throws
+// VbError(326). Placeholders ("{0}", "{vbCrLf}" …) are left for the caller to replace.
+QString LoadResString(int id);
+// The language the string table answers in: the language of the user's messages locale (LC_ALL, LC_MESSAGES,
+// LANG) when it is French or Italian, German otherwise. Determined on first use.
+ResourceLanguage CurrentResourceLanguage();
+// Forgets the language, so that the next look-up determines it again from the environment (tests).
+void ResetResourceLanguage();
+
+namespace Vellacor_lib {
+
+// Localises a window and its controls. The window's dynamic property "Tag" holds the number of its caption;
+// each control's "Tag" holds a number ("3001") or a number and a font ("3001|Tahoma|10|true", the number may
+// be empty). By kind (see ControlKind): a label gets its text from the Tag; a menu or menu entry (QMenu, or a
+// named QAction in a menu) whose text is a number gets that resource; a tab bar's tabs take their number from
+// the tab data and their tooltip from the tab tooltip; a toolbar's actions take their tooltips from their
+// tooltip numbers; a list view's (QTreeWidget, QTableWidget) column headers take their number from the header
+// item's Qt::UserRole data; text boxes, grids, lines and the like are left alone; any other control gets its
+// caption from the Tag's number and its tooltip from the tooltip's number when these are above 0.
+// Controls are the named descendants (object names not starting with "qt_"), parents before their children,
+// siblings in creation order; other windows' controls are not visited. An error in a control's text stops
+// the localisation there and writes the log line "Vellacor_lib: LoadResStrings: <kind> (<name>)".
+void LoadResStrings(QWidget* form);
+// The classic kind name of a control ("Label", "Menu", "CommandButton" …); the class name for other kinds.
+QString ControlKind(const QObject* control);
+
+// The language suffix ("", "F" or "I") of the string table's language; logs when the user's regional
+// locale names another language.
+QString SetSprachCD();
+// The OS version text.
+QString GetOSVersion();
+// The program's caption before a game is loaded (resource 10002).
+QString ProgramCaption();
+
+} // namespace Vellacor_lib

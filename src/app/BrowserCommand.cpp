@@ -1,0 +1,59 @@
+#include "app/BrowserCommand.h"
+
+#include "app/Seams.h"
+#include "app/cRegistry.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace Vellacor_lib {
+
+namespace {
+
+QString quotedWhenBlank(const QString& url) {
+    return url.contains(QLatin1Char(' ')) ? QLatin1Char('"') + url + QLatin1Char('"') : url;
+}
+
+bool isAddress(const QString& text) {
+    return text.contains(QLatin1String("://"));
+}
+
+} // namespace
+
+QString GetBrowserCommand(QString& sUrl) {
+    cRegistry reg;
+    reg.setKey(HKEY_CURRENT_USER);
+    reg.setSubKey(QStringLiteral(
+        "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice"));
+    reg.setValueName(QStringLiteral("ProgId"));
+    const QString progId = reg.GetValue().toString();
+    reg.setKey(HKEY_CLASSES_ROOT);
+    reg.setSubKey(progId.isEmpty() ? QStringLiteral(".htm") : progId);
+    reg.setValueName(QString());
+    reg.setSubKey(reg.SubKey() + QStringLiteral("\\shell\\open\\command"));
+    const QString command = reg.GetValue().toString();
+
+    sUrl.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (command.contains(QLatin1String("%1"))) {
+        const bool quoted = command.contains(QLatin1String("\"%1\""));
+        QString result = command;
+        return result.replace(QLatin1String("%1"), quoted ? sUrl : quotedWhenBlank(sUrl));
+    }
+    if (command.isEmpty())
+        return quotedWhenBlank(sUrl);
+    return command + QLatin1Char(' ') + quotedWhenBlank(sUrl);
+}
+
+bool StartCommandLine(const QString& commandLine) {
+    const QStringList parts = QProcess::splitCommand(commandLine);
+    if (parts.isEmpty())
+        return false;
+    const QString program = QFileInfo(parts.front()).fileName();
+    if (parts.size() == 1 && isAddress(parts.front()))
+        return DesktopService::openUrl(parts.front());
+    if (program == QLatin1String("xdg-open") && parts.size() == 2)
+        return DesktopService::openUrl(parts.at(1));
+    return DesktopService::startDetached(parts.front(), parts.mid(1));
+}
+
+} // namespace Vellacor_lib
