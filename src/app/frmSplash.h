@@ -1,0 +1,49 @@
+#pragma once
+// The splash window shown during start-up; it also asks the server which client versions are current.
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class cInet;
+
+namespace Vellacor_lib {
+// The running version: major.minor.revision.
+QString GetAppVersion();
+} // namespace Vellacor_lib
+
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+
+    // Localises and fills the window.
+    void Form_Load();
+    // True when start-up may go on.
+    bool CheckVersion();
+    // Asks the server base for the version data; false when the query failed. A non-empty reply fills the
+    // out values (with fewer than three fields it throws).
+    bool ReadOnlineVersionData(const QString& baseUrl, QString& minVersion, QString& availableVersion,
+                               QString& downloadLink, QString& definitiveDate);
+    // True when the user chose to go on.
+    bool ShowVersionDialog(const QString& message, qint32 type, const QString& downloadLink,
+                           const QString& version);
+
+    // 1 when a is older than b, -1 when newer, 0 when the first three parts are equal. Throws on a version
+    // with fewer than three parts or a part that is not a 16-bit number.
+    static int CompareVersions(const QString& a, const QString& b);
+    static int CompareNumbers(qint16 x, qint16 y);
+
+    QLabel* lblDescription;
+    QLabel* lblVersion;
+    QLabel* Label3;
+    QLabel* lblPlatform;
+    QLabel* Label2;
+    QLabel* lblCopyright;
+    QLabel* Image1;
+    QLabel* Image2;
+    cInet* InetVersionCheck;
+
+private:
+    void InetVersionCheck_StateChanged(int state);
+    bool m_queryError = false;
+};

@@ -1,0 +1,179 @@
+#include "app/frmVersionCheck.h"
+
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/Updater.h"
+#include "app/VbError.h"
+#include "app/VbHelpers.h"
+#include "app/cLogFile.h"
+#include "exchange/cInet.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, int tag) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setProperty("Tag", QString::number(tag));
+    return b;
+}
+} // namespace
+
+frmVersionCheck::frmVersionCheck(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmVersionCheck"));
+    setProperty("Tag", QStringLiteral("10561"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    lblDescriptionText = new QLabel(this);
+    lblDescriptionText->setObjectName(QStringLiteral("lblDescriptionText"));
+    lblDescriptionText->setWordWrap(true);
+    lblDescriptionText->setMinimumWidth(420);
+    cmdAutoDownload = makeButton(this, "cmdAutoDownload", 10562);
+    cmdManualDownload = makeButton(this, "cmdManualDownload", 5104);
+    ProceedButton = makeButton(this, "ProceedButton", 10564);
+    CloseAppButton = makeButton(this, "CloseAppButton", 10563);
+    cmdAutoDownload->setDefault(true);
+    barLoading = new QProgressBar(this);
+    barLoading->setObjectName(QStringLiteral("barLoading"));
+    barLoading->setRange(0, 100);
+    barLoading->hide();
+    InetVellacorExe = new cInet(this);
+    InetVellacorExe->setObjectName(QStringLiteral("InetVellacorExe"));
+    InetVellacorExe->RequestTimeout = 300;
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAutoDownload, cmdManualDownload, ProceedButton, CloseAppButton})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblDescriptionText);
+    layout->addWidget(barLoading);
+    layout->addLayout(buttons);
+
+    connect(cmdAutoDownload, &QPushButton::clicked, this, &frmVersionCheck::cmdAutoDownload_Click);
+    connect(cmdManualDownload, &QPushButton::clicked, this, &frmVersionCheck::cmdManualDownload_Click);
+    connect(ProceedButton, &QPushButton::clicked, this, &frmVersionCheck::ProceedButton_Click);
+    connect(CloseAppButton, &QPushButton::clicked, this, &frmVersionCheck::CloseAppButton_Click);
+    connect(InetVellacorExe, &cInet::StateChanged, this, &frmVersionCheck::InetVellacorExe_StateChanged);
+}
+
+void frmVersionCheck::Form_Load() {
+    Vellacor_lib::LoadResStrings(this);
+    if (TypeOfDialog < 1 || TypeOfDialog > 4)
+        return;
+    lblDescriptionText->setText(Message);
+    ProceedButton->setVisible(TypeOfDialog != 1);
+    const bool downloads = TypeOfDialog != 3;
+    cmdAutoDownload->setEnabled(downloads);
+    cmdManualDownload->setEnabled(downloads);
+    if (!downloads)
+        ProceedButton->setDefault(true);
+}
+
+void frmVersionCheck::cmdAutoDownload_Click() {
+    DoAutoDownload(barLoading, Vellacor_lib::GetServerUrl(DownloadLink, 0, Vellacor_lib::IsTestSystem));
+    Result = 1;
+    accept();
+}
+
+void frmVersionCheck::cmdManualDownload_Click() {
+    // An empty link has nothing to open; the user is sent to the downloads by hand.
+    if (!DownloadLink.trimmed().isEmpty())
+        DesktopService::openUrl(DownloadLink);
+    Result = 1;
+    accept();
+}
+
+void frmVersionCheck::ProceedButton_Click() {
+    Result = 2;
+    accept();
+}
+
+void frmVersionCheck::CloseAppButton_Click() {
+    Result = 1;
+    accept();
+}
+
+void frmVersionCheck::InetVellacorExe_StateChanged(int state) {
+    const int value = static_cast<int>(Vb::RoundHalfEven(100.0 / m_estimatedSize * m_progressCounter));
+    if (value < 100)
+        m_progressCounter += m_progressStep;
+    if (m_bar)
+        m_bar->setValue(qBound(0, value, 100));
+    if (state == cInet::icError) {
+        m_downloadError = true;
+        QString info = InetVellacorExe->ResponseInfo();
+        info.remove(QLatin1Char('\r'));
+        info.remove(QLatin1Char('\n'));
+        LogWrite(QStringLiteral(
+                     "InetVellacorExe_StateChanged: Fehler %1 beim Aufbau der Internet-Verbindung/Download "
+                     "der Daten: %2")
+                     .arg(InetVellacorExe->ResponseCode())
+                     .arg(info));
+    }
+}
+
+bool frmVersionCheck::DoAutoDownload(QProgressBar* bar, const QString& downloadLink) {
+    bool result = true;
+    m_bar = bar;
+    try {
+        m_downloadError = false;
+        LogWrite(QStringLiteral("Begin download Vellacor-Exe..."));
+        const qint64 length = QFileInfo(QCoreApplication::applicationFilePath()).size();
+        m_estimatedSize = length > 0 ? static_cast<double>(length) : 60.0;
+        m_progressStep = m_estimatedSize / 60.0;
+        m_progressCounter = m_progressStep;
+        if (bar) {
+            bar->show();
+            bar->setValue(0);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QByteArray data = InetVellacorExe->OpenURLBytes(downloadLink);
+        QCoreApplication::processEvents();
+        QApplication::restoreOverrideCursor();
+        if (InetVellacorExe->ResponseCode() == 0 && !m_downloadError && data.size() > 1001) {
+            QFile f(PathJoin({AppPath(), QStringLiteral("~vellacor.tmp")}));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+                throw VbError(VbErr::PathFileAccess, VbErrorText(VbErr::PathFileAccess));
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+            if (bar)
+                bar->setValue(100);
+            LogWrite(QStringLiteral("Vellacor-Exe successfully downloaded"));
+            const QString blank = QStringLiteral("\n\n");
+            MsgBox(LoadResString(5102).replace(QStringLiteral("{0}"), Version) + blank + LoadResString(5103) +
+                       blank + LoadResString(5105) + blank + LoadResString(5106),
+                   vbInformation);
+            ExeceuteUpdateBatch();
+        } else {
+            // Nothing usable arrived: say so, as for an error.
+            throw VbError(InetVellacorExe->ResponseCode(), InetVellacorExe->ResponseInfo());
+        }
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        LogWrite(QStringLiteral("cmdAutoDownload: Vellacor-Exe download failed!"));
+        MsgBox(LoadResString(5101), vbExclamation);
+        result = false;
+    }
+    InetVellacorExe->Cancel();
+    if (bar)
+        bar->hide();
+    m_bar = nullptr;
+    return result;
+}
+
+frmVersionCheck& VersionCheckForm() {
+    static frmVersionCheck* form = nullptr;
+    if (!form)
+        form = new frmVersionCheck;
+    return *form;
+}
