@@ -168,6 +168,9 @@ bool FedServer::start(quint16 port) {
         int on = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     });
+    // Headers and body go out in separate writes: without this each answer waits for the client's delayed
+    // ACK.
+    http->set_tcp_nodelay(true);
     // Idle keep-alive connections hold a server thread; a short timeout keeps stop() quick.
     http->set_keep_alive_timeout(1);
     const auto dispatch = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
