@@ -1,0 +1,144 @@
+#pragma once
+// The program's one gateway to its local database (SQLite through Qt Sql). Statements are Jet SQL text, which
+// JetSql turns into SQLite before it runs. Callers hold only small integer handles: a database handle from
+// Connect, a recordset handle from NewRecordset; -1 is the handle of nothing.
+//
+// Reading follows one pattern:
+//     qint16 h = DB().NewRecordset(sql);
+//     while (!DB().Eof(h)) { … DB().GetField(h, "Name") …; DB().MoveNext(h); }
+//     h = DB().DelRecordset(h);
+//
+// GetField gives Empty (an invalid QVariant) for the handle -1 and for a field name that the query does not
+// return (names compare exactly, letter case included), Null (a valid QVariant whose isNull() is true) for a
+// NULL value, and the value as stored otherwise: whole numbers as qlonglong, other numbers as double, texts
+// (dates included, "yyyy-MM-dd hh:mm:ss") as QString, binary data as QByteArray.
+//
+// Errors that the operations pass to their callers are VbError exceptions. Their number is SQLite's result
+// code, except 3005 (not a database, SQLITE_NOTADB), 3006 (locked, SQLITE_BUSY/SQLITE_LOCKED), 3021 (no
+// current row), 3024 (file not found), 3420 (recordset of a closed database), 9 (no such slot) and 91 (an
+// empty slot), 3151 (ODBC).
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+// An open recordset: a forward-only query positioned on its current row, with its field names looked up once.
+class cDBRecordset {
+public:
+    cDBRecordset(const QString& connection, const QString& sqliteText, qint16 database);
+
+    // The index of the field of exactly that name, or -1. Fields whose name occurs more than once in the
+    // result (a join of tables with the same column) are named "table.column".
+    int fieldIndex(const QString& name) const { return m_fields.value(name, -1); }
+    int fieldCount() const { return int(m_names.size()); }
+    const QString& fieldName(int i) const { return m_names[i]; }
+    bool eof() const;
+    QVariant value(int index) const;
+    void next();
+    void first();
+    qint16 database() const { return m_database; }
+    // The database was closed under the recordset: every further use fails with 3420.
+    void invalidate() { m_query.reset(); }
+    void checkOpen() const;
+
+private:
+    void execute();
+
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_sql;
+    QStringList m_names;
+    QHash<QString, int> m_fields;
+    qint16 m_database;
+    bool m_eof = true;
+};
+
+class cDB {
+public:
+    cDB();
+    ~cDB();
+    cDB(const cDB&) = delete;
+    cDB& operator=(const cDB&) = delete;
+
+    // The folder of the database file and its name; nType has no effect. Empty until set.
+    QString sPathToDB;
+    quint8 nType = 0;
+    QString sDBName;
+    // How long a statement waits for a lock that another program holds before it fails with 3006.
+    int BusyTimeoutMs = 5000;
+
+    // Opens folder/fileName (defaults sPathToDB and sDBName) into the lowest free database slot and returns
+    // it. On failure: a warning message with the error's text (none for 3005 and 3006), and -1.
+    qint16 Connect(const QVariant& kind = QVariant(), const QString& fileName = QString(),
+                   const QString& folder = QString());
+    // ODBC is not available on this platform: throws VbError(3151).
+    qint16 ConnectODBC(const QString& name = QString());
+    // Closes the recordset of handle h, if it names one, and returns -1 for the caller's handle variable.
+    qint16 DelRecordset(qint16 h);
+    // Closes the database of slot d; false when there is none. Its recordsets keep their slots but are dead.
+    bool Disconnect(const QVariant& d = 0);
+    bool DisconnectAll();
+    // Runs an action statement as a whole. On failure: the log line "cDB: ExeSQL", the message
+    // "SQL-Error: " CR LF "'statement'", and false.
+    bool ExeSQL(const QString& sql, const QVariant& d = 0);
+    QVariant GetField(qint16 h, const QString& name);
+    // Opens a recordset on the first row of the statement's result. On failure: a message with the error's
+    // text, and -1.
+    qint16 NewRecordset(const QString& sql, const QVariant& d = 0);
+    // Whether database d has a table of that name (letter case ignored), attached databases included.
+    bool TableExists(const QString& name, const QVariant& d = 0);
+    // True for a negative handle or when the recordset has no current row. ("EOF" is a C macro.)
+    bool Eof(qint16 h);
+    void MoveNext(qint16 h);
+    // Goes back to the first row; the statement runs again.
+    void MoveFirst(qint16 h);
+    // ODBC is not available on this platform: shows "Error 3146" and the reason, and returns.
+    void RegisterODBCSource(const QString& dataSource, const QString& description, const QString& server,
+                            quint8 driverKind, const QString& database = QString());
+    static bool RsFieldExists(const cDBRecordset& rs, const QString& name);
+    // The recordset of slot h; throws for a slot that does not exist or holds none.
+    cDBRecordset& Rs(qint16 h);
+
+    // Attaches the database file under the schema name, so that its tables are reached unqualified (the
+    // substitute of a linked table). Throws VbError when the file is missing or cannot be attached.
+    void AttachDatabase(const QString& filePath, const QString& schema, const QVariant& d = 0);
+
+private:
+    struct DatabaseSlot {
+        QString connection;
+        qint16 flag = 0;
+    };
+    struct RecordsetSlot {
+        std::unique_ptr<cDBRecordset> rs;
+        qint16 flag = 0;
+    };
+
+    qint16 FindFreeDatabaseSlot();
+    qint16 FindFreeRecordsetSlot();
+    qint16 databaseIndex(const QVariant& d) const;
+    const QString& connection(const QVariant& d) const;
+    void closeDatabase(qint16 index);
+
+    std::vector<DatabaseSlot> m_databases;
+    std::vector<RecordsetSlot> m_recordsets;
+};
+
+// The one database object of the run, created on first use.
+cDB& DB();
+// Releases the database object and everything it holds; the next DB() creates a fresh one.
+void ReleaseDB();
+
+// Gives a recordset handle back when it goes out of scope.
+class ScopedRecordset {
+public:
+    explicit ScopedRecordset(const QString& sql) : h(DB().NewRecordset(sql)) {}
+    ~ScopedRecordset() { DB().DelRecordset(h); }
+    ScopedRecordset(const ScopedRecordset&) = delete;
+    ScopedRecordset& operator=(const ScopedRecordset&) = delete;
+    bool Eof() const { return DB().Eof(h); }
+    void MoveNext() const { DB().MoveNext(h); }
+    QVariant GetField(const QString& name) const { return DB().GetField(h, name); }
+
+    const qint16 h;
+};
