@@ -47,7 +47,7 @@ struct Profile {
             return;
         bytes = f.readAll();
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)utf8.decode(bytes);
+        const QString probe = utf8.decode(bytes); // decoding happens on the conversion to QString
         ansi = utf8.hasError();
         const qsizetype firstEol = bytes.indexOf('\n');
         if (firstEol > 0 && bytes.at(firstEol - 1) == '\r')
