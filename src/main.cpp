@@ -1,8 +1,8 @@
 #include "app/Seams.h"
+#include "app/Shutdown.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -10,11 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VELLACOR_VERSION_TEXT));
     // The program folder is also the working folder.
     QDir::setCurrent(AppPath());
-
-    QMainWindow frmMain;
-    frmMain.setObjectName(QStringLiteral("frmMain"));
-    frmMain.setWindowTitle(QStringLiteral("Vellacor"));
-    frmMain.resize(1024, 700);
-    frmMain.show();
+    if (!Main(QApplication::arguments().mid(1)))
+        return 0;
+    if (ProgramEnded)
+        return 0;
     return app.exec();
 }

@@ -1,0 +1,166 @@
+#include "app/Shutdown.h"
+
+#include "app/CodeTables.h"
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/VbError.h"
+#include "app/Vellacor_lib_general.h"
+#include "app/cLogFile.h"
+#include "app/frmSplash.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/cDB.h"
+#include "events/cPlayerMarks.h"
+#include "model/cMatch.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QToolBar>
+#include <QWidget>
+
+bool ProgramEnded = false;
+std::function<void()> EndProcessHook = []() { QCoreApplication::exit(0); };
+
+namespace {
+// Shows a start-up error and the notice that the program ends.
+void reportStartError(const std::exception& e) {
+    const auto* vb = dynamic_cast<const VbError*>(&e);
+    if (!vb || vb->number() > 0)
+        MsgBox(vb ? vb->description() : QString::fromLocal8Bit(e.what()), vbExclamation);
+    MsgBox(LoadResString(5002), vbExclamation);
+}
+} // namespace
+
+bool Main(const QStringList& arguments) {
+    using namespace Vellacor_lib;
+    frmSplash* splash = nullptr;
+    try {
+        ProgramEnded = false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        OSVersion = GetOSVersion();
+        LogFile().LogBegin(QStringLiteral("vellacor.log"));
+        LogFile().LogShrink(10000);
+        ReadCommandLine(arguments.join(QLatin1Char(' ')));
+        InitAnswers();
+        ReadIniOptions();
+        AbsenceMode = 1;
+        PenaltyImagesPath = PathJoin({AppPath(), QStringLiteral("penalties/images")}) + QLatin1Char('/');
+        PenaltyScriptsPath = PathJoin({AppPath(), QStringLiteral("penalties/scripts")}) + QLatin1Char('/');
+        LanguageSuffix = SetSprachCD();
+        CurrentYear = static_cast<qint16>(Now().date().year());
+
+        splash = new frmSplash;
+        splash->Form_Load();
+        splash->show();
+        splash->repaint();
+
+        SetStyleNames();
+        NullDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+
+        if (OmitVersionCheck) {
+            MsgBox(LoadResString(10636), vbExclamation | vbOKOnly);
+        } else if (!splash->CheckVersion()) {
+            delete splash;
+            QApplication::restoreOverrideCursor();
+            EndProgram(false);
+            return false;
+        }
+
+        OpenDB();
+        QCoreApplication::processEvents();
+        GetOptions();
+        LoadFunctions();
+        LoadLinePositions();
+        LoadPenaltyMinutes();
+        LoadRevokes();
+        LoadActionTypes();
+
+        MainForm = new frmMain;
+        MainForm->Form_Load();
+
+        LoadForeignerStates();
+        LoadForeignerTypes();
+        LoadCountries();
+        QCoreApplication::processEvents();
+
+        AppState = 0;
+        delete splash;
+        splash = nullptr;
+        QCoreApplication::processEvents();
+
+        QApplication::restoreOverrideCursor();
+        MainForm->show();
+
+        // Missing base data: each check looks at the database as it is after the previous download.
+        const std::function<bool()> missing[] = {
+            []() { return PlayerMarkList().Count() == 0; },
+            []() { return !HasForeignerTypeTable(); },
+            []() { return !HasRealTimeColumn(); },
+        };
+        for (const auto& isMissing : missing) {
+            if (!isMissing())
+                continue;
+            MsgBox(LoadResString(10652), vbCritical | vbOKOnly, LoadResString(10653));
+            if (MainForm)
+                MainForm->CallDownload();
+            QCoreApplication::processEvents();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        delete splash;
+        QApplication::restoreOverrideCursor();
+        LogWrite(QStringLiteral("Vellacor_lib: Main"), e);
+        reportStartError(e);
+        EndProgram(false);
+        return false;
+    }
+}
+
+void CloseDatabase() {
+    DB().DisconnectAll();
+    ReleaseDB();
+}
+
+bool EndProgram(bool ask) {
+    try {
+        if (ask && MsgBox(LoadResString(5000), vbYesNo | vbQuestion) == vbNo)
+            return false;
+        if (!DB().sDBName.isEmpty()) {
+            // The match is saved by the match record's own save once the game sheet is built.
+            CloseDatabase();
+            QCoreApplication::processEvents();
+        }
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            QWidget* w = *it;
+            if (w != MainForm && w->isVisible())
+                w->close();
+        }
+        if (MainForm) {
+            frmMain* form = MainForm;
+            form->UnloadingByCode = true;
+            form->close();
+            MainForm = nullptr;
+            delete form;
+            QCoreApplication::processEvents();
+        }
+        LogFile().LogEnd();
+        ProgramEnded = true;
+        if (EndProcessHook)
+            EndProcessHook();
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
+        return false;
+    }
+}
+
+void SetToolbarFlat(QToolBar* toolbar, bool flat) {
+    if (!toolbar)
+        return;
+    // Qt toolbars are flat by nature; the raised look is a frame around the buttons.
+    toolbar->setStyleSheet(flat ? QString()
+                                : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
+    toolbar->update();
+}

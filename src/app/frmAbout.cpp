@@ -1,0 +1,175 @@
+#include "app/frmAbout.h"
+
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/VbHelpers.h"
+#include "app/avbINIacc.h"
+#include "app/cLogFile.h"
+#include "app/cRegistry.h"
+#include "app/frmSplash.h"
+#include "db/cDB.h"
+#include "ui/main/frmMain.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& tag = QString()) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    if (!tag.isEmpty())
+        l->setProperty("Tag", tag);
+    return l;
+}
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setProperty("Tag", QStringLiteral("1064"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    lblDescription0 = makeLabel(this, "lblDescription0", QStringLiteral("10004"));
+    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
+    Label3 = makeLabel(this, "Label3", QStringLiteral("|Tahoma|10|true"));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("3001|Tahoma|10|true"));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("10009"));
+    lblVellacorDomain = makeLabel(this, "lblVellacorDomain", QStringLiteral("|Tahoma|8|true"));
+    lblDescription1 = makeLabel(this, "lblDescription1", QStringLiteral("10005"));
+    lblSuchen1 = makeLabel(this, "lblSuchen1");
+    lblSuchen1->setText(QStringLiteral("Club"));
+    cboClub = new QComboBox(this);
+    cboClub->setObjectName(QStringLiteral("cboClub"));
+    cboClub->setMinimumWidth(260);
+    cmdSysInfo = new QPushButton(this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setProperty("Tag", QStringLiteral("1065"));
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setProperty("Tag", QStringLiteral("1066"));
+    cmdOK->setDefault(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 16, 20, 16);
+    grid->addWidget(lblDescription0, 0, 0, 1, 2);
+    grid->addWidget(lblVersion, 0, 2, Qt::AlignRight);
+    grid->addWidget(Label3, 1, 0, 1, 3);
+    grid->addWidget(Label1, 2, 0, 1, 3);
+    grid->addWidget(Label2, 3, 0, 1, 3);
+    grid->addWidget(lblVellacorDomain, 4, 0, 1, 3);
+    grid->addWidget(lblDescription1, 5, 0, 1, 3);
+    grid->addWidget(lblSuchen1, 6, 0);
+    grid->addWidget(cboClub, 6, 1, 1, 2);
+    grid->addWidget(cmdSysInfo, 7, 1);
+    grid->addWidget(cmdOK, 7, 2);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+}
+
+void frmAbout::Form_Load() {
+    Vellacor_lib::LoadResStrings(this);
+    m_firstPaint = true;
+    lblVersion->setText(Vellacor_lib::GetAppVersion());
+    lblDescription1->setText(
+        lblDescription1->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
+    lblVellacorDomain->setText(Vellacor_lib::VellacorHome);
+    Label3->setText(VirtualMode ? QStringLiteral("Virtual Version")
+                                : QStringLiteral("International Version"));
+    // Linux desktops rarely have a system-information program: the command is offered only when one is found.
+    cmdSysInfo->setEnabled(!cRegistry::SystemInfoProgram().isEmpty());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        adjustSize();
+        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
+    }
+}
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_firstPaint) {
+        m_firstPaint = false;
+        InitClubCombo();
+        update();
+    }
+}
+
+void frmAbout::InitClubCombo() {
+    QString current;
+    cboClub->clear();
+    try {
+        ScopedRecordset rs(QStringLiteral("SELECT * FROM tbClub WHERE DEL <> 1 ORDER BY Name"));
+        while (!rs.Eof()) {
+            const QVariant name = rs.GetField(QStringLiteral("Name"));
+            const qint32 nr = Vb::CLng(rs.GetField(QStringLiteral("Nr")));
+            const QString text = Vb::IsNull(name) ? QString() : name.toString();
+            cboClub->addItem(text, nr);
+            if (nr == Vellacor_lib::ClubCode)
+                current = text;
+            rs.MoveNext();
+        }
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmAbout: InitClubCombo"), e);
+    }
+    cboClub->setCurrentIndex(current.isEmpty() ? -1 : cboClub->findText(current));
+}
+
+bool frmAbout::GetKeyValue(qint32 rootKey, const QString& keyName, const QString& valueName, QString& value) {
+    cRegistry reg;
+    reg.setKey(rootKey);
+    reg.setSubKey(keyName);
+    reg.setValueName(valueName);
+    const QVariant v = reg.GetValue();
+    value = v.isValid() ? v.toString() : QString();
+    return !value.isEmpty();
+}
+
+void frmAbout::StartSysInfo() {
+    try {
+        QString path;
+        if (GetKeyValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                        QStringLiteral("PATH"), path) &&
+            DesktopService::startDetached(path, {}))
+            return;
+        if (GetKeyValue(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                        QStringLiteral("MSINFO"), path)) {
+            const QString exe = PathJoin({path, QStringLiteral("MSINFO32.EXE")});
+            if (QFileInfo::exists(exe) && DesktopService::startDetached(exe, {}))
+                return;
+        }
+    } catch (const std::exception&) {
+    }
+    MsgBox(QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar."), vbOKOnly);
+}
+
+void frmAbout::cmdOK_Click() {
+    Vellacor_lib::ClubCode = cboClub->currentIndex() >= 0 ? cboClub->currentData().toInt() : 0;
+    const QString name = cboClub->currentIndex() >= 0 ? cboClub->currentText() : QString();
+    if (MainForm)
+        MainForm->UpdateMainCaption(name);
+    IniFile().WriteString(QStringLiteral("System"), QStringLiteral("ClubCode"),
+                          QString::number(Vellacor_lib::ClubCode));
+    accept();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // Escape saves the shown club like OK; only the close box leaves without writing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,31 @@
+#include "app/frmLoading.h"
+
+#include "app/Localisation.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+frmLoading::frmLoading(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool) {
+    setObjectName(QStringLiteral("frmLoading"));
+    setProperty("Tag", QStringLiteral("2900"));
+    lblTitel = new QLabel(this);
+    lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    lblTitel->setProperty("Tag", QStringLiteral("2900"));
+    barLoading = new QProgressBar(this);
+    barLoading->setObjectName(QStringLiteral("barLoading"));
+    barLoading->setRange(0, 100);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitel);
+    layout->addWidget(barLoading);
+    setMinimumWidth(360);
+    Vellacor_lib::LoadResStrings(this);
+}
+
+frmLoading& LoadingForm() {
+    static frmLoading* form = nullptr;
+    if (!form)
+        form = new frmLoading;
+    return *form;
+}

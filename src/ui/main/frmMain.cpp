@@ -1,0 +1,125 @@
+#include "ui/main/frmMain.h"
+
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/Shutdown.h"
+#include "app/VbHelpers.h"
+#include "app/cLogFile.h"
+#include "app/frmAbout.h"
+#include "db/cDB.h"
+#include "model/cMatch.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+bool GameLocked = false;
+frmMain* MainForm = nullptr;
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    mnuFile = menuBar()->addMenu(QStringLiteral("&Datei"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("&Beenden"));
+    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&Info"));
+    mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
+    tbVellacor = addToolBar(QStringLiteral("Vellacor"));
+    tbVellacor->setObjectName(QStringLiteral("tbVellacor"));
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    setCentralWidget(tabMain);
+    resize(1024, 720);
+    connect(mnuFileExit, &QAction::triggered, this, [this]() { mnuFile_Click(18); });
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+frmMain::~frmMain() {
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void frmMain::Form_Load() {
+    try {
+        GameLocked = false;
+        tbVellacor->setMovable(false);
+        Vellacor_lib::LoadResStrings(this);
+        UpdateMainCaption();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: Form_Load"), e);
+    }
+}
+
+void frmMain::UpdateMainCaption(const std::optional<QString>& clubName) {
+    using namespace Vellacor_lib;
+    try {
+        QString club;
+        if (clubName) {
+            club = *clubName;
+        } else if (ClubCode != 0) {
+            ScopedRecordset rs(QStringLiteral("SELECT Name FROM tbClub WHERE Nr = %1").arg(ClubCode));
+            if (!rs.Eof()) {
+                const QVariant v = rs.GetField(QStringLiteral("Name"));
+                club = Vb::IsNull(v) ? QString() : v.toString();
+            }
+        }
+        QString platform = LoadResString(10702);
+        platform.replace(QStringLiteral("{0}"),
+                         IsTestSystem ? QStringLiteral("TEST") : QStringLiteral("LIVE"));
+        QString caption = LoadResString(10002) + QStringLiteral("  -  ") + club + QStringLiteral("  -  ") +
+                          platform + QStringLiteral(" (") + GetServerUrl(VellacorDomain, 0) +
+                          QStringLiteral(")");
+        if (AdminMode)
+            caption += QStringLiteral("  (") + LoadResString(100) + QStringLiteral(")");
+        setWindowTitle(caption);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: UpdateMainCaption"), e);
+    }
+}
+
+void frmMain::CallDownload() {
+    if (tabMain->count() > 0)
+        tabMain->setCurrentIndex(0);
+    // The data download dialog is not part of this build yet.
+    LogWrite(QStringLiteral("frmMain: CallDownload: the data download is not available"));
+}
+
+void frmMain::mnuFile_Click(int index) {
+    if (index != 18)
+        return;
+    if (RestartPending) {
+        MsgBox(LoadResString(5103), vbInformation);
+        EndProgram(false);
+        return;
+    }
+    if (CurrentMatch().Nr() > 0 && CurrentMatch().Status() < 12) {
+        if (MsgBox(LoadResString(5112), vbYesNo | vbQuestion | vbDefaultButton2) == vbNo)
+            return;
+    }
+    EndProgram(true);
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout about(this);
+    about.Form_Load();
+    about.exec();
+}
+
+void frmMain::SetGameLockedFlag() {
+    GameLocked = CurrentMatch().Status() > 11;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (UnloadingByCode) {
+        event->accept();
+        return;
+    }
+    // A close by the user becomes the exit command, which asks first.
+    event->ignore();
+    mnuFile_Click(18);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The main game-sheet window. For now it carries its caption, the File menu's exit, the About command and
+// the hooks that start-up and shut-down call; the game sheet itself fills it later.
+#include <QMainWindow>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QTabWidget;
+
+// The loaded game is closed and locked (its status is above 11).
+extern bool GameLocked;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Localises the window and flattens its toolbar.
+    void Form_Load();
+    // Caption: program, club, platform and server base, and the administrator mark. Without a club name the
+    // name is read from tbClub by ClubCode.
+    void UpdateMainCaption(const std::optional<QString>& clubName = std::nullopt);
+    // Selects the first tab and runs the data download dialog.
+    void CallDownload();
+    // The exit command of the File menu (index 18).
+    void mnuFile_Click(int index);
+    void mnuHelpAbout_Click();
+    void SetGameLockedFlag();
+
+    // A restart is pending after the configuration dialog.
+    bool RestartPending = false;
+    // Set while the window is closed by code, so that the close goes through.
+    bool UnloadingByCode = false;
+
+    QMenu* mnuFile;
+    QAction* mnuFileExit;
+    QMenu* mnuHelp;
+    QAction* mnuHelpAbout;
+    QToolBar* tbVellacor;
+    QTabWidget* tabMain;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The global main-window reference (nullptr when there is none).
+extern frmMain* MainForm;
