@@ -1,6 +1,12 @@
 #include "model/cPlayer.h"
 
+#include "app/Localisation.h"
+#include "app/Seams.h"
 #include "app/Vellacor_lib_general.h"
+#include "app/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/Vellacor_lib_sql.h"
+#include "db/cDB.h"
 #include "events/cNotes.h"
 #include "events/cPlayerMark.h"
 #include "model/cBasicPlayer.h"
@@ -73,11 +79,119 @@ QString cPlayer::GetPlayerNrSortValue(bool withLinePosition) const {
     return nr + typ + QString::number(m_jahrgang) + (m_name + QString(10, QLatin1Char(' '))).left(10);
 }
 
-void cPlayer::Update(qint16 side, qint32 match) {
-    Q_UNUSED(side);
-    Q_UNUSED(match);
+namespace {
+QString num(qint64 n) {
+    return QString::number(n);
+}
+// A flag column: -1 for true, 0 for false.
+QString flag(bool b) {
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+// The foreigner status is a code, not a flag: any non-zero code is written as status 1.
+QString auslandCode(qint16 ausland) {
+    return ausland != 0 ? QStringLiteral("1") : QStringLiteral("0");
+}
+QString quoted(const QString& s) {
+    return QLatin1Char('\'') + Vellacor_lib::SQLStr(s) + QLatin1Char('\'');
+}
+} // namespace
+
+bool cPlayer::Update(qint16 side, qint32 match) {
+    try {
+        const bool foreignTypes = Vellacor_lib::HasForeignerTypeTable();
+        if (m_spielt) {
+            QStringList values{num(match),   num(m_lizenzNr),  num(side),       num(m_team),
+                               num(m_linie), num(m_spielerNr), flag(m_partner), auslandCode(m_ausland)};
+            if (foreignTypes)
+                values << num(m_land) << num(m_auslandTyp);
+            values << num(m_position) << num(m_positionLinie) << num(m_skStatus) << quoted(m_skDesc)
+                   << num(m_skRef);
+            const QString sql =
+                QStringLiteral("INSERT INTO tbSpiel_Spieler( Spiel, Spieler, Team, TeamNr, Linie, "
+                               "SpielerNr, Partner, Ausland,") +
+                (foreignTypes ? QStringLiteral(" Land, AuslandTyp, ") : QString()) +
+                QStringLiteral(" Position, PositionLinie, SkStatus, SkData, SkRef ) VALUES (") +
+                values.join(QLatin1Char(',')) + QStringLiteral(");");
+            if (!DB().ExeSQL(sql)) {
+                ShowSaveMessage();
+                return false;
+            }
+        }
+        if (MerkmalNr() > 0) {
+            QStringList values{
+                num(match),      num(m_lizenzNr),       num(side), num(m_team), num(m_spielerNr),
+                flag(m_partner), auslandCode(m_ausland)};
+            if (foreignTypes)
+                values << num(m_land) << num(m_auslandTyp);
+            values << num(MerkmalNr());
+            const QString sql =
+                QStringLiteral("INSERT INTO tbSpiel_Spieler_Absenz( Spiel, Spieler, Team, TeamNr, "
+                               "SpielerNr, Partner, Ausland,") +
+                (foreignTypes ? QStringLiteral(" Land, AuslandTyp, ") : QString()) +
+                QStringLiteral(" Merkmal ) VALUES (") + values.join(QLatin1Char(',')) + QStringLiteral(");");
+            if (!DB().ExeSQL(sql)) {
+                ShowSaveMessage();
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayer: Update"), e);
+        ShowSaveMessage();
+        return false;
+    }
 }
 
-void cPlayer::UpdateTeam() {}
+void cPlayer::UpdateTeam() {
+    try {
+        const QString rosterRow = QStringLiteral(" WHERE Spieler = ") + num(m_lizenzNr) +
+                                  QStringLiteral(" AND Team = ") + num(m_team) + QLatin1Char(';');
+        if (m_changed == StateChanged) {
+            const QString update = QStringLiteral("UPDATE tbSpieler SET  LizenzNr = ") + num(m_lizenzNr) +
+                                   QStringLiteral(", Name = ") + quoted(m_name) +
+                                   QStringLiteral(", Vorname = ") + quoted(m_vorname) +
+                                   QStringLiteral(", Ausland = ") + auslandCode(m_ausland) +
+                                   (Vellacor_lib::HasForeignerTypeTable()
+                                        ? QStringLiteral(", Land = ") + num(m_land) +
+                                              QStringLiteral(", AuslandTyp = ") + num(m_auslandTyp)
+                                        : QString()) +
+                                   QStringLiteral(", Position = ") + num(m_position) +
+                                   QStringLiteral(", Neu = -1 , PositionLinie = ") + num(m_positionLinie) +
+                                   QStringLiteral(" WHERE Nr = ") + num(m_nr) + QLatin1Char(';');
+            if (!DB().ExeSQL(update)) {
+                ShowSaveMessage();
+                return;
+            }
+            DB().ExeSQL(QStringLiteral("DELETE FROM tbTeam_Spieler") + rosterRow);
+            const QString insert =
+                QStringLiteral("INSERT INTO tbTeam_Spieler ( Team, Spieler, SpielerNr, Partner ) "
+                               "VALUES ( ") +
+                num(m_team) + QLatin1Char(',') + num(m_lizenzNr) + QLatin1Char(',') + num(m_spielerNr) +
+                QLatin1Char(',') + flag(m_partner) + QStringLiteral(");");
+            if (DB().ExeSQL(insert))
+                m_changed = StateUnchanged;
+            else
+                ShowSaveMessage();
+        } else if (m_changed == StateDeleted) {
+            bool neu = false;
+            {
+                ScopedRecordset rs(QStringLiteral("SELECT Neu FROM tbSpieler WHERE Nr = ") + num(m_nr));
+                if (!rs.Eof()) {
+                    const QVariant v = rs.GetField(QStringLiteral("Neu"));
+                    neu = !v.isNull() && v.toLongLong() != 0;
+                }
+            }
+            if (num(m_lizenzNr).startsWith(QLatin1String("999")) && neu)
+                DB().ExeSQL(QStringLiteral("DELETE FROM tbSpieler WHERE Nr = ") + num(m_nr) +
+                            QLatin1Char(';'));
+            DB().ExeSQL(QStringLiteral("DELETE FROM tbTeam_Spieler") + rosterRow);
+        }
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayer: UpdateTeam"), e);
+        ShowSaveMessage();
+    }
+}
 
-void cPlayer::ShowSaveMessage() const {}
+void cPlayer::ShowSaveMessage() const {
+    MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+}

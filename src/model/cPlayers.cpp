@@ -5,10 +5,13 @@
 #include "app/VbHelpers.h"
 #include "app/Vellacor_lib_general.h"
 #include "app/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "db/Vellacor_lib_sql.h"
+#include "db/cDB.h"
 #include "events/cNotes.h"
 #include "events/cPlayerMark.h"
 #include "events/cPlayerMarks.h"
+#include "model/cMatch.h"
 #include "rules/cContracts.h"
 #include "rules/cPlayercards.h"
 #include "rules/cSperren.h"
@@ -19,7 +22,13 @@ bool beginsWithDigit(const QString& s) {
 }
 } // namespace
 
-cPlayers::cPlayers() : cPlayers(false) {}
+cPlayers::cPlayers() {
+    try {
+        m_hasForeignType = Vellacor_lib::HasForeignerTypeTable();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: Class_Initialize"), e);
+    }
+}
 
 cPlayers::cPlayers(bool hasForeignType) : m_hasForeignType(hasForeignType) {}
 
@@ -37,7 +46,8 @@ cPlayers::PlayerPtr cPlayers::Add(qint32 Nr, const QString& Name, const QString&
         const qint16 listed = PlayerExists(Nr);
         if (listed > 0) {
             LogWrite(QStringLiteral("cPlayers: Spieler doppelt in Collection (Add), SpielerNr: ") +
-                     QString::number(Nr) + QStringLiteral(", Spiel: ") + QStringLiteral(", Team: ") +
+                     QString::number(Nr) + QStringLiteral(", Spiel: ") +
+                     QString::number(CurrentMatch().Nr()) + QStringLiteral(", Team: ") +
                      QString::number(Team));
             return m_col.Item(listed);
         }
@@ -71,6 +81,10 @@ cPlayers::PlayerPtr cPlayers::Add(qint32 Nr, const QString& Name, const QString&
 
         if (Nr == -1) {
             p->setNr(p->LizenzNr());
+            if (!InsertLocalPlayer(*p)) {
+                MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+                return p;
+            }
         } else {
             p->setNr(Nr);
         }
@@ -143,9 +157,41 @@ void cPlayers::AddItem(const cPlayer& vData) {
 
 // ---- saving ----
 
-void cPlayers::Save(bool vfTeam, qint32 vlMatch) {
-    Q_UNUSED(vfTeam);
-    Q_UNUSED(vlMatch);
+bool cPlayers::InsertLocalPlayer(const cPlayer& p) const {
+    const auto n = [](qint64 v) { return QString::number(v); };
+    const QString master =
+        QStringLiteral("INSERT INTO tbSpieler( Nr, LizenzNr, Name, Vorname, Ausland,") +
+        (m_hasForeignType ? QStringLiteral(" Land, AuslandTyp, ") : QString()) +
+        QStringLiteral(" Position, Del, Neu, PositionLinie ) VALUES ( ") + n(p.Nr()) + QLatin1Char(',') +
+        n(p.LizenzNr()) + QStringLiteral(",'") + Vellacor_lib::SQLStr(p.Name()) + QStringLiteral("','") +
+        Vellacor_lib::SQLStr(p.Vorname()) + QStringLiteral("',") +
+        (p.Ausland() != 0 ? QStringLiteral("1,") : QStringLiteral("0,")) +
+        (m_hasForeignType ? n(p.Land()) + QLatin1Char(',') + n(p.AuslandTyp()) + QLatin1Char(',')
+                          : QString()) +
+        n(p.Position()) + QStringLiteral(",0,-1,") + n(p.PositionLinie()) + QStringLiteral(" );");
+    if (!DB().ExeSQL(master))
+        return false;
+    return DB().ExeSQL(QStringLiteral("INSERT INTO tbTeam_Spieler ( Team, Spieler, SpielerNr ) VALUES ( ") +
+                       n(p.Team()) + QLatin1Char(',') + n(p.LizenzNr()) + QLatin1Char(',') +
+                       n(p.SpielerNr()) + QStringLiteral(");"));
+}
+
+bool cPlayers::Save(bool vfTeam, qint32 vlMatch) {
+    try {
+        if (!m_colChanged)
+            return true;
+        Delete(vfTeam, vlMatch);
+        bool ok = true;
+        for (const auto& p : m_col.NewEnum())
+            ok = p->Update(vfTeam ? -1 : 0, vlMatch) && ok;
+        // A row that could not be written keeps the list marked, so that the next save writes the side again.
+        if (ok)
+            m_colChanged = false;
+        return ok;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: Save"), e);
+        return false;
+    }
 }
 
 void cPlayers::SaveTeam() {
@@ -158,12 +204,28 @@ void cPlayers::SaveTeam() {
 }
 
 void cPlayers::Delete(bool vfTeam, qint32 vlMatch) {
-    Q_UNUSED(vfTeam);
-    Q_UNUSED(vlMatch);
+    try {
+        const QString where = QStringLiteral(" WHERE Spiel=") + QString::number(vlMatch) +
+                              QStringLiteral(" AND Team ") +
+                              (vfTeam ? QStringLiteral("<>") : QStringLiteral("=")) + QStringLiteral(" 0;");
+        DB().ExeSQL(QStringLiteral("DELETE FROM tbSpiel_Spieler") + where);
+        DB().ExeSQL(QStringLiteral("DELETE FROM tbSpiel_Spieler_Absenz") + where);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: Delete"), e);
+    }
 }
 
 qint32 cPlayers::GetNewNumber() const {
-    return -1;
+    qint32 result = 0;
+    try {
+        ScopedRecordset rs(QStringLiteral("SELECT MAX(Nr)+1 AS NewNr FROM tbSpieler"));
+        if (rs.Eof())
+            return -1;
+        result = Vb::CLng(rs.GetField(QStringLiteral("NewNr")));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: GetNewNumber"), e);
+    }
+    return result;
 }
 
 // ---- look-ups ----
@@ -225,37 +287,26 @@ QString cPlayers::GetFullNameByNumber(qint16 rPlayerNr) const {
     return QString();
 }
 
+cPlayers::PlayerPtr cPlayers::FindByLizenzNr(qint32 lizenzNr) const {
+    for (const auto& p : m_col.NewEnum())
+        if (p->LizenzNr() == lizenzNr)
+            return p;
+    return nullptr;
+}
+
 QString cPlayers::GetDescription(qint32 rLizenzNr) const {
-    try {
-        for (const auto& p : m_col.NewEnum())
-            if (p->LizenzNr() == rLizenzNr)
-                return p->Bezeichnung();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPlayers: GetDescription"), e);
-    }
-    return QString();
+    const auto p = FindByLizenzNr(rLizenzNr);
+    return p ? p->Bezeichnung() : QString();
 }
 
 QVariant cPlayers::GetPlayerNrByLizenzNr(qint32 Lizenznummer) const {
-    try {
-        for (const auto& p : m_col.NewEnum())
-            if (p->LizenzNr() == Lizenznummer)
-                return QVariant(p->Nr());
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPlayers: GetPlayerNrByLizenzNr"), e);
-    }
-    return QVariant(qint32(-1));
+    const auto p = FindByLizenzNr(Lizenznummer);
+    return p ? QVariant(p->Nr()) : QVariant(qint32(-1));
 }
 
 QVariant cPlayers::GetSpielerNrByLizenzNr(qint32 nLizenznummer) const {
-    try {
-        for (const auto& p : m_col.NewEnum())
-            if (p->LizenzNr() == nLizenznummer)
-                return QVariant::fromValue(p->SpielerNr());
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPlayers: GetSpielerNrByLizenzNr"), e);
-    }
-    return QVariant::fromValue(qint16(0));
+    const auto p = FindByLizenzNr(nLizenznummer);
+    return QVariant::fromValue(p ? p->SpielerNr() : qint16(0));
 }
 
 cPlayers::PlayerPtr cPlayers::GetPlayingByDesciption(const QString& sDescription, bool bOnlyIsPlaying) const {

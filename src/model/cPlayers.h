@@ -30,8 +30,9 @@ public:
     void setHasForeignType(bool v) { m_hasForeignType = v; }
 
     // Writes one side of the match (true home, false guest) when the membership changed: deletes the side's
-    // line-up and absence rows and lets every player write his own.
-    void Save(bool vfTeam, qint32 vlMatch);
+    // line-up and absence rows and lets every player write his own. False when a row could not be written;
+    // the list then stays marked as changed.
+    bool Save(bool vfTeam, qint32 vlMatch);
     // Writes the roster: UpdateTeam of every player.
     void SaveTeam();
 
@@ -107,6 +108,9 @@ public:
 
 private:
     void Delete(bool vfTeam, qint32 vlMatch);
+    // Inserts the master record and the roster row of a new locally defined player.
+    bool InsertLocalPlayer(const cPlayer& p) const;
+    PlayerPtr FindByLizenzNr(qint32 lizenzNr) const;
     // A new list with copies of the players at the positions named after the ";" of the sorted keys.
     ListPtr BuildSorted(QVariantList keys) const;
     qint16 FindIndex(qint32 key) const;
