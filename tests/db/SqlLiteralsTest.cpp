@@ -27,7 +27,7 @@ TEST_F(SqlLiteralsTest, DateLiteralsHaveNoLeadingZerosAndMonthFirst) {
 
 TEST_F(SqlLiteralsTest, InvalidDateLogsAndGivesEmptyText) {
     EXPECT_EQ(sDateSQL(QDateTime()), QString());
-    EXPECT_TRUE(readBytes("vellacor.log").isEmpty()); // no log name yet: the line goes nowhere
+    EXPECT_TRUE(QString::fromUtf8(readBytes("vellacor.log")).contains(QStringLiteral("Vellacor_lib: sDateSQL")));
 }
 
 TEST_F(SqlLiteralsTest, SqlStrDoublesApostrophesOnly) {

@@ -2,6 +2,7 @@
 // A temporary program folder for one test: VELLACOR_HOME points at it, it is the current folder, and the
 // seams start empty. Everything is put back when the test ends.
 #include "app/Seams.h"
+#include "app/cLogFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,11 @@ protected:
         MsgBoxService::clear();
         DesktopService::clear();
         TestClock::reset();
+        // The log lies in the test's program folder, as after start-up.
+        LogFile().Name = QStringLiteral("vellacor.log");
     }
     void TearDown() override {
+        LogFile().Name.clear();
         QDir::setCurrent(m_oldCwd);
         if (m_oldHome.isEmpty())
             qunsetenv("VELLACOR_HOME");

@@ -1,0 +1,107 @@
+#include "app/Localisation.h"
+#include "app/Settings.h"
+#include "app/avbINIacc.h"
+#include "app/cLogFile.h"
+#include "app/frmAbout.h"
+#include "app/frmDialog.h"
+#include "db/Schema.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/cDB.h"
+#include "support/DemoDb.h"
+#include "support/TestHome.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+class AboutTest : public TestHome {
+protected:
+    void SetUp() override {
+        TestHome::SetUp();
+        CreateVellacorDb(path("Vellacor.db"));
+        CreateSpielerDb(path("Spieler.db"));
+        {
+            ScopedDb db(path("Vellacor.db"));
+            db.exec(
+                "INSERT INTO tbClub (Nr, Name, Del) VALUES (10, 'Zug Eagles', 0), (20, 'Aarau Bears', 0), "
+                "(30, 'Gone Club', 1), (40, NULL, 0)");
+        }
+        writeBytes("Vellacor.INI", "[System]\r\nClubCode=10\r\n");
+        ResetIniFile();
+        Vellacor_lib::ReadIniOptions();
+        Vellacor_lib::OpenDB();
+    }
+    void TearDown() override {
+        ReleaseDB();
+        Vellacor_lib::ResetOptions();
+        ResetIniFile();
+        TestHome::TearDown();
+    }
+    QString iniText() const { return QString::fromUtf8(readBytes("Vellacor.INI")); }
+};
+
+TEST_F(AboutTest, ClubListSkipsDeletedClubsAndSelectsTheCurrentOne) {
+    frmAbout about;
+    about.Form_Load();
+    about.InitClubCombo();
+    QStringList names;
+    for (int i = 0; i < about.cboClub->count(); ++i)
+        names << about.cboClub->itemText(i);
+    EXPECT_EQ(names, QStringList({"", "Aarau Bears", "Zug Eagles"}));
+    EXPECT_EQ(about.cboClub->currentText(), QStringLiteral("Zug Eagles"));
+    EXPECT_EQ(about.windowTitle(), LoadResString(1064));
+
+    Vellacor_lib::ClubCode = 30; // deleted: not listed, nothing shown
+    about.InitClubCombo();
+    EXPECT_EQ(about.cboClub->currentIndex(), -1);
+    Vellacor_lib::ClubCode = 0;
+    about.InitClubCombo();
+    EXPECT_EQ(about.cboClub->currentIndex(), -1);
+    about.cmdOK_Click();
+    EXPECT_EQ(Vellacor_lib::ClubCode, 0);
+    EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=0")));
+}
+
+TEST_F(AboutTest, OkAndEscapeSaveTheClubTheCloseBoxDoesNot) {
+    {
+        frmAbout about;
+        about.Form_Load();
+        about.InitClubCombo();
+        about.cboClub->setCurrentIndex(about.cboClub->findText(QStringLiteral("Aarau Bears")));
+        about.reject(); // the close box
+        EXPECT_EQ(Vellacor_lib::ClubCode, 10);
+        EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=10")));
+    }
+    frmAbout about;
+    about.Form_Load();
+    about.InitClubCombo();
+    about.cboClub->setCurrentIndex(about.cboClub->findText(QStringLiteral("Aarau Bears")));
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_EQ(Vellacor_lib::ClubCode, 20);
+    EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=20")));
+}
+
+TEST_F(AboutTest, SystemInformationWithoutProgramSaysSo) {
+    frmAbout about;
+    about.StartSysInfo();
+    if (DesktopService::startedPrograms().isEmpty())
+        EXPECT_EQ(MsgBoxService::shownPrompts(),
+                  QStringList{QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar.")});
+}
+
+TEST_F(AboutTest, TwoButtonDialogTellsTheAnswer) {
+    const struct {
+        const char* button;
+        int expected;
+    } cases[] = {{"btnOne", 1}, {"btnTwo", 2}, {"", 0}};
+    for (const auto& c : cases) {
+        frmDialog dlg;
+        dlg.Form_Load();
+        if (*c.button)
+            dlg.findChild<QPushButton*>(c.button)->click();
+        else
+            dlg.reject();
+        EXPECT_EQ(dlg.BtnClicked, c.expected) << c.button;
+    }
+}
