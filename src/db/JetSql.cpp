@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -587,9 +588,41 @@ private:
         }
     }
 
+    // A compound SELECT is ordered by the names of its result columns; SQLite matches an ORDER BY name only
+    // to a plain column or an alias, not to a qualified column (tbTeam.Name), which Jet names by its column.
+    // The first SELECT's qualified columns get their own name as alias.
+    static void aliasCompoundColumns(QList<Token>& it) {
+        if (std::none_of(it.cbegin(), it.cend(), [](const Token& tok) { return isWord(tok, "UNION"); }))
+            return;
+        qsizetype start = 0;
+        while (start < it.size() && !isWord(it[start], "SELECT"))
+            ++start;
+        qsizetype end = start;
+        while (end < it.size() && !isWord(it[end], "FROM"))
+            ++end;
+        QList<qsizetype> column;
+        const auto alias = [&] {
+            const bool named = column.size() == 3 && it[column[1]].kind == Kind::Op &&
+                               it[column[1]].text == QLatin1String(".") &&
+                               (it[column[2]].kind == Kind::Word || it[column[2]].kind == Kind::Name);
+            if (named)
+                it.insert(column[2] + 1, {Kind::Other, QStringLiteral(" AS ") + it[column[2]].text});
+            column.clear();
+        };
+        // From the last column to the first, so that an inserted alias moves nothing still to be looked at.
+        for (qsizetype i = end - 1; i > start; --i) {
+            if (it[i].kind == Kind::Comma)
+                alias();
+            else if (it[i].kind != Kind::Space && !isWord(it[i], "DISTINCT") && !isWord(it[i], "ALL"))
+                column.prepend(i);
+        }
+        alias();
+    }
+
     QString level(qsizetype begin, qsizetype end, bool top) {
         QList<Token> it = items(begin, end);
         const QString limit = rewriteWords(it);
+        aliasCompoundColumns(it);
         it = rewriteLike(it);
         rewriteConcatenation(it);
         if (!limit.isEmpty()) {
