@@ -55,6 +55,7 @@ protected:
         Vellacor_lib::ResetOptions();
         ResetIniFile();
         VirtualMode = false;
+        LanguageSuffix.clear();
         LogFile().Name.clear();
         TestHome::TearDown();
     }
@@ -216,4 +217,23 @@ TEST_F(StartupTest, ExitCommandAsksAboutAnOpenGame) {
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(5112), LoadResString(5000)}));
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(processEnds, 1);
+}
+
+TEST_F(StartupTest, FrenchLocaleGivesAFrenchCaption) {
+    createDatabases(FullSchema());
+    PlayerMarkList().Add(1, QStringLiteral("Blessé"), QStringLiteral("B"), true);
+    const QByteArray oldAll = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    ResetResourceLanguage();
+    const bool started = Main({});
+    const QString caption = MainForm ? MainForm->windowTitle() : QString();
+    if (oldAll.isEmpty())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", oldAll);
+    ResetResourceLanguage();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Client Vellacor  -  "))) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("Plateforme LIVE"))) << caption.toStdString();
+    EXPECT_EQ(LanguageSuffix, QStringLiteral("F"));
 }
