@@ -9,6 +9,7 @@
 #include "events/cProtest.h"
 #include "events/cSoGX.h"
 #include "model/ChangeState.h"
+#include "model/LazyGlobal.h"
 #include "model/cPlayers.h"
 
 namespace {
@@ -24,22 +25,14 @@ template <class T> void Replace(std::shared_ptr<T>& field, std::shared_ptr<T> va
     field = value ? std::move(value) : std::make_shared<T>();
 }
 
-std::shared_ptr<cMatch>& CurrentMatchSlot() {
-    static std::shared_ptr<cMatch> match;
-    return match;
-}
-
 } // namespace
 
 cMatch& CurrentMatch() {
-    auto& match = CurrentMatchSlot();
-    if (!match)
-        match = std::make_shared<cMatch>();
-    return *match;
+    return LazyGlobal<cMatch>::get();
 }
 
 void ResetCurrentMatch() {
-    CurrentMatchSlot().reset();
+    LazyGlobal<cMatch>::reset();
 }
 
 cMatch::cMatch()

@@ -1,0 +1,114 @@
+#include "model/cTeam.h"
+
+#include "app/VbError.h"
+#include "app/VbHelpers.h"
+#include "app/cLogFile.h"
+#include "db/cDB.h"
+#include "model/ChangeState.h"
+#include "model/LazyGlobal.h"
+#include "model/RowReader.h"
+#include "model/cMatch.h"
+#include "model/cPlayers.h"
+
+namespace {
+// A number column that may be Null: Null reads as 0.
+QVariant NumberOrZero(const QVariant& v) {
+    return Vb::IsNull(v) ? QVariant(0) : v;
+}
+} // namespace
+
+cTeam& HeimTeam() {
+    return LazyGlobal<cTeam, 0>::get();
+}
+
+cTeam& GastTeam() {
+    return LazyGlobal<cTeam, 1>::get();
+}
+
+void ResetTeams() {
+    LazyGlobal<cTeam, 0>::reset();
+    LazyGlobal<cTeam, 1>::reset();
+}
+
+cTeam::cTeam() : mSpieler(std::make_shared<cPlayers>()) {}
+
+cTeam::~cTeam() = default;
+
+template <class T> void cTeam::mark(T& field, const T& value) {
+    if (field == value)
+        return;
+    field = value;
+    mChanged = csChanged;
+}
+
+void cTeam::setSpieler(std::shared_ptr<cPlayers> o) {
+    mSpieler = o ? std::move(o) : std::make_shared<cPlayers>();
+}
+
+void cTeam::setLiga(qint16 n) {
+    mark(mLiga, n);
+}
+
+void cTeam::setClub(qint32 n) {
+    mark(mClub, n);
+}
+
+void cTeam::setCoach(qint32 n) {
+    mark(mCoach, n);
+}
+
+void cTeam::setName(const QString& s) {
+    mark(mName, s);
+}
+
+QString cTeam::Kurzname() const {
+    constexpr int length = 20;
+    return mName.size() > length ? mName.left(length) + QStringLiteral("..") : mName;
+}
+
+void cTeam::InitTeam(qint32 lTeam) {
+    if (lTeam == 0)
+        return;
+    try {
+        const ScopedRecordset rs(
+            QStringLiteral("SELECT tbTeam.*, IIF(ISNULL(tbLiga.KlasseNr),0,tbLiga.KlasseNr) "
+                           "AS KlasseNr FROM tbTeam LEFT OUTER JOIN tbLiga ON tbTeam.Liga = "
+                           "tbLiga.Nr WHERE tbTeam.Nr = %1")
+                .arg(lTeam));
+        if (rs.h < 0)
+            return;
+        if (rs.Eof())
+            throw VbError(3021, QStringLiteral("No current record."), QStringLiteral("cDB"));
+        // The whole row is converted before anything is stored, so that a team never holds part of another
+        // team's values; a Null name or number reads as empty or 0.
+        const auto field = [&rs](const char* name) { return rs.GetField(QString::fromLatin1(name)); };
+        const qint32 nr = Vb::CLng(field("Nr"));
+        const QString name = RowReader::TextOrEmpty(field("Name"));
+        const qint32 club = Vb::CLng(NumberOrZero(field("Club")));
+        const qint16 liga = Vb::CInt(NumberOrZero(field("Liga")));
+        const qint32 coach = Vb::CLng(NumberOrZero(field("Coach")));
+        const qint16 klasse = Vb::CInt(field("KlasseNr"));
+        setNr(nr);
+        setName(name);
+        setClub(club);
+        setLiga(liga);
+        setCoach(coach);
+        setKlasse(klasse);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cTeam: InitTeam"), e);
+    }
+}
+
+void cTeam::InitTeamPlayers(cMatch& oMatch) {
+    Q_UNUSED(oMatch);
+    if (mNr == 0)
+        return;
+    try {
+        // The roster, merged with the match's line-up, absences and eligibility data, is loaded into the new
+        // list by the roster loader.
+        auto players = std::make_shared<cPlayers>();
+        setSpieler(players);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cTeam: InitTeamPlayers"), e);
+    }
+}
