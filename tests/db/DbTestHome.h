@@ -8,6 +8,10 @@
 #include "support/TestHome.h"
 
 #include <QSqlRecord>
+#include <ostream>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class DbTestHome : public TestHome {
 protected:
