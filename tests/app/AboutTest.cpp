@@ -7,11 +7,12 @@
 #include "db/Schema.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
-#include "support/DemoDb.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 class AboutTest : public TestHome {
