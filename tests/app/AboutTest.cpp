@@ -22,11 +22,15 @@ protected:
         CreateVellacorDb(path("Vellacor.db"));
         CreateSpielerDb(path("Spieler.db"));
         {
-            ScopedDb db(path("Vellacor.db"));
-            db.exec(
-                "INSERT INTO tbClub (Nr, Name, Del) VALUES (10, 'Zug Eagles', 0), (20, 'Aarau Bears', 0), "
-                "(30, 'Gone Club', 1), (40, NULL, 0)");
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("about-test"));
+            db.setDatabaseName(path("Vellacor.db"));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("INSERT INTO tbClub (Nr, Name, Del) VALUES (10, 'Zug Eagles', 0), "
+                               "(20, 'Aarau Bears', 0), (30, 'Gone Club', 1), (40, NULL, 0)"));
         }
+        QSqlDatabase::removeDatabase(QStringLiteral("about-test"));
         writeBytes("Vellacor.INI", "[System]\r\nClubCode=10\r\n");
         ResetIniFile();
         Vellacor_lib::ReadIniOptions();
