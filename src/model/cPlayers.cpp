@@ -23,10 +23,11 @@ bool beginsWithDigit(const QString& s) {
 } // namespace
 
 cPlayers::cPlayers() {
+    // Without an open database (a list created before start-up opens it) there are no foreigner types.
     try {
         m_hasForeignType = Vellacor_lib::HasForeignerTypeTable();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPlayers: Class_Initialize"), e);
+    } catch (const std::exception&) {
+        m_hasForeignType = false;
     }
 }
 

@@ -433,3 +433,33 @@ TEST_F(PlayersTest, NewNumberIsOneAboveTheHighestKey) {
     db().exec(QStringLiteral("INSERT INTO tbSpieler (Nr, LizenzNr) VALUES (17, 17), (4, 4)"));
     EXPECT_EQ(list.GetNewNumber(), 18);
 }
+
+class PlayersOldSeasonTest : public PlayersTest {
+protected:
+    SchemaVariant schema() const override { return OldSeasonSchema(); }
+};
+
+TEST_F(PlayersOldSeasonTest, WithoutForeignerTypesNewLocalPlayersAndSidesAreWrittenWithoutThem) {
+    cPlayers list;
+    EXPECT_FALSE(list.HasForeignType());
+    const auto p =
+        list.Add(-1, QStringLiteral("Neu"), QStringLiteral("Anna"), QString(), 5, 999123005, 1, 12, 2, 501, 3,
+                 3, 77, true, 1, 2001, QDateTime(), false, false, 0, 1, 0, QDateTime(), 0, false, 0);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(list.ColChanged());
+    EXPECT_EQ(db().rows(QStringLiteral("SELECT Nr, Ausland, Neu FROM tbSpieler")),
+              QStringList{QStringLiteral("999123005|1|-1")});
+    EXPECT_TRUE(list.Save(true, 900));
+    EXPECT_EQ(lineup(), QStringList{QStringLiteral("900|999123005|-1")});
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+class PlayersWithoutDatabaseTest : public TestHome {};
+
+TEST_F(PlayersWithoutDatabaseTest, ANewListWithoutAnOpenDatabaseHasNoForeignerTypes) {
+    ReleaseDB();
+    cPlayers list;
+    EXPECT_FALSE(list.HasForeignType());
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    ReleaseDB();
+}
