@@ -310,7 +310,9 @@ QString PathJoin(std::initializer_list<QString> parts) {
             out.chop(1);
         while (p.startsWith(QLatin1Char('/')))
             p.remove(0, 1);
-        out += QLatin1Char('/') + p;
+        if (!out.endsWith(QLatin1Char('/')))
+            out += QLatin1Char('/');
+        out += p;
     }
     return out;
 }

@@ -47,6 +47,7 @@ TEST_F(SeamsTest, ProgramFolderAndPaths) {
     EXPECT_EQ(PathJoin({"/a/", "\\penalties\\images\\", "x.jpg"}),
               QStringLiteral("/a/penalties/images/x.jpg"));
     EXPECT_EQ(PathJoin({"a", "", "b"}), QStringLiteral("a/b"));
+    EXPECT_EQ(PathJoin({"/", "x"}), QStringLiteral("/x"));
 }
 
 TEST(VbHelpersTest, WholeNumberConversionsRoundHalfToEven) {
