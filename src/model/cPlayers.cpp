@@ -390,7 +390,7 @@ QString cPlayers::GetPlayerListGroupedByMark(bool bOnlyNumbers) const {
         if (p->MerkmalNr() != previous) {
             if (!text.isEmpty())
                 text = text.left(text.size() - 2) + QStringLiteral("; ");
-            text += p->Merkmal()->Kuerzel() + QStringLiteral(": ");
+            text += (p->Merkmal() ? p->Merkmal()->Kuerzel() : QString()) + QStringLiteral(": ");
             previous = p->MerkmalNr();
         }
         text += (bOnlyNumbers ? QString::number(p->SpielerNr()) : p->NameVornameNr()) + QStringLiteral(", ");
