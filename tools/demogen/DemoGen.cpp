@@ -446,12 +446,11 @@ Player& Generator::newPlayer(int team, int position, const LeagueDef& league) {
     p.position = position;
     p.positionLinie = position == 1 ? 0 : position == 2 ? (m_rng.percent(50) ? 1 : 3) : m_rng.range(1, 3);
     p.team = team;
-    auto [it, inserted] = m_players.emplace(p.nr, p);
-    (void)inserted;
-    it->second.aCard = newCard(p.nr, m_season, 0, t.club, true);
+    Player& stored = m_players.emplace(p.nr, p).first->second;
+    stored.aCard = newCard(p.nr, m_season, 0, t.club, true);
     if (m_rng.percent(25)) // last season's licence, which the season filter must leave out
         newCard(p.nr, m_season - 1, 0, t.club, true);
-    return it->second;
+    return stored;
 }
 
 int Generator::newCard(int player, int saison, int typ, int club, bool withRegistration) {
