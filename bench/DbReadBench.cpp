@@ -1,0 +1,126 @@
+// Reading 10,000 rows of 10 columns through the database object (NewRecordset, GetField by name, MoveNext)
+// against the same read with a plain QSqlQuery. Goal: the database object costs at most 1.5 times the plain
+// forward-only read.
+#include "app/Seams.h"
+#include "db/cDB.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 10000;
+const QString Statement = QStringLiteral("SELECT * FROM tbBench");
+const QStringList Columns = {QStringLiteral("Nr"),       QStringLiteral("Spiel"),  QStringLiteral("Team"),
+                             QStringLiteral("Spieler"),  QStringLiteral("Zeit"),   QStringLiteral("Name"),
+                             QStringLiteral("Vorname"),  QStringLiteral("Anfang"), QStringLiteral("Minuten"),
+                             QStringLiteral("Bemerkung")};
+
+// The database file, built once: 10,000 rows of whole numbers, names, a date and a remark.
+class BenchDb {
+public:
+    BenchDb() {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+            db.setDatabaseName(file());
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral(
+                "CREATE TABLE tbBench (Nr INTEGER PRIMARY KEY, Spiel INTEGER, Team INTEGER, Spieler "
+                "INTEGER, Zeit INTEGER, Name TEXT COLLATE NOCASE, Vorname TEXT COLLATE NOCASE, "
+                "Anfang TEXT, Minuten INTEGER, Bemerkung TEXT COLLATE NOCASE)"));
+            db.transaction();
+            q.prepare(QStringLiteral("INSERT INTO tbBench VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (int i = 1; i <= Rows; ++i) {
+                const QVariantList values = {
+                    i,
+                    1000 + i / 40,
+                    i % 2 ? -1 : 0,
+                    100000 + i,
+                    (i * 37) % 6000,
+                    QStringLiteral("Spielername %1").arg(i),
+                    QStringLiteral("Vorname %1").arg(i % 97),
+                    QStringLiteral("2024-03-%1 19:30:00").arg(1 + i % 28, 2, 10, QChar('0')),
+                    (i % 5) * 2,
+                    i % 3 ? QVariant(QStringLiteral("Bemerkung zur Zeile %1").arg(i))
+                          : QVariant(QMetaType::fromType<QString>())};
+                for (int c = 0; c < values.size(); ++c)
+                    q.bindValue(c, values[c]);
+                q.exec();
+            }
+            db.commit();
+        }
+        DB().sPathToDB = m_dir.path();
+        DB().sDBName = QStringLiteral("Bench.db");
+        DB().Connect();
+    }
+    QString file() const { return m_dir.filePath(QStringLiteral("Bench.db")); }
+    static QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("bench")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+BenchDb& benchDb() {
+    static BenchDb db;
+    return db;
+}
+
+void ReadThroughDatabaseObject(benchmark::State& state) {
+    benchDb();
+    for (auto _ : state) {
+        qint16 h = DB().NewRecordset(Statement);
+        while (!DB().Eof(h)) {
+            for (const QString& column : Columns)
+                benchmark::DoNotOptimize(DB().GetField(h, column));
+            DB().MoveNext(h);
+        }
+        h = DB().DelRecordset(h);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void ReadPlainForwardOnly(benchmark::State& state) {
+    benchDb();
+    for (auto _ : state) {
+        QSqlQuery q(BenchDb::db());
+        q.setForwardOnly(true);
+        q.exec(Statement);
+        while (q.next())
+            for (int c = 0; c < Columns.size(); ++c)
+                benchmark::DoNotOptimize(q.value(c));
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void ReadPlainScrollable(benchmark::State& state) {
+    benchDb();
+    for (auto _ : state) {
+        QSqlQuery q(BenchDb::db());
+        q.exec(Statement);
+        while (q.next())
+            for (int c = 0; c < Columns.size(); ++c)
+                benchmark::DoNotOptimize(q.value(c));
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(ReadThroughDatabaseObject)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPlainForwardOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPlainScrollable)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    MsgBoxService::setTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ReleaseDB();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return 0;
+}
