@@ -83,23 +83,12 @@ void ReadThroughDatabaseObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-void ReadPlainForwardOnly(benchmark::State& state) {
+// Argument 1: a forward-only query (the fastest plain read); 0: Qt's default, scrollable query.
+void ReadPlainQuery(benchmark::State& state) {
     benchDb();
     for (auto _ : state) {
         QSqlQuery q(BenchDb::db());
-        q.setForwardOnly(true);
-        q.exec(Statement);
-        while (q.next())
-            for (int c = 0; c < Columns.size(); ++c)
-                benchmark::DoNotOptimize(q.value(c));
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-void ReadPlainScrollable(benchmark::State& state) {
-    benchDb();
-    for (auto _ : state) {
-        QSqlQuery q(BenchDb::db());
+        q.setForwardOnly(state.range(0) != 0);
         q.exec(Statement);
         while (q.next())
             for (int c = 0; c < Columns.size(); ++c)
@@ -109,8 +98,7 @@ void ReadPlainScrollable(benchmark::State& state) {
 }
 
 BENCHMARK(ReadThroughDatabaseObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPlainForwardOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPlainScrollable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPlainQuery)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
