@@ -7,16 +7,20 @@
 #include "app/VbHelpers.h"
 #include "app/cLogFile.h"
 #include "app/frmAbout.h"
+#include "app/frmConfig.h"
 #include "db/cDB.h"
+#include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
+#include <memory>
 
-bool GameLocked = false;
 frmMain* MainForm = nullptr;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -27,6 +31,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
     mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuConfiguration = mnuHelp->addAction(QStringLiteral("10661"));
+    mnuConfiguration->setObjectName(QStringLiteral("mnuConfiguration"));
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpBar1"));
     mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&Info"));
     mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
     tbVellacor = addToolBar(QStringLiteral("Vellacor"));
@@ -37,6 +44,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(1024, 720);
     connect(mnuFileExit, &QAction::triggered, this, [this]() { mnuFile_Click(18); });
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuConfiguration, &QAction::triggered, this, &frmMain::ShowConfig);
 }
 
 frmMain::~frmMain() {
@@ -46,7 +54,7 @@ frmMain::~frmMain() {
 
 void frmMain::Form_Load() {
     try {
-        GameLocked = false;
+        Vellacor_lib::GameLocked = false;
         tbVellacor->setMovable(false);
         Vellacor_lib::LoadResStrings(this);
         UpdateMainCaption();
@@ -110,8 +118,35 @@ void frmMain::mnuHelpAbout_Click() {
     about.exec();
 }
 
+void frmMain::ShowConfig() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<frmConfig> dlg;
+    try {
+        dlg = std::make_unique<frmConfig>(this);
+        dlg->Form_Load();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        LogWrite(QStringLiteral("frmMain: ShowConfig"), e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    dlg->exec();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RestartPending = dlg->mbRestart;
+    QCoreApplication::processEvents();
+    dlg.reset();
+    QApplication::restoreOverrideCursor();
+    if (RestartPending) {
+        // The exit ends the program and with it this window.
+        const QPointer<frmMain> self(this);
+        mnuFile_Click(18);
+        if (self)
+            self->RestartPending = false;
+    }
+}
+
 void frmMain::SetGameLockedFlag() {
-    GameLocked = CurrentMatch().Status() > 11;
+    Vellacor_lib::GameLocked = CurrentMatch().Status() > 11;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

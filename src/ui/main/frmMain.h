@@ -9,9 +9,6 @@ class QMenu;
 class QToolBar;
 class QTabWidget;
 
-// The loaded game is closed and locked (its status is above 11).
-extern bool GameLocked;
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,6 +25,8 @@ public:
     // The exit command of the File menu (index 18).
     void mnuFile_Click(int index);
     void mnuHelpAbout_Click();
+    // Shows the configuration dialog; after its OK the program ends through the exit command.
+    void ShowConfig();
     void SetGameLockedFlag();
 
     // A restart is pending after the configuration dialog.
@@ -38,6 +37,7 @@ public:
     QMenu* mnuFile;
     QAction* mnuFileExit;
     QMenu* mnuHelp;
+    QAction* mnuConfiguration;
     QAction* mnuHelpAbout;
     QToolBar* tbVellacor;
     QTabWidget* tabMain;
