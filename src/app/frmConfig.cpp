@@ -326,11 +326,6 @@ void frmConfig::buildGameTimePage(QWidget* page) {
 void frmConfig::Form_Load() {
     using namespace Vellacor_lib;
     LoadResStrings(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        adjustSize();
-        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
-    }
 
     m_runningVersion = GetAppVersion();
     m_live = ServerVersions();
@@ -354,6 +349,12 @@ void frmConfig::Form_Load() {
     setInstallCaption(cmdInstallLive, QStringLiteral("LIVE"), m_live.availableVersion);
     setInstallCaption(cmdInstallTest, QStringLiteral("TEST"), m_test.availableVersion);
 
+    // Placed once its texts are final: centred, with its top at two fifths of the free height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        adjustSize();
+        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
+    }
     m_filling = true;
     mbRestart = false;
 }
