@@ -83,9 +83,17 @@ struct CountConfiguredScope {
 // The date and time of day of d read as local time (then given in UTC) or as UTC (then given in local time),
 // with the offset in force at that moment, as exchange text.
 QString ConvertedText(const QDateTime& d, Qt::TimeSpec from) {
-    if (!d.isValid())
+    if (!d.date().isValid() || !d.time().isValid())
         return QString();
     const QDateTime read(d.date(), d.time(), from);
+    if (!read.isValid()) {
+        // A local time in the gap of a change to daylight saving time: read with the offset in force before
+        // the gap (02:30 on such a day is 01:30 UTC in Central Europe, as 03:30 would be).
+        const int offset = QDateTime(d.date().addDays(-1), d.time(), from).offsetFromUtc();
+        return QDateTime(d.date(), d.time(), Qt::UTC)
+            .addSecs(-offset)
+            .toString(QLatin1String(ExchangeDateTimeFormat));
+    }
     return (from == Qt::LocalTime ? read.toUTC() : read.toLocalTime())
         .toString(QLatin1String(ExchangeDateTimeFormat));
 }

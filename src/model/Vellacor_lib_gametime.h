@@ -106,7 +106,8 @@ void GetGameEndTimes(qint16& nRegularEnd, qint16& nGameEnd);
 bool IsGameEndTime(qint16 nMmss);
 
 // The local date-time (its date and time of day read as local time) in UTC, with the offset in force at that
-// moment, as ExchangeDateTimeFormat text; "" for an invalid date-time.
+// moment (a time that the clocks skip at the change to daylight saving time with the offset before it), as
+// ExchangeDateTimeFormat text; "" without a valid date and time.
 QString LocalToUtc(const QDateTime& dLocal);
 // The UTC date-time (its date and time of day read as UTC) in local time, as ExchangeDateTimeFormat text.
 QString UtcToLocal(const QDateTime& dUtc);

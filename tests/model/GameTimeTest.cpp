@@ -554,4 +554,6 @@ TEST_F(ZurichTimeTest, LocalToUtcUsesTheOffsetOfTheConvertedMoment) {
     EXPECT_EQ(UtcToLocal(QDateTime(QDate(2024, 3, 31), QTime(1, 0, 0))),
               QStringLiteral("2024-03-31T03:00:00"));
     EXPECT_EQ(LocalToUtc(QDateTime()), QString());
+    // A time that the clocks skip reads with the winter offset.
+    EXPECT_EQ(LocalToUtc(QDateTime(QDate(2024, 3, 31), QTime(2, 30))), QStringLiteral("2024-03-31T01:30:00"));
 }
