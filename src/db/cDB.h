@@ -15,8 +15,8 @@
 //
 // Errors that the operations pass to their callers are VbError exceptions. Their number is SQLite's result
 // code, except 3005 (not a database, SQLITE_NOTADB), 3006 (locked, SQLITE_BUSY/SQLITE_LOCKED), 3021 (no
-// current row), 3024 (file not found), 3420 (recordset of a closed database), 9 (no such slot) and 91 (an
-// empty slot), 3151 (ODBC).
+// current row), 3024 (file not found), 3142 (text after the statement's end), 3151 (ODBC), 3420 (recordset of
+// a closed database), 9 (no such slot) and 91 (an empty slot).
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>

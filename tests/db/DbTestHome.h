@@ -11,7 +11,9 @@
 #include <ostream>
 
 // Texts in test failures as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 class DbTestHome : public TestHome {
 protected:
