@@ -13,7 +13,9 @@
 #include "support/TestHome.h"
 #include "ui/main/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -236,4 +238,15 @@ TEST_F(StartupTest, FrenchLocaleGivesAFrenchCaption) {
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Client Vellacor  -  "))) << caption.toStdString();
     EXPECT_TRUE(caption.contains(QStringLiteral("Plateforme LIVE"))) << caption.toStdString();
     EXPECT_EQ(LanguageSuffix, QStringLiteral("F"));
+}
+
+TEST_F(StartupTest, MainWindowMenusAreLocalised) {
+    createDatabases(FullSchema());
+    PlayerMarkList().Add(1, QStringLiteral("Verletzt"), QStringLiteral("V"), true);
+    ASSERT_TRUE(Main({}));
+    EXPECT_EQ(MainForm->mnuFile->title(), LoadResString(1000));
+    EXPECT_EQ(MainForm->mnuFileExit->text(), LoadResString(1012));
+    EXPECT_EQ(MainForm->mnuHelpAbout->text(), LoadResString(1064));
+    EXPECT_FALSE(logTexts().join("|").contains(QStringLiteral("LoadResStrings")))
+        << logTexts().join("\n").toStdString();
 }

@@ -25,16 +25,17 @@ frmMain* MainForm = nullptr;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
-    mnuFile = menuBar()->addMenu(QStringLiteral("&Datei"));
+    // Menu texts are string-table numbers; the window's localisation replaces them.
+    mnuFile = menuBar()->addMenu(QStringLiteral("1000"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileExit = mnuFile->addAction(QStringLiteral("&Beenden"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("1012"));
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("1024"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuConfiguration = mnuHelp->addAction(QStringLiteral("10661"));
     mnuConfiguration->setObjectName(QStringLiteral("mnuConfiguration"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpBar1"));
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&Info"));
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("1064"));
     mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
     tbVellacor = addToolBar(QStringLiteral("Vellacor"));
     tbVellacor->setObjectName(QStringLiteral("tbVellacor"));
