@@ -137,15 +137,24 @@ void LoadActionTypes() {
 }
 
 void LoadForeignerStates() {
-    // Without rows the array keeps what it held; otherwise it holds exactly the rows.
-    qsizetype n = 0;
-    readRows(QStringLiteral("SELECT Name") + LanguageSuffix +
+    // Indexed by the status number, so that a gap in the numbers does not shift the names. Without rows the
+    // array keeps what it held.
+    QStringList states;
+    bool any = false;
+    readRows(QStringLiteral("SELECT Nr, Name") + LanguageSuffix +
                  QStringLiteral(" FROM tbAuslandStatus ORDER BY Nr"),
              [&](const ScopedRecordset& rs) {
-                 ForeignerStates.resize(n + 1);
-                 ForeignerStates[n] = text(rs, QStringLiteral("Name") + LanguageSuffix);
-                 ++n;
+                 const qint16 nr = code(rs);
+                 if (nr < 0)
+                     throw VbError(9, QStringLiteral("Subscript out of range"),
+                                   QStringLiteral("Vellacor_lib"));
+                 if (states.size() < nr + 1)
+                     states.resize(nr + 1);
+                 states[nr] = text(rs, QStringLiteral("Name") + LanguageSuffix);
+                 any = true;
              });
+    if (any)
+        ForeignerStates = states;
 }
 
 void LoadForeignerTypes() {

@@ -32,7 +32,7 @@ extern CodeDictionary LinePositionList;  // tbPositionLinie: Nr -> Name
 extern CodeDictionary PenaltyMinuteList; // 0, 2, 5, 10, 20, 25 -> "0 (PS)", "2", …
 extern CodeDictionary RevokeList;        // tbAberkanntTyp: Nr -> "Kuerzel - Name"; only 0 -> "-" without it
 extern CodeDictionary ActionTypeList;    // tbAktionsTyp: Nr -> Kuerzel; only 0 -> "-" without it
-extern QStringList ForeignerStates;      // tbAuslandStatus names by position (ordered by Nr)
+extern QStringList ForeignerStates;      // tbAuslandStatus names by status number
 extern QStringList ForeignerTypes;       // tbAuslandTyp names by Nr; "-" at 0
 extern QStringList Countries;            // tbLand Olympia codes by Nr; "-" at 0
 

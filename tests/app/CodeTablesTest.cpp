@@ -208,3 +208,11 @@ TEST_F(CodeTablesTest, ReloadingAfterADownloadReadsEveryTableOfTheNewDatabase) {
     EXPECT_EQ(Countries.size(), 44);
     EXPECT_EQ(ForeignerStates, (QStringList{"Schweizer", "Ausländer"}));
 }
+
+// The foreigner states are indexed by their number: a gap does not shift the names.
+TEST_F(CodeTablesTest, ForeignerStatesAreIndexedByNumber) {
+    open(FullSchema(), {QStringLiteral("INSERT INTO tbAuslandStatus (Nr, Name) VALUES (0, 'Schweizer'), "
+                                       "(2, 'Ausländer'), (3, 'Doppelbürger')")});
+    LoadForeignerStates();
+    EXPECT_EQ(ForeignerStates, (QStringList{"Schweizer", "", "Ausländer", "Doppelbürger"}));
+}
