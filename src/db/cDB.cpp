@@ -330,10 +330,76 @@ bool cDB::ExeSQL(const QString& sql, const QVariant& d) {
             throw sqlError(q.lastError());
         return true;
     } catch (const std::exception& e) {
+        if (InTransaction(d))
+            m_databases[size_t(databaseIndex(d))].transactionFailed = true;
         LogWrite(QStringLiteral("cDB: ExeSQL"), e);
         MsgBox(QStringLiteral("SQL-Error: \r\n'") + sql + QLatin1Char('\''), vbOKOnly);
         return false;
     }
+}
+
+bool cDB::BeginTrans(const QVariant& d) {
+    try {
+        const QString& conn = connection(d);
+        DatabaseSlot& slot = m_databases[size_t(databaseIndex(d))];
+        if (slot.transactionDepth == 0) {
+            QSqlDatabase db = database(conn);
+            if (!db.transaction())
+                throw sqlError(db.lastError());
+            slot.transactionFailed = false;
+        }
+        ++slot.transactionDepth;
+        return true;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cDB: BeginTrans"), e);
+        return false;
+    }
+}
+
+bool cDB::endTransaction(const QVariant& d, bool commit) {
+    try {
+        const QString& conn = connection(d);
+        DatabaseSlot& slot = m_databases[size_t(databaseIndex(d))];
+        if (slot.transactionDepth == 0)
+            return false;
+        if (!commit)
+            slot.transactionFailed = true;
+        if (--slot.transactionDepth > 0)
+            return !slot.transactionFailed;
+        QSqlDatabase db = database(conn);
+        if (!slot.transactionFailed && db.commit())
+            return true;
+        if (!slot.transactionFailed)
+            LogWrite(QStringLiteral("cDB: CommitTrans"), sqlError(db.lastError()));
+        if (!db.rollback())
+            LogWrite(QStringLiteral("cDB: Rollback"), sqlError(db.lastError()));
+        slot.transactionFailed = false;
+        return false;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cDB: CommitTrans"), e);
+        return false;
+    }
+}
+
+bool cDB::CommitTrans(const QVariant& d) {
+    return endTransaction(d, true);
+}
+
+void cDB::Rollback(const QVariant& d) {
+    endTransaction(d, false);
+}
+
+bool cDB::InTransaction(const QVariant& d) const {
+    try {
+        connection(d);
+        return m_databases[size_t(databaseIndex(d))].transactionDepth > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool cDB::TransactionFailed(const QVariant& d) const {
+    return InTransaction(d) && m_databases[size_t(databaseIndex(d))].transactionFailed;
 }
 
 qint16 cDB::NewRecordset(const QString& sql, const QVariant& d) {

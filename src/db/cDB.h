@@ -100,6 +100,18 @@ public:
     // The recordset of slot h; throws for a slot that does not exist or holds none.
     cDBRecordset& Rs(qint16 h);
 
+    // Transactions of database d nest: only the outermost BeginTrans starts one and only the outermost
+    // CommitTrans ends it. A statement of ExeSQL that fails meanwhile marks the transaction failed, and the
+    // outermost CommitTrans then rolls everything back. CommitTrans returns false when the transaction has
+    // failed (at any level) or could not be committed; Rollback marks it failed and, at the outermost level,
+    // undoes it. BeginTrans returns false when no transaction could be started.
+    bool BeginTrans(const QVariant& d = 0);
+    bool CommitTrans(const QVariant& d = 0);
+    void Rollback(const QVariant& d = 0);
+    // Whether a transaction of database d is open, and whether it has failed.
+    bool InTransaction(const QVariant& d = 0) const;
+    bool TransactionFailed(const QVariant& d = 0) const;
+
     // Attaches the database file under the schema name, so that its tables are reached unqualified (the
     // substitute of a linked table). Throws VbError when the file is missing or cannot be attached.
     void AttachDatabase(const QString& filePath, const QString& schema, const QVariant& d = 0);
@@ -108,7 +120,11 @@ private:
     struct DatabaseSlot {
         QString connection;
         qint16 flag = 0;
+        int transactionDepth = 0;
+        bool transactionFailed = false;
     };
+    // Ends the transaction level; at the outermost level commits or rolls back. False when it failed.
+    bool endTransaction(const QVariant& d, bool commit);
     struct RecordsetSlot {
         std::unique_ptr<cDBRecordset> rs;
         qint16 flag = 0;
@@ -128,6 +144,29 @@ private:
 cDB& DB();
 // Releases the database object and everything it holds; the next DB() creates a fresh one.
 void ReleaseDB();
+
+// A transaction of the database that is rolled back when the object goes out of scope without Commit.
+class cDBTransaction {
+public:
+    explicit cDBTransaction(const QVariant& d = 0) : m_d(d), m_open(DB().BeginTrans(d)) {}
+    ~cDBTransaction() {
+        if (m_open)
+            DB().Rollback(m_d);
+    }
+    cDBTransaction(const cDBTransaction&) = delete;
+    cDBTransaction& operator=(const cDBTransaction&) = delete;
+    // Ends this level; false when the transaction failed, could not be committed or was never started.
+    bool Commit() {
+        if (!m_open)
+            return false;
+        m_open = false;
+        return DB().CommitTrans(m_d);
+    }
+
+private:
+    QVariant m_d;
+    bool m_open;
+};
 
 // Gives a recordset handle back when it goes out of scope.
 class ScopedRecordset {

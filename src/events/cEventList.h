@@ -1,0 +1,198 @@
+#pragma once
+// What the per-side event lists of the match (goals, goalie changes, penalties, shots on goal, penalty shots)
+// have in common: an ordered list of records with optional text keys, the list-changed mark, saving the side
+// as "delete its rows, insert every record again" in one transaction, and sorting by a zero-filled key text.
+//
+// A derived list supplies its Add (the record's fields through their setters), AddItem (a copy through Add),
+// Delete (the side's DELETE statements) and its class name for the log lines. A record type Rec offers
+// Changed(), Index(), setIndex(n) and Update(index), which inserts the record as one row and clears its mark
+// on success.
+#include "app/Localisation.h"
+#include "app/Seams.h"
+#include "app/Vellacor_lib_general.h"
+#include "app/cLogFile.h"
+#include "db/cDB.h"
+#include "model/VbCollection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+template <class Rec> class cEventList {
+public:
+    using Ptr = std::shared_ptr<Rec>;
+
+    cEventList() = default;
+    virtual ~cEventList() = default;
+    cEventList(const cEventList&) = delete;
+    cEventList& operator=(const cEventList&) = delete;
+
+    bool ColChanged() const { return mColChanged; }
+    void setColChanged(bool b) { mColChanged = b; }
+    // True when the last Load could not read the side's rows to the end: the list is incomplete and must not
+    // be saved over the stored rows.
+    bool LoadFailed() const { return mLoadFailed; }
+
+    // The record at the 1-based position or under the key; throws VbError for one that is not there.
+    Ptr Item(qint32 nIndex) const { return mCol.Item(nIndex); }
+    Ptr Item(const QString& key) const { return mCol.Item(key); }
+    qint32 Count() const { return mCol.Count(); }
+    // Removes the record from the list; the table is not touched until Save.
+    void Remove(qint32 nIndex) {
+        mCol.Remove(nIndex);
+        mColChanged = true;
+    }
+    void Remove(const QString& key) {
+        mCol.Remove(key);
+        mColChanged = true;
+    }
+    // The records in list order, as a snapshot.
+    QList<Ptr> NewEnum() const { return mCol.NewEnum(); }
+    void RemoveAll() {
+        mCol.RemoveAll();
+        mColChanged = true;
+    }
+
+    // The position of the first record whose Index is n, or -1.
+    qint32 GetIndex(qint32 n) const {
+        try {
+            for (qint32 i = 1; i <= mCol.Count(); ++i)
+                if (qint32(mCol.Item(i)->Index()) == n)
+                    return i;
+        } catch (const std::exception& e) {
+            LogWrite(ClassName() + QStringLiteral(": GetIndex"), e);
+        }
+        return -1;
+    }
+
+    // A copy of the record at the end of the list, made through Add: a new object, not the one given.
+    virtual Ptr AddItem(const Rec& rec) = 0;
+
+    // Writes the side back when the list or one of its records has changed: deletes the side's rows and
+    // inserts every record with its position as Index, in one transaction (or inside the caller's). When a
+    // statement fails the transaction is rolled back and the list stays marked, so the next save writes the
+    // whole side again; nothing stored is lost.
+    void Save(bool bTeam, qint32 lMatch) {
+        try {
+            if (!mColChanged) {
+                for (const Ptr& r : mCol.NewEnum())
+                    if (r->Changed()) {
+                        mColChanged = true;
+                        break;
+                    }
+            }
+            if (!mColChanged)
+                return;
+            cDBTransaction tx;
+            Delete(bTeam, lMatch);
+            const bool deleted = !DB().TransactionFailed();
+            if (deleted)
+                for (qint32 i = 1; i <= mCol.Count(); ++i)
+                    mCol.Item(i)->Update(i);
+            mColChanged = !tx.Commit();
+        } catch (const std::exception& e) {
+            LogWrite(ClassName() + QStringLiteral(": Save"), e);
+        }
+    }
+
+protected:
+    // Runs the side's DELETE statements through cDB::ExeSQL.
+    virtual void Delete(bool bTeam, qint32 lMatch) = 0;
+    // The class name that starts the log lines ("cGoals").
+    virtual QString ClassName() const = 0;
+
+    // The greatest Index in the list plus 1; 1 for an empty list.
+    qint32 NewIndex() const {
+        qint32 n = 0;
+        try {
+            for (const Ptr& r : mCol.NewEnum())
+                if (qint32(r->Index()) > n)
+                    n = qint32(r->Index());
+        } catch (const std::exception& e) {
+            LogWrite(ClassName() + QStringLiteral(": NewIndex"), e);
+        }
+        return n + 1;
+    }
+
+    // Appends a record made by the derived Add and marks the list.
+    Ptr Append(Ptr rec, const QString& key) {
+        mCol.Add(rec, key);
+        mColChanged = true;
+        return rec;
+    }
+
+    // Reorders the list by the key value: key texts of the value zero-filled to nWidth characters, ";" and
+    // the position, compared by character codes, so equal values keep the order of their position texts
+    // (position 10 before position 2). The list then holds new record objects with Index 1 to n.
+    void SortByKey(const std::function<qint32(const Rec&)>& key, int nWidth = 5) {
+        const qint32 n = mCol.Count();
+        if (n == 0)
+            return;
+        QStringList keys;
+        keys.reserve(n);
+        for (qint32 p = 1; p <= n; ++p)
+            keys.append(Vellacor_lib::PadLeftZeros(key(*mCol.Item(p)), nWidth) + QLatin1Char(';') +
+                        QString::number(p));
+        std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseSensitive) < 0;
+        });
+        QList<Ptr> sorted;
+        sorted.reserve(n);
+        for (const QString& k : keys)
+            sorted.append(mCol.Item(k.section(QLatin1Char(';'), 1, 1).toInt()));
+        mCol.RemoveAll();
+        QList<Ptr> copies;
+        for (const Ptr& r : sorted)
+            copies.append(AddItem(*r)); // appended behind the old records, taken out again below
+        mCol.RemoveAll();
+        for (qint32 i = 1; i <= copies.size(); ++i) {
+            copies[i - 1]->setIndex(i);
+            mCol.Add(copies[i - 1]);
+        }
+        mColChanged = true;
+    }
+
+    // Runs the query and calls readRow for each row while the handle is valid; then gives the handle back
+    // and clears the list-changed mark. An error while rows are read ends the load with the log line; the
+    // records read so far stay. Returns false when the query could not be opened or reading failed.
+    bool LoadRows(const QString& sql, const std::function<void(qint16 h)>& readRow) {
+        qint16 h = -1;
+        bool ok = false;
+        try {
+            h = DB().NewRecordset(sql);
+            if (h >= 0) {
+                while (!DB().Eof(h)) {
+                    readRow(h);
+                    DB().MoveNext(h);
+                }
+                ok = true;
+            }
+        } catch (const std::exception& e) {
+            LogWrite(ClassName() + QStringLiteral(": Load"), e);
+        }
+        DB().DelRecordset(h);
+        mColChanged = false;
+        mLoadFailed = !ok;
+        return ok;
+    }
+
+    VbCollection<Rec> mCol;
+    bool mColChanged = false;
+    bool mLoadFailed = false;
+};
+
+// Runs the INSERT of one event record; true on success. A failing statement or an error while the statement
+// is built shows message 5009 in a warning box; an error also writes the log line "<record class>: Update".
+inline bool InsertEventRow(const QString& recordClass, const std::function<QString()>& buildSql) {
+    bool ok = false;
+    try {
+        ok = DB().ExeSQL(buildSql());
+    } catch (const std::exception& e) {
+        LogWrite(recordClass + QStringLiteral(": Update"), e);
+    }
+    if (!ok)
+        MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+    return ok;
+}
