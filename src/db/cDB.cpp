@@ -367,6 +367,8 @@ bool cDB::endTransaction(const QVariant& d, bool commit) {
         if (--slot.transactionDepth > 0)
             return !slot.transactionFailed;
         QSqlDatabase db = database(conn);
+        std::vector<std::function<void()>> undo;
+        undo.swap(slot.onRollback);
         if (!slot.transactionFailed && db.commit())
             return true;
         if (!slot.transactionFailed)
@@ -374,6 +376,8 @@ bool cDB::endTransaction(const QVariant& d, bool commit) {
         if (!db.rollback())
             LogWrite(QStringLiteral("cDB: Rollback"), sqlError(db.lastError()));
         slot.transactionFailed = false;
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+            (*it)();
         return false;
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cDB: CommitTrans"), e);
@@ -387,6 +391,11 @@ bool cDB::CommitTrans(const QVariant& d) {
 
 void cDB::Rollback(const QVariant& d) {
     endTransaction(d, false);
+}
+
+void cDB::OnRollback(std::function<void()> undo, const QVariant& d) {
+    if (InTransaction(d))
+        m_databases[size_t(databaseIndex(d))].onRollback.push_back(std::move(undo));
 }
 
 bool cDB::InTransaction(const QVariant& d) const {

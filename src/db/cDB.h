@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,10 @@ public:
     // Whether a transaction of database d is open, and whether it has failed.
     bool InTransaction(const QVariant& d = 0) const;
     bool TransactionFailed(const QVariant& d = 0) const;
+    // Registers what puts the objects in memory back to "not yet saved" should the open transaction of
+    // database d be rolled back (a list that cleared its change mark after writing its rows, for instance).
+    // Run once at the outermost rollback, dropped at the commit; ignored outside a transaction.
+    void OnRollback(std::function<void()> undo, const QVariant& d = 0);
 
     // Attaches the database file under the schema name, so that its tables are reached unqualified (the
     // substitute of a linked table). Throws VbError when the file is missing or cannot be attached.
@@ -122,6 +127,7 @@ private:
         qint16 flag = 0;
         int transactionDepth = 0;
         bool transactionFailed = false;
+        std::vector<std::function<void()>> onRollback;
     };
     // Ends the transaction level; at the outermost level commits or rolls back. False when it failed.
     bool endTransaction(const QVariant& d, bool commit);

@@ -86,6 +86,8 @@ public:
             if (!mColChanged)
                 return;
             cDBTransaction tx;
+            // Should the caller's transaction fail later, the side must be written again.
+            DB().OnRollback([this] { mColChanged = true; });
             Delete(bTeam, lMatch);
             const bool deleted = !DB().TransactionFailed();
             if (deleted)

@@ -157,6 +157,18 @@ TEST_F(EventListTest, SaveRewritesTheSideOnlyWhenSomethingChangedAndKeepsTheRows
     home.RemoveAll();
     home.Save(true, 1);
     EXPECT_EQ(rows(), (QStringList{"0|1|300"}));
+
+    // Saved inside a transaction that fails afterwards: the rows come back and the list is marked again.
+    home.Add(100);
+    {
+        cDBTransaction outer;
+        home.Save(true, 1);
+        EXPECT_FALSE(home.ColChanged());
+        EXPECT_FALSE(DB().ExeSQL(QStringLiteral("INSERT INTO tbT VALUES (0, 9, 9999)")));
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(rows(), (QStringList{"0|1|300"}));
+    EXPECT_TRUE(home.ColChanged());
 }
 
 TEST_F(EventListTest, SortOrdersByZeroFilledKeyTextThenPositionTextAndRenumbers) {
