@@ -1,6 +1,114 @@
 #include "events/cGoalies.h"
 
+#include "app/VbHelpers.h"
+
+cGoalies::Ptr cGoalies::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, bool Team,
+                            const std::optional<QVariant>& Index, const QString& key) {
+    try {
+        auto goalie = std::make_shared<cGoalie>();
+        goalie->setSpiel(Spiel);
+        goalie->setZeit(Zeit);
+        goalie->setSpieler(Spieler);
+        goalie->setTeam(Team ? -1 : 0);
+        goalie->setIndex(Index ? Vb::CLng(Vb::Val(Vb::CStr(*Index))) : NewIndex());
+        return Append(goalie, key);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cGoalies: Add"), e);
+    }
+    return nullptr;
+}
+
+cGoalies::Ptr cGoalies::AddItem(const cGoalie& goalie) {
+    try {
+        return Add(goalie.Spiel(), qint16(goalie.Zeit()), goalie.Spieler(), goalie.Team() != 0,
+                   QVariant(goalie.Index()));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cGoalies: AddItem"), e);
+    }
+    return nullptr;
+}
+
+void cGoalies::Remove(qint16 team, qint32 lMatch, qint32 index) {
+    try {
+        mCol.Remove(index);
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie WHERE Spiel=%1 AND Team=%2 AND Index=%3;")
+                        .arg(lMatch)
+                        .arg(team)
+                        .arg(index));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cGoalies: Remove"), e);
+    }
+}
+
+void cGoalies::Load(bool bTeam, qint32 lMatch) {
+    bool skipped = false;
+    LoadRows(QStringLiteral("SELECT tbGoalie.* FROM tbGoalie WHERE tbGoalie.Spiel=") +
+                 QString::number(lMatch) + QStringLiteral(" AND tbGoalie") +
+                 (bTeam ? QStringLiteral(".Team<>0;") : QStringLiteral(".Team=0;")),
+             [&](qint16 h) {
+                 if (!Add(lMatch, Vb::CInt(DB().GetField(h, QStringLiteral("Zeit"))),
+                          Vb::CLng(DB().GetField(h, QStringLiteral("Spieler"))),
+                          Vb::CLng(DB().GetField(h, QStringLiteral("Team"))) != 0,
+                          DB().GetField(h, QStringLiteral("Index"))))
+                     skipped = true;
+             });
+    // An entry that could not be taken in leaves the list incomplete: it must not be saved over the table.
+    if (skipped)
+        mLoadFailed = true;
+}
+
+qint32 cGoalies::GetIndexByLicence(qint32 nr) const {
+    try {
+        for (qint32 i = 1; i <= mCol.Count(); ++i)
+            if (mCol.Item(i)->Spieler() == nr)
+                return i;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cGoalies: GetIndexByLicence"), e);
+    }
+    return -1;
+}
+
+void cGoalies::SortByTime() {
+    SortByKey([](const cGoalie& goalie) { return goalie.Zeit(); });
+}
+
+std::shared_ptr<cGoalies> cGoalies::Clone() const {
+    auto copy = std::make_shared<cGoalies>();
+    for (const Ptr& goalie : mCol.NewEnum())
+        copy->AddItem(*goalie);
+    return copy;
+}
+
+qint32 cGoalies::GetGolieByTime(qint16 nTime) const {
+    qint32 bestTime = -1;
+    qint32 result = 0;
+    for (const Ptr& goalie : mCol.NewEnum())
+        if (goalie->Zeit() <= nTime && goalie->Zeit() > bestTime) {
+            bestTime = goalie->Zeit();
+            result = goalie->Spieler();
+        }
+    return result;
+}
+
+qint32 cGoalies::GetFirstGoalie() const {
+    for (const Ptr& goalie : mCol.NewEnum())
+        if (goalie->Zeit() == 0 && goalie->Spieler() > 0)
+            return goalie->Spieler();
+    return -1;
+}
+
 bool cGoalies::HasTime(qint32 nTime) const {
-    Q_UNUSED(nTime);
+    for (const Ptr& goalie : mCol.NewEnum())
+        if (goalie->Zeit() == nTime)
+            return true;
     return false;
+}
+
+void cGoalies::Delete(bool bTeam, qint32 lMatch) {
+    try {
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie WHERE Spiel=") + QString::number(lMatch) +
+                    (bTeam ? QStringLiteral(" AND Team<>0;") : QStringLiteral(" AND Team=0;")));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cGoalies: Delete"), e);
+    }
 }

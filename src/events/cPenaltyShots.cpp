@@ -1,0 +1,131 @@
+#include "events/cPenaltyShots.h"
+
+#include "app/VbHelpers.h"
+
+namespace {
+
+// " AND Team<>0" for the home side, " AND Team=0" for the guest side.
+QString SideCondition(bool bTeam) {
+    return bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0");
+}
+
+} // namespace
+
+cPenaltyShots::Ptr cPenaltyShots::Add(qint32 Spiel, bool Team, qint32 Spieler, qint32 Goalie, bool Tor,
+                                      qint32 Reihenfolge, const std::optional<QVariant>& Index,
+                                      const QString& key) {
+    try {
+        auto shot = std::make_shared<cPenaltyShot>();
+        shot->setSpiel(Spiel);
+        shot->setReihenfolge(Reihenfolge);
+        shot->setSpieler(Spieler);
+        shot->setTeam(Team);
+        shot->setGoalie(Goalie);
+        shot->setTor(Tor);
+        shot->setIndex(Index ? Vb::CInt(Vb::Val(Vb::CStr(*Index))) : Vb::CInt(NewIndex()));
+        // Not Append: adding an attempt leaves the list mark alone.
+        mCol.Add(shot, key);
+        return shot;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltyShots: Add"), e);
+    }
+    return nullptr;
+}
+
+cPenaltyShots::Ptr cPenaltyShots::AddItem(const cPenaltyShot& shot) {
+    try {
+        Ptr copy =
+            Add(shot.Spiel(), shot.Team(), shot.Spieler(), shot.Goalie(), shot.Tor(), shot.Reihenfolge());
+        mColChanged = true;
+        return copy;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltyShots: AddItem"), e);
+    }
+    return nullptr;
+}
+
+void cPenaltyShots::Save(bool bTeam, qint32 lMatch) {
+    try {
+        if (!mColChanged)
+            for (const Ptr& shot : mCol.NewEnum())
+                if (shot->Changed()) {
+                    mColChanged = true;
+                    break;
+                }
+        if (!mColChanged)
+            return;
+        cDBTransaction tx;
+        DB().OnRollback([this] { mColChanged = true; });
+        Delete(bTeam, lMatch);
+        if (!DB().TransactionFailed())
+            for (const Ptr& shot : mCol.NewEnum())
+                shot->Update(); // its own order number, not its position
+        mColChanged = !tx.Commit();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltyShots: Save"), e);
+    }
+}
+
+void cPenaltyShots::Load(bool bTeam, qint32 lMatch) {
+    bool skipped = false;
+    LoadRows(
+        QStringLiteral("SELECT * FROM tbPenalty WHERE Spiel=") + QString::number(lMatch) +
+            SideCondition(bTeam) + QStringLiteral(" ORDER BY Spiel, Team, Reihenfolge;"),
+        [&](qint16 h) {
+            const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
+            if (!Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0, Vb::CLng(field("Spieler")),
+                     Vb::CLng(field("Goalie")), Vb::CLng(field("Tor")) != 0, Vb::CLng(field("Reihenfolge"))))
+                skipped = true;
+        });
+    // An attempt that could not be taken in leaves the list incomplete: it must not be saved over the table.
+    if (skipped)
+        mLoadFailed = true;
+}
+
+qint16 cPenaltyShots::GetIndexByOrder(qint32 rOrder) const {
+    try {
+        for (qint32 i = 1; i <= mCol.Count(); ++i)
+            if (mCol.Item(i)->Reihenfolge() == rOrder)
+                return Vb::CInt(i);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltyShots: GetIndexByOrder"), e);
+    }
+    return -1;
+}
+
+void cPenaltyShots::SortByOrder() {
+    SortByKey([](const cPenaltyShot& shot) { return qint32(shot.Reihenfolge()); }, 3);
+}
+
+QVariant cPenaltyShots::FirstOrderValue() const {
+    return mCol.Count() == 0 ? QVariant() : QVariant(mCol.Item(1)->Reihenfolge());
+}
+
+QVariant cPenaltyShots::LastOrderValue() const {
+    return mCol.Count() == 0 ? QVariant() : QVariant(mCol.Item(mCol.Count())->Reihenfolge());
+}
+
+qint16 cPenaltyShots::NofGoals() const {
+    qint16 n = 0;
+    for (const Ptr& shot : mCol.NewEnum())
+        if (shot->Tor())
+            ++n;
+    return n;
+}
+
+bool cPenaltyShots::SamePlayerExists(qint32 nLicenceNr, qint16 nMaxIndex) const {
+    int n = 0;
+    for (qint32 i = 1; i <= nMaxIndex; ++i)
+        if (mCol.Item(i)->Spieler() == nLicenceNr)
+            ++n;
+    return n >= 2;
+}
+
+void cPenaltyShots::Delete(bool bTeam, qint32 lMatch) {
+    try {
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbPenalty WHERE Spiel=") + QString::number(lMatch) +
+                    SideCondition(bTeam) + QLatin1Char(';'));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltyShots: Delete"), e);
+    }
+}
