@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/Settings.h"
@@ -16,21 +17,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-
-namespace {
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& tag = QString()) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    if (!tag.isEmpty())
-        l->setProperty("Tag", tag);
-    return l;
-}
-} // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
@@ -42,24 +31,19 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    lblDescription0 = makeLabel(this, "lblDescription0", QStringLiteral("10004"));
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("|Tahoma|10|true"));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("3001|Tahoma|10|true"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("10009"));
-    lblVellacorDomain = makeLabel(this, "lblVellacorDomain", QStringLiteral("|Tahoma|8|true"));
-    lblDescription1 = makeLabel(this, "lblDescription1", QStringLiteral("10005"));
-    lblSuchen1 = makeLabel(this, "lblSuchen1");
+    lblDescription0 = NewControl<QLabel>(this, "lblDescription0", 10004);
+    lblVersion = NewControl<QLabel>(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
+    Label3 = NewControl<QLabel>(this, "Label3", QStringLiteral("|Tahoma|10|true"));
+    Label1 = NewControl<QLabel>(this, "Label1", QStringLiteral("3001|Tahoma|10|true"));
+    Label2 = NewControl<QLabel>(this, "Label2", 10009);
+    lblVellacorDomain = NewControl<QLabel>(this, "lblVellacorDomain", QStringLiteral("|Tahoma|8|true"));
+    lblDescription1 = NewControl<QLabel>(this, "lblDescription1", 10005);
+    lblSuchen1 = NewControl<QLabel>(this, "lblSuchen1");
     lblSuchen1->setText(QStringLiteral("Club"));
-    cboClub = new QComboBox(this);
-    cboClub->setObjectName(QStringLiteral("cboClub"));
+    cboClub = NewControl<QComboBox>(this, "cboClub");
     cboClub->setMinimumWidth(260);
-    cmdSysInfo = new QPushButton(this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setProperty("Tag", QStringLiteral("1065"));
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setProperty("Tag", QStringLiteral("1066"));
+    cmdSysInfo = NewControl<QPushButton>(this, "cmdSysInfo", 1065);
+    cmdOK = NewControl<QPushButton>(this, "cmdOK", 1066);
     cmdOK->setDefault(true);
 
     auto* grid = new QGridLayout(this);
@@ -91,11 +75,7 @@ void frmAbout::Form_Load() {
                                 : QStringLiteral("International Version"));
     // Linux desktops rarely have a system-information program: the command is offered only when one is found.
     cmdSysInfo->setEnabled(!cRegistry::SystemInfoProgram().isEmpty());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        adjustSize();
-        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
-    }
+    PlaceOnScreen(this);
 }
 
 void frmAbout::paintEvent(QPaintEvent* event) {

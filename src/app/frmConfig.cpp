@@ -1,5 +1,6 @@
 #include "app/frmConfig.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/Settings.h"
@@ -18,14 +19,12 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -36,21 +35,12 @@ QString frmConfig::TestServerBase = Vellacor_lib::TestVellacorDomain;
 
 namespace {
 
-// A control with its name and, when given, the resource number of its text in its Tag.
-template <typename W> W* makeControl(QWidget* parent, const char* name, int tag = 0) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if (tag > 0)
-        w->setProperty("Tag", QString::number(tag));
-    return w;
-}
-
 // An array of option buttons: one name, each button with its "Index". A tag of 0 leaves the given text.
 QList<QRadioButton*> makeOptions(QWidget* parent, const char* name, const QList<int>& tags,
                                  const QStringList& texts = {}) {
     QList<QRadioButton*> options;
     for (int i = 0; i < tags.size(); ++i) {
-        auto* o = makeControl<QRadioButton>(parent, name, tags[i]);
+        auto* o = NewControl<QRadioButton>(parent, name, tags[i]);
         o->setProperty("Index", i);
         if (tags[i] == 0)
             o->setText(texts.value(i));
@@ -145,13 +135,13 @@ frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    tbsConfig = makeControl<QTabBar>(this, "tbsConfig");
+    tbsConfig = NewControl<QTabBar>(this, "tbsConfig");
     tbsConfig->setExpanding(false);
     stkPages = new QStackedWidget(this);
     for (int tag : {10662, 10690, 10663}) {
         const int i = tbsConfig->addTab(QString::number(tag));
         tbsConfig->setTabData(i, QString::number(tag));
-        auto* page = makeControl<QWidget>(stkPages, "picOptions");
+        auto* page = NewControl<QWidget>(stkPages, "picOptions");
         page->setProperty("Index", i);
         stkPages->addWidget(page);
         picOptions << page;
@@ -162,10 +152,10 @@ frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
     picOptions[1]->setEnabled(false);
     picOptions[2]->setEnabled(false);
 
-    chkTest = makeControl<QCheckBox>(this, "chkTest");
+    chkTest = NewControl<QCheckBox>(this, "chkTest");
     chkTest->setText(QStringLiteral("Test-System"));
-    cmdOK = makeControl<QPushButton>(this, "cmdOK", 2717);
-    cmdCancel = makeControl<QPushButton>(this, "cmdCancel", 2718);
+    cmdOK = NewControl<QPushButton>(this, "cmdOK", 2717);
+    cmdCancel = NewControl<QPushButton>(this, "cmdCancel", 2718);
     // Enter in a field must not end the program: no button answers it.
     for (QPushButton* b : {cmdOK, cmdCancel, cmdInstallLive, cmdInstallTest})
         b->setAutoDefault(false);
@@ -212,49 +202,49 @@ frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
 }
 
 void frmConfig::buildSystemPage(QWidget* page) {
-    cboClub = makeControl<QComboBox>(page, "cboClub");
-    txtVellacorDomain = makeControl<QLineEdit>(page, "txtVellacorDomain");
-    txtVellacorHome = makeControl<QLineEdit>(page, "txtVellacorHome");
-    chkOfflineModus = makeControl<QCheckBox>(page, "chkOfflineModus", 10665);
-    chkDownloadAll = makeControl<QCheckBox>(page, "chkDownloadAll", 10666);
-    chkOmitVersionCheck = makeControl<QCheckBox>(page, "chkOmitVersionCheck", 10667);
-    txtRefereeLinkName = makeControl<QLineEdit>(page, "txtRefereeLinkName");
-    txtRefereeLinkAddress = makeControl<QLineEdit>(page, "txtRefereeLinkAddress");
-    txtOwnLinkName = makeControl<QLineEdit>(page, "txtOwnLinkName");
-    txtOwnLinkAddress = makeControl<QLineEdit>(page, "txtOwnLinkAddress");
-    auto* fraPlayerSelection = makeControl<QGroupBox>(page, "fraPlayerSelection", 10688);
+    cboClub = NewControl<QComboBox>(page, "cboClub");
+    txtVellacorDomain = NewControl<QLineEdit>(page, "txtVellacorDomain");
+    txtVellacorHome = NewControl<QLineEdit>(page, "txtVellacorHome");
+    chkOfflineModus = NewControl<QCheckBox>(page, "chkOfflineModus", 10665);
+    chkDownloadAll = NewControl<QCheckBox>(page, "chkDownloadAll", 10666);
+    chkOmitVersionCheck = NewControl<QCheckBox>(page, "chkOmitVersionCheck", 10667);
+    txtRefereeLinkName = NewControl<QLineEdit>(page, "txtRefereeLinkName");
+    txtRefereeLinkAddress = NewControl<QLineEdit>(page, "txtRefereeLinkAddress");
+    txtOwnLinkName = NewControl<QLineEdit>(page, "txtOwnLinkName");
+    txtOwnLinkAddress = NewControl<QLineEdit>(page, "txtOwnLinkAddress");
+    auto* fraPlayerSelection = NewControl<QGroupBox>(page, "fraPlayerSelection", 10688);
     optOnlyPlaying = makeOptions(fraPlayerSelection, "optOnlyPlaying", {2522, 2526});
     frameLayout(fraPlayerSelection, optOnlyPlaying);
 
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(1, 380);
-    addField(grid, makeControl<QLabel>(page, "lblClub", 1106), cboClub);
-    addField(grid, makeControl<QLabel>(page, "lblVellacorDomain", 10678), txtVellacorDomain);
-    addField(grid, makeControl<QLabel>(page, "lblVellacorHome", 10679), txtVellacorHome);
+    addField(grid, NewControl<QLabel>(page, "lblClub", 1106), cboClub);
+    addField(grid, NewControl<QLabel>(page, "lblVellacorDomain", 10678), txtVellacorDomain);
+    addField(grid, NewControl<QLabel>(page, "lblVellacorHome", 10679), txtVellacorHome);
     auto* checks = new QHBoxLayout;
     for (QCheckBox* c : {chkOfflineModus, chkDownloadAll, chkOmitVersionCheck})
         checks->addWidget(c);
     checks->addStretch();
     grid->addLayout(checks, grid->rowCount(), 1);
     grid->setRowMinimumHeight(grid->rowCount(), 8);
-    addField(grid, makeControl<QLabel>(page, "lblRefereeLinkName", 10668), txtRefereeLinkName);
-    addField(grid, makeControl<QLabel>(page, "lblRefereeLinkAddress", 10669), txtRefereeLinkAddress);
-    addField(grid, makeControl<QLabel>(page, "lblOwnLinkName", 10670), txtOwnLinkName);
-    addField(grid, makeControl<QLabel>(page, "lblOwnLinkAddress", 10671), txtOwnLinkAddress);
+    addField(grid, NewControl<QLabel>(page, "lblRefereeLinkName", 10668), txtRefereeLinkName);
+    addField(grid, NewControl<QLabel>(page, "lblRefereeLinkAddress", 10669), txtRefereeLinkAddress);
+    addField(grid, NewControl<QLabel>(page, "lblOwnLinkName", 10670), txtOwnLinkName);
+    addField(grid, NewControl<QLabel>(page, "lblOwnLinkAddress", 10671), txtOwnLinkAddress);
     stackParts(page, grid, fraPlayerSelection);
 }
 
 void frmConfig::buildUsagePage(QWidget* page) {
-    auto* fraUsage = makeControl<QGroupBox>(page, "fraUsage", 10691);
+    auto* fraUsage = NewControl<QGroupBox>(page, "fraUsage", 10691);
     optUsage = makeOptions(fraUsage, "optUsage", {10692, 10693, 10694, 10695});
     frameLayout(fraUsage, optUsage);
 
-    auto* fraVersions = makeControl<QGroupBox>(page, "fraVersions", 10704);
-    lblCurrentVersion = makeControl<QLabel>(fraVersions, "lblCurrentVersion", 10706);
-    cmdInstallLive = makeControl<QPushButton>(fraVersions, "cmdInstallLive", 10705);
-    cmdInstallTest = makeControl<QPushButton>(fraVersions, "cmdInstallTest", 10705);
-    liveBar = makeControl<QProgressBar>(fraVersions, "liveBar");
-    testBar = makeControl<QProgressBar>(fraVersions, "testBar");
+    auto* fraVersions = NewControl<QGroupBox>(page, "fraVersions", 10704);
+    lblCurrentVersion = NewControl<QLabel>(fraVersions, "lblCurrentVersion", 10706);
+    cmdInstallLive = NewControl<QPushButton>(fraVersions, "cmdInstallLive", 10705);
+    cmdInstallTest = NewControl<QPushButton>(fraVersions, "cmdInstallTest", 10705);
+    liveBar = NewControl<QProgressBar>(fraVersions, "liveBar");
+    testBar = NewControl<QProgressBar>(fraVersions, "testBar");
     auto* versions = new QGridLayout(fraVersions);
     versions->addWidget(lblCurrentVersion, 0, 0, 1, 2);
     int row = 1;
@@ -276,28 +266,28 @@ void frmConfig::buildUsagePage(QWidget* page) {
 }
 
 void frmConfig::buildGameTimePage(QWidget* page) {
-    auto* fraWithGameTime = makeControl<QGroupBox>(page, "fraWithGameTime", 10681);
+    auto* fraWithGameTime = NewControl<QGroupBox>(page, "fraWithGameTime", 10681);
     optWithGameTime = makeOptions(fraWithGameTime, "optWithGameTime", {10682, 10683});
     frameLayout(fraWithGameTime, optWithGameTime)->addStretch();
 
-    auto* fraGameTimeInput = makeControl<QGroupBox>(page, "fraGameTimeInput", 10696);
+    auto* fraGameTimeInput = NewControl<QGroupBox>(page, "fraGameTimeInput", 10696);
     optGameTimeInput = makeOptions(fraGameTimeInput, "optGameTimeInput", {10697, 10698});
     chkShowIncidentInputByLeague =
-        makeControl<QCheckBox>(fraGameTimeInput, "chkShowIncidentInputByLeague", 10709);
+        NewControl<QCheckBox>(fraGameTimeInput, "chkShowIncidentInputByLeague", 10709);
     frameLayout(fraGameTimeInput, optGameTimeInput)->addWidget(chkShowIncidentInputByLeague);
 
-    auto* fraTransfer = makeControl<QGroupBox>(page, "fraTransfer", 10672);
+    auto* fraTransfer = NewControl<QGroupBox>(page, "fraTransfer", 10672);
     optGameTimeTransferType =
         makeOptions(fraTransfer, "optGameTimeTransferType", {0, 10675, 10680}, {QStringLiteral("keine")});
-    chkOnlyGameTimeTransfer = makeControl<QCheckBox>(fraTransfer, "chkOnlyGameTimeTransfer", 10676);
+    chkOnlyGameTimeTransfer = NewControl<QCheckBox>(fraTransfer, "chkOnlyGameTimeTransfer", 10676);
     frameLayout(fraTransfer, optGameTimeTransferType)->addWidget(chkOnlyGameTimeTransfer);
 
-    txtAutoTransferInterval = makeControl<QLineEdit>(page, "txtAutoTransferInterval");
-    txtAutoGameTimeTransferUrl = makeControl<QLineEdit>(page, "txtAutoGameTimeTransferUrl");
-    cboFormat = makeControl<QComboBox>(page, "cboFormat");
-    chkAutoGameTimeLogging = makeControl<QCheckBox>(page, "chkAutoGameTimeLogging", 10677);
-    txtMaxTimeout = makeControl<QLineEdit>(page, "txtMaxTimeout");
-    txtSliderInterval = makeControl<QLineEdit>(page, "txtSliderInterval");
+    txtAutoTransferInterval = NewControl<QLineEdit>(page, "txtAutoTransferInterval");
+    txtAutoGameTimeTransferUrl = NewControl<QLineEdit>(page, "txtAutoGameTimeTransferUrl");
+    cboFormat = NewControl<QComboBox>(page, "cboFormat");
+    chkAutoGameTimeLogging = NewControl<QCheckBox>(page, "chkAutoGameTimeLogging", 10677);
+    txtMaxTimeout = NewControl<QLineEdit>(page, "txtMaxTimeout");
+    txtSliderInterval = NewControl<QLineEdit>(page, "txtSliderInterval");
     for (QLineEdit* number : {txtAutoTransferInterval, txtMaxTimeout, txtSliderInterval})
         number->setMaximumWidth(90);
     cboFormat->setMinimumWidth(90);
@@ -313,12 +303,12 @@ void frmConfig::buildGameTimePage(QWidget* page) {
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, wide ? 2 : 1);
     };
-    addRow(makeControl<QLabel>(page, "lblAutoTransferInterval", 10686), txtAutoTransferInterval);
-    addRow(makeControl<QLabel>(page, "lblAutoGameTimeTransferUrl", 10674), txtAutoGameTimeTransferUrl, true);
-    addRow(makeControl<QLabel>(page, "lblFormat", 10673), cboFormat);
+    addRow(NewControl<QLabel>(page, "lblAutoTransferInterval", 10686), txtAutoTransferInterval);
+    addRow(NewControl<QLabel>(page, "lblAutoGameTimeTransferUrl", 10674), txtAutoGameTimeTransferUrl, true);
+    addRow(NewControl<QLabel>(page, "lblFormat", 10673), cboFormat);
     grid->addWidget(chkAutoGameTimeLogging, grid->rowCount(), 1, 1, 2);
-    addRow(makeControl<QLabel>(page, "lblMaxTimeout", 10685), txtMaxTimeout);
-    addRow(makeControl<QLabel>(page, "lblSliderInterval", 10687), txtSliderInterval);
+    addRow(NewControl<QLabel>(page, "lblMaxTimeout", 10685), txtMaxTimeout);
+    addRow(NewControl<QLabel>(page, "lblSliderInterval", 10687), txtSliderInterval);
 
     stackParts(page, frames, grid);
 }
@@ -350,11 +340,7 @@ void frmConfig::Form_Load() {
     setInstallCaption(cmdInstallTest, QStringLiteral("TEST"), m_test.availableVersion);
 
     // Placed once its texts are final: centred, with its top at two fifths of the free height.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        adjustSize();
-        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
-    }
+    PlaceOnScreen(this);
     m_filling = true;
     mbRestart = false;
 }

@@ -1,5 +1,6 @@
 #include "app/frmDialog.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 
 #include <QApplication>
@@ -12,16 +13,14 @@ frmDialog::frmDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmDialog"));
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = NewControl<QLabel>(this, "Picture1");
     Picture1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    lblText = new QLabel(this);
-    lblText->setObjectName(QStringLiteral("lblText"));
+    lblText = NewControl<QLabel>(this, "lblText");
     lblText->setWordWrap(true);
-    btnOne = new QPushButton(QStringLiteral("Yes"), this);
-    btnOne->setObjectName(QStringLiteral("btnOne"));
-    btnTwo = new QPushButton(QStringLiteral("No"), this);
-    btnTwo->setObjectName(QStringLiteral("btnTwo"));
+    btnOne = NewControl<QPushButton>(this, "btnOne");
+    btnOne->setText(QStringLiteral("Yes"));
+    btnTwo = NewControl<QPushButton>(this, "btnTwo");
+    btnTwo->setText(QStringLiteral("No"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(Picture1, 0, 0, Qt::AlignTop);
     grid->addWidget(lblText, 0, 1, 1, 2);

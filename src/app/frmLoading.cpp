@@ -1,5 +1,6 @@
 #include "app/frmLoading.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 
 #include <QLabel>
@@ -10,11 +11,8 @@ frmLoading::frmLoading(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool) {
     setObjectName(QStringLiteral("frmLoading"));
     setProperty("Tag", QStringLiteral("2900"));
-    lblTitel = new QLabel(this);
-    lblTitel->setObjectName(QStringLiteral("lblTitel"));
-    lblTitel->setProperty("Tag", QStringLiteral("2900"));
-    barLoading = new QProgressBar(this);
-    barLoading->setObjectName(QStringLiteral("barLoading"));
+    lblTitel = NewControl<QLabel>(this, "lblTitel", 2900);
+    barLoading = NewControl<QProgressBar>(this, "barLoading");
     barLoading->setRange(0, 100);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitel);

@@ -1,5 +1,6 @@
 #include "app/frmSplash.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/Settings.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 
 namespace Vellacor_lib {
 QString GetAppVersion() {
@@ -26,14 +26,6 @@ QString GetAppVersion() {
 } // namespace Vellacor_lib
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& tag = QString()) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    if (!tag.isEmpty())
-        l->setProperty("Tag", tag);
-    return l;
-}
-
 // A date text in the user's short date format (or day.month.year); invalid when it is none.
 QDate parseUserDate(const QString& text) {
     const QLocale loc = QLocale::system();
@@ -60,16 +52,15 @@ QString userDateText(const QDate& d) {
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
-    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("10004"));
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("|Tahoma|10|true"));
-    lblPlatform = makeLabel(this, "lblPlatform", QStringLiteral("3001|Tahoma|10|true"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("10009"));
-    lblCopyright = makeLabel(this, "lblCopyright", QStringLiteral("10005"));
-    Image1 = makeLabel(this, "Image1");
-    Image2 = makeLabel(this, "Image2");
-    InetVersionCheck = new cInet(this);
-    InetVersionCheck->setObjectName(QStringLiteral("InetVersionCheck"));
+    lblDescription = NewControl<QLabel>(this, "lblDescription", 10004);
+    lblVersion = NewControl<QLabel>(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
+    Label3 = NewControl<QLabel>(this, "Label3", QStringLiteral("|Tahoma|10|true"));
+    lblPlatform = NewControl<QLabel>(this, "lblPlatform", QStringLiteral("3001|Tahoma|10|true"));
+    Label2 = NewControl<QLabel>(this, "Label2", 10009);
+    lblCopyright = NewControl<QLabel>(this, "lblCopyright", 10005);
+    Image1 = NewControl<QLabel>(this, "Image1");
+    Image2 = NewControl<QLabel>(this, "Image2");
+    InetVersionCheck = NewControl<cInet>(this, "InetVersionCheck");
     connect(InetVersionCheck, &cInet::StateChanged, this, &frmSplash::InetVersionCheck_StateChanged);
 
     QFont big = lblDescription->font();
@@ -96,11 +87,7 @@ void frmSplash::Form_Load() {
     Label3->setText(VirtualMode ? QStringLiteral("Virtual Version")
                                 : QStringLiteral("International Version"));
     lblCopyright->setText(lblCopyright->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        adjustSize();
-        move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) * 2 / 5);
-    }
+    PlaceOnScreen(this);
 }
 
 int frmSplash::CompareNumbers(qint16 x, qint16 y) {

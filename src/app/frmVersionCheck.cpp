@@ -1,5 +1,6 @@
 #include "app/frmVersionCheck.h"
 
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/Settings.h"
@@ -20,35 +21,23 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace {
-QPushButton* makeButton(QWidget* parent, const char* name, int tag) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setProperty("Tag", QString::number(tag));
-    return b;
-}
-} // namespace
-
 frmVersionCheck::frmVersionCheck(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVersionCheck"));
     setProperty("Tag", QStringLiteral("10561"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    lblDescriptionText = new QLabel(this);
-    lblDescriptionText->setObjectName(QStringLiteral("lblDescriptionText"));
+    lblDescriptionText = NewControl<QLabel>(this, "lblDescriptionText");
     lblDescriptionText->setWordWrap(true);
     lblDescriptionText->setMinimumWidth(420);
-    cmdAutoDownload = makeButton(this, "cmdAutoDownload", 10562);
-    cmdManualDownload = makeButton(this, "cmdManualDownload", 5104);
-    ProceedButton = makeButton(this, "ProceedButton", 10564);
-    CloseAppButton = makeButton(this, "CloseAppButton", 10563);
+    cmdAutoDownload = NewControl<QPushButton>(this, "cmdAutoDownload", 10562);
+    cmdManualDownload = NewControl<QPushButton>(this, "cmdManualDownload", 5104);
+    ProceedButton = NewControl<QPushButton>(this, "ProceedButton", 10564);
+    CloseAppButton = NewControl<QPushButton>(this, "CloseAppButton", 10563);
     cmdAutoDownload->setDefault(true);
-    barLoading = new QProgressBar(this);
-    barLoading->setObjectName(QStringLiteral("barLoading"));
+    barLoading = NewControl<QProgressBar>(this, "barLoading");
     barLoading->setRange(0, 100);
     barLoading->hide();
-    InetVellacorExe = new cInet(this);
-    InetVellacorExe->setObjectName(QStringLiteral("InetVellacorExe"));
+    InetVellacorExe = NewControl<cInet>(this, "InetVellacorExe");
     InetVellacorExe->RequestTimeout = 300;
 
     auto* buttons = new QHBoxLayout;

@@ -1,0 +1,23 @@
+#pragma once
+// What the program's own windows share when they set themselves up: named controls with their Tag and the
+// placement on the screen.
+#include <QString>
+#include <QWidget>
+
+// A control of type W below parent, carrying its given name and, when one is given, its Tag (a resource
+// number, optionally followed by "|font|size|bold").
+template <typename W> W* NewControl(QWidget* parent, const char* name, const QString& tag = QString()) {
+    auto* control = new W(parent);
+    control->setObjectName(QLatin1String(name));
+    if (!tag.isEmpty())
+        control->setProperty("Tag", tag);
+    return control;
+}
+// The same with a resource number as the Tag; 0 gives none.
+template <typename W> W* NewControl(QWidget* parent, const char* name, int tag) {
+    return NewControl<W>(parent, name, tag > 0 ? QString::number(tag) : QString());
+}
+
+// Sizes the window to its contents and places it centred across the screen, with its top at two fifths of
+// the free height.
+void PlaceOnScreen(QWidget* window);
