@@ -1,6 +1,160 @@
 #include "events/cPenaltys.h"
 
-bool cPenaltys::HasTime(qint32 nTime) const {
-    Q_UNUSED(nTime);
+#include "app/VbError.h"
+#include "app/VbHelpers.h"
+#include "events/cFouls.h"
+
+#include <algorithm>
+
+namespace {
+
+// The game time of the infraction as a number.
+qint32 TimeOf(const cPenalty& penalty) {
+    return qint32(Vb::Val(penalty.Zeit()));
+}
+
+QString SideFilter(bool bTeam) {
+    return bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0");
+}
+
+} // namespace
+
+qint32 cPenaltys::PenaltyExist(qint16 nTime) const {
+    try {
+        for (qint32 i = 1; i <= Count(); ++i) {
+            const Ptr penalty = Item(i);
+            if (penalty->Minuten() > 2)
+                continue;
+            if (penalty->Anfang() <= nTime && nTime < penalty->Ende())
+                return i;
+        }
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltys: PenaltyExist"), e);
+    }
+    return -1;
+}
+
+void cPenaltys::Load(bool bTeam, qint32 lMatch) {
+    bool rowLeftOut = false;
+    LoadRows(QStringLiteral("SELECT * FROM tbStrafe WHERE Spiel=") + QString::number(lMatch) +
+                 SideFilter(bTeam) + QStringLiteral(" ORDER BY Spiel, Team, Index;"),
+             [&](qint16 h) {
+                 const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
+                 const Ptr penalty =
+                     Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Spieler")), ByteField(field("Foul")),
+                         ByteField(field("Minuten")), Vb::CInt(field("Zeit")), Vb::CInt(field("Anfang")),
+                         Vb::CInt(field("Ende")), Vb::CLng(field("Team")) != 0 ? -1 : 0, field("Index"));
+                 if (!penalty)
+                     rowLeftOut = true;
+             });
+    // A stored row that the list could not take: the list is incomplete and must not replace the rows.
+    if (rowLeftOut)
+        mLoadFailed = true;
+}
+
+cPenaltys::Ptr cPenaltys::Add(qint32 lSpiel, qint32 lSpieler, quint8 nFoul, quint8 nMinuten, qint16 nZeit,
+                              qint16 nAnfang, qint16 nEnde, qint16 nTeam, const QVariant& Index,
+                              const QString& sKey) {
+    try {
+        auto penalty = std::make_shared<cPenalty>();
+        penalty->setSpiel(lSpiel);
+        penalty->setSpieler(lSpieler);
+        penalty->setFoul(nFoul);
+        penalty->setMinuten(nMinuten);
+        penalty->setZeit(QString::number(nZeit));
+        penalty->setAnfang(nAnfang);
+        penalty->setEnde(nEnde);
+        penalty->setTeam(nTeam);
+        if (!Index.isValid())
+            penalty->setIndex(Vb::CInt(NewIndex()));
+        else // a stored Null reads as 0, so that the row is kept
+            penalty->setIndex(Vb::CInt(Vb::Val(Index.isNull() ? QString() : Vb::CStr(Index))));
+        return Append(penalty, sKey);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltys: Add"), e);
+        return nullptr;
+    }
+}
+
+cPenaltys::Ptr cPenaltys::AddItem(const cPenalty& penalty) {
+    try {
+        return Add(penalty.Spiel(), penalty.Spieler(), penalty.Foul(), penalty.Minuten(),
+                   Vb::CInt(penalty.Zeit()), penalty.Anfang(), penalty.Ende(), penalty.Team(),
+                   penalty.Index());
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltys: AddItem"), e);
+        return nullptr;
+    }
+}
+
+void cPenaltys::Sort(qint32 eSortBy) {
+    using Vellacor_lib::PadLeftZeros;
+    if (eSortBy == 0)
+        SortByKeyText([this](const cPenalty& p) {
+            return PadLeftZeros(p.Zeit()) +
+                   PadLeftZeros(GetIndexByTimeAndPlayer(Vb::CInt(p.Zeit()), p.Spieler())) +
+                   PadLeftZeros(p.Index());
+        });
+    else
+        SortByKeyText([](const cPenalty& p) { return PadLeftZeros(p.Index()); });
+}
+
+void cPenaltys::SortByKeyText(const std::function<QString(const cPenalty&)>& keyOf) {
+    const qint32 n = Count();
+    if (n == 0)
+        return;
+    QStringList keys;
+    keys.reserve(n);
+    for (qint32 p = 1; p <= n; ++p)
+        keys << keyOf(*Item(p)) + QLatin1Char(';') + QString::number(p);
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    // Copies in key order, all made before the list is emptied, so that a failure leaves the list as it was.
+    cPenaltys sorted;
+    for (const QString& key : keys)
+        if (!sorted.AddItem(*Item(key.section(QLatin1Char(';'), 1, 1).toInt())))
+            throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch), ClassName());
+    RemoveAll();
+    for (qint32 i = 1; i <= n; ++i) {
+        const Ptr copy = sorted.Item(i);
+        copy->setIndex(qint16(i));
+        Append(copy, QString());
+    }
+}
+
+bool cPenaltys::IsFoulPenalty(qint16 nTime) const {
+    for (const Ptr& penalty : NewEnum()) {
+        const bool awardCode =
+            penalty->Foul() == PenaltyShotFoulCode || penalty->Foul() >= cFouls::FirstNewCode;
+        if (TimeOf(*penalty) == nTime && penalty->Anfang() == penalty->Ende() && awardCode &&
+            penalty->Minuten() == 0)
+            return true;
+    }
     return false;
+}
+
+bool cPenaltys::HasTime(qint32 nTime) const {
+    for (const Ptr& penalty : NewEnum())
+        if (TimeOf(*penalty) == nTime)
+            return true;
+    return false;
+}
+
+void cPenaltys::Delete(bool bTeam, qint32 lMatch) {
+    try {
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbStrafe WHERE Spiel=") + QString::number(lMatch) +
+                    SideFilter(bTeam) + QLatin1Char(';'));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPenaltys: Delete"), e);
+    }
+}
+
+qint32 cPenaltys::GetIndexByTimeAndPlayer(qint16 nTime, qint32 lSpieler) const {
+    for (qint32 i = 1; i <= Count(); ++i) {
+        const Ptr penalty = Item(i);
+        if (TimeOf(*penalty) == nTime && penalty->Spieler() == lSpieler)
+            return i;
+    }
+    return -1;
 }

@@ -3,10 +3,8 @@
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/Startup.h"
-#include "app/VbHelpers.h"
 #include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
-#include "db/cDB.h"
+#include "events/cFouls.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/Vellacor_lib_text.h"
 
@@ -16,12 +14,6 @@
 namespace Vellacor_lib {
 
 namespace {
-
-// A text of the column; Null and a missing column give "".
-QString TextField(const ScopedRecordset& rs, const QString& column) {
-    const QVariant v = rs.GetField(column);
-    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
-}
 
 // A value between double quotes, with its quotes and backslashes escaped, so that the script stays valid.
 QString Quoted(const QString& value) {
@@ -42,40 +34,20 @@ QString PictureName(const PenaltyScriptFoul& foul, bool bNewCodes, const QString
 
 } // namespace
 
-QList<PenaltyScriptFoul> LoadPenaltyScriptFouls(bool bNewCodes) {
-    QList<PenaltyScriptFoul> fouls;
-    try {
-        ScopedRecordset rs(
-            bNewCodes ? QStringLiteral("SELECT * FROM tbFoul WHERE Nr >= 100 ORDER BY Val(Kurzzeichen)")
-                      : QStringLiteral("SELECT * FROM tbFoul WHERE Nr < 100 ORDER BY Val(Kurzzeichen)"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            PenaltyScriptFoul foul;
-            foul.Short = TextField(rs, QStringLiteral("Kurzzeichen"));
-            foul.ShortOld = TextField(rs, QStringLiteral("Kurzzeichen_Old"));
-            const QString description =
-                foul.Short + QStringLiteral(" - ") + TextField(rs, QStringLiteral("Name") + LanguageSuffix);
-            foul.TeamPenalty = quint8(Vb::CInt(rs.GetField(QStringLiteral("TeamPenalty"))));
-            foul.FullDescription = PenaltyFullDescription(
-                description, quint8(Vb::CInt(rs.GetField(QStringLiteral("Minuten")))), foul.TeamPenalty);
-            foul.Rule = TextField(rs, QStringLiteral("Regel") + LanguageSuffix);
-            foul.Remark = TextField(rs, QStringLiteral("Bemerkung") + LanguageSuffix);
-            fouls.append(foul);
-        }
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Vellacor_lib: LoadPenaltyScriptFouls"), e);
-    }
-    return fouls;
+QList<PenaltyScriptFoul> LoadPenaltyScriptFouls(const cFouls& fouls) {
+    QList<PenaltyScriptFoul> out;
+    for (const auto& foul : fouls.NewEnum())
+        out.append(PenaltyScriptFoul{foul->Short(), foul->ShortOld(), foul->FullDescription(),
+                                     foul->TeamPenalty(), foul->Rule(), foul->Remark()});
+    return out;
 }
 
 QString PenaltyFullDescription(const QString& sDescription, quint8 nMinutes, quint8 nTeamPenalty) {
-    QString minutes = QString::number(nMinutes) + QLatin1Char('\'');
-    if (sDescription.contains(minutes, Qt::CaseInsensitive))
-        minutes.clear();
-    const QString team = nTeamPenalty == 1 ? QStringLiteral("TP") : QString();
-    if (minutes.isEmpty() && team.isEmpty())
-        return sDescription;
-    const QString separator = (!minutes.isEmpty() && !team.isEmpty()) ? QStringLiteral(", ") : QString();
-    return sDescription + QStringLiteral(" (") + minutes + separator + team + QLatin1Char(')');
+    cFoul foul;
+    foul.setDescription(sDescription);
+    foul.setMinutes(nMinutes);
+    foul.setTeamPenalty(nTeamPenalty);
+    return foul.FullDescription();
 }
 
 QString PenaltiesScriptText(const QList<PenaltyScriptFoul>& fouls, bool bNewCodes,
@@ -106,8 +78,9 @@ QString PenaltiesScriptText(const QList<PenaltyScriptFoul>& fouls, bool bNewCode
 
 void WritePenaltiesScript() {
     const bool newCodes = UseNewFoulCodes();
+    const cFouls fouls;
     WriteToFile(PathJoin({PenaltyScriptsPath, QStringLiteral("penalties.js")}),
-                PenaltiesScriptText(LoadPenaltyScriptFouls(newCodes), newCodes, PenaltyImagesPath));
+                PenaltiesScriptText(LoadPenaltyScriptFouls(fouls), newCodes, PenaltyImagesPath));
 }
 
 } // namespace Vellacor_lib

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class cFouls;
+
 namespace Vellacor_lib {
 
 // What the page shows of one foul of the catalogue.
@@ -16,9 +18,8 @@ struct PenaltyScriptFoul {
     QString Remark;          // remark in the user's language
 };
 
-// The fouls of tbFoul for the page, in catalogue order: the new codes (Nr 100 and up) or the earlier ones
-// (below 100), ordered by the numeric value of the code. Failures are logged and end the list.
-QList<PenaltyScriptFoul> LoadPenaltyScriptFouls(bool bNewCodes);
+// The fouls of the catalogue for the page, in catalogue order.
+QList<PenaltyScriptFoul> LoadPenaltyScriptFouls(const cFouls& fouls);
 // FullDescription of a foul: the description, then in brackets the minutes ("2'") unless the description
 // names them already, and "TP" for a team penalty.
 QString PenaltyFullDescription(const QString& sDescription, quint8 nMinutes, quint8 nTeamPenalty);
