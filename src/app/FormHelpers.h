@@ -1,8 +1,10 @@
 #pragma once
-// What the program's own windows share when they set themselves up: named controls with their Tag and the
-// placement on the screen.
+// What the program's own windows share when they set themselves up: named controls with their Tag, the
+// placement on the screen, and the club list.
 #include <QString>
 #include <QWidget>
+
+class QComboBox;
 
 // A control of type W below parent, carrying its given name and, when one is given, its Tag (a resource
 // number, optionally followed by "|font|size|bold").
@@ -21,3 +23,8 @@ template <typename W> W* NewControl(QWidget* parent, const char* name, int tag) 
 // Sizes the window to its contents and places it centred across the screen, with its top at two fifths of
 // the free height.
 void PlaceOnScreen(QWidget* window);
+
+// Fills a club list from tbClub (not deleted, by name): each club's name with its number as the item's data.
+// The club of clubCode is chosen, none when it is not listed; also when reading stops part-way (it then
+// throws), the rows read so far stay and no other club is shown as chosen.
+void FillClubList(QComboBox* combo, qint32 clubCode);

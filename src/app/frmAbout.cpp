@@ -5,12 +5,10 @@
 #include "app/Seams.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "app/VbHelpers.h"
 #include "app/avbINIacc.h"
 #include "app/cLogFile.h"
 #include "app/cRegistry.h"
 #include "app/frmSplash.h"
-#include "db/cDB.h"
 #include "ui/main/frmMain.h"
 
 #include <QComboBox>
@@ -88,23 +86,11 @@ void frmAbout::paintEvent(QPaintEvent* event) {
 }
 
 void frmAbout::InitClubCombo() {
-    QString current;
-    cboClub->clear();
     try {
-        ScopedRecordset rs(QStringLiteral("SELECT * FROM tbClub WHERE DEL <> 1 ORDER BY Name"));
-        while (!rs.Eof()) {
-            const QVariant name = rs.GetField(QStringLiteral("Name"));
-            const qint32 nr = Vb::CLng(rs.GetField(QStringLiteral("Nr")));
-            const QString text = Vb::IsNull(name) ? QString() : name.toString();
-            cboClub->addItem(text, nr);
-            if (nr == Vellacor_lib::ClubCode)
-                current = text;
-            rs.MoveNext();
-        }
+        FillClubList(cboClub, Vellacor_lib::ClubCode);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmAbout: InitClubCombo"), e);
     }
-    cboClub->setCurrentIndex(current.isEmpty() ? -1 : cboClub->findText(current));
 }
 
 bool frmAbout::GetKeyValue(qint32 rootKey, const QString& keyName, const QString& valueName, QString& value) {

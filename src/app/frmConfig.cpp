@@ -11,7 +11,6 @@
 #include "app/frmSplash.h"
 #include "app/frmVersionCheck.h"
 #include "db/Vellacor_lib_sql.h"
-#include "db/cDB.h"
 #include "ui/main/frmMain.h"
 
 #include <QCheckBox>
@@ -421,20 +420,6 @@ void frmConfig::Form_Paint() {
     // Pending events run in the dialog's own loop: running them here, inside the show, could close the
     // dialog before its loop begins.
     m_filling = false;
-}
-
-void FillClubList(QComboBox* combo, qint32 clubCode) {
-    combo->clear();
-    int current = -1;
-    ScopedRecordset rs(QStringLiteral("SELECT * FROM tbClub WHERE DEL <> 1 ORDER BY Name"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant name = rs.GetField(QStringLiteral("Name"));
-        const qint32 nr = Vb::CLng(rs.GetField(QStringLiteral("Nr")));
-        combo->addItem(Vb::IsNull(name) ? QString() : name.toString(), nr);
-        if (nr == clubCode && current < 0)
-            current = combo->count() - 1;
-    }
-    combo->setCurrentIndex(current);
 }
 
 void frmConfig::InitClubCombo() {

@@ -19,10 +19,6 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 
-// Fills a club list from tbClub (not deleted, by name): each club's name with its number as the item's data;
-// the club of clubCode is chosen, none when it is not listed.
-void FillClubList(QComboBox* combo, qint32 clubCode);
-
 class frmConfig : public QDialog {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
 #include "app/avbINIacc.h"
@@ -65,6 +66,51 @@ TEST_F(AboutTest, ClubListSkipsDeletedClubsAndSelectsTheCurrentOne) {
     about.cmdOK_Click();
     EXPECT_EQ(Vellacor_lib::ClubCode, 0);
     EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=0")));
+}
+
+TEST_F(AboutTest, TheChosenClubIsTheOneWithTheNumberNotTheName) {
+    // A second club of the same name, and the club without a name: each is chosen by its own number, so that
+    // OK keeps the club setting as it was.
+    ASSERT_TRUE(
+        DB().ExeSQL(QStringLiteral("INSERT INTO tbClub (Nr, Name, Del) VALUES (50, 'Zug Eagles', 0)")));
+    for (const qint32 club : {10, 50, 40}) {
+        Vellacor_lib::ClubCode = club;
+        frmAbout about;
+        about.Form_Load();
+        about.InitClubCombo();
+        ASSERT_GE(about.cboClub->currentIndex(), 0) << club;
+        EXPECT_EQ(about.cboClub->currentData().toInt(), club);
+        about.cmdOK_Click();
+        EXPECT_EQ(Vellacor_lib::ClubCode, club);
+        EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=%1").arg(club)));
+    }
+}
+
+TEST_F(AboutTest, AClubListThatStopsPartWayKeepsItsRowsAndShowsNoOtherClub) {
+    // A club number that is no number stops the reading at its row ("Bad Club" stands after "Aarau Bears").
+    ASSERT_TRUE(
+        DB().ExeSQL(QStringLiteral("INSERT INTO tbClub (Nr, Name, Del) VALUES ('x', 'Bad Club', 0)")));
+    const struct {
+        qint32 club;
+        const char* shown; // "" for none
+    } cases[] = {{20, "Aarau Bears"}, {10, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        Vellacor_lib::ClubCode = c.club;
+        frmAbout about;
+        about.InitClubCombo();
+        EXPECT_EQ(about.cboClub->count(), 2) << c.club;
+        EXPECT_EQ(about.cboClub->currentIndex() < 0 ? QString() : about.cboClub->currentText(),
+                  QLatin1String(c.shown))
+            << c.club;
+        EXPECT_TRUE(
+            QString::fromUtf8(readBytes("vellacor.log")).contains(QStringLiteral("frmAbout: InitClubCombo")));
+
+        // The shared filling passes the failure on with the same rows and choice.
+        QComboBox list;
+        EXPECT_THROW(FillClubList(&list, c.club), std::exception);
+        EXPECT_EQ(list.count(), 2);
+        EXPECT_EQ(list.currentIndex(), about.cboClub->currentIndex()) << c.club;
+    }
 }
 
 TEST_F(AboutTest, OkAndEscapeSaveTheClubTheCloseBoxDoesNot) {
