@@ -119,13 +119,21 @@ double Val(const QString& s) {
     return num.toDouble();
 }
 
+QString ShortDateFormat() {
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QString ShortDateText(const QDate& d) {
+    return QLocale::system().toString(d, ShortDateFormat());
+}
+
 QString GeneralDateText(const QDateTime& dt) {
-    const QLocale loc = QLocale::system();
-    QString df = loc.dateFormat(QLocale::ShortFormat);
-    if (!df.contains(QLatin1String("yyyy")))
-        df.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    QString out = loc.toString(dt.date(), df);
+    QString out = ShortDateText(dt.date());
     if (dt.time() != QTime(0, 0, 0)) {
+        const QLocale loc = QLocale::system();
         QString tf = loc.timeFormat(QLocale::LongFormat);
         // The time-zone name is not part of the classic long time.
         static const QRegularExpression tz(QStringLiteral("\\s*t+\\s*"));

@@ -34,7 +34,10 @@ double Val(const QString& s);
 // The text of a value: numbers with "." as decimal separator, Booleans as "True"/"False", dates in the
 // general date form. Null throws VbError(94); Empty gives "".
 QString CStr(const QVariant& v);
-// A date-time in the user's general date form: short date with a four-digit year, then the long time;
+// The user's short date format with a four-digit year, and a date in that form.
+QString ShortDateFormat();
+QString ShortDateText(const QDate& d);
+// A date-time in the user's general date form: the short date with a four-digit year, then the long time;
 // the time is left out at exactly midnight.
 QString GeneralDateText(const QDateTime& dt);
 

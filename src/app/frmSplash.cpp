@@ -29,24 +29,13 @@ namespace {
 // A date text in the user's short date format (or day.month.year); invalid when it is none.
 QDate parseUserDate(const QString& text) {
     const QLocale loc = QLocale::system();
-    QString fmt = loc.dateFormat(QLocale::ShortFormat);
-    if (!fmt.contains(QLatin1String("yyyy")))
-        fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    for (const QString& f : {fmt, loc.dateFormat(QLocale::ShortFormat), QStringLiteral("d.M.yyyy"),
-                             QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& f : {Vb::ShortDateFormat(), loc.dateFormat(QLocale::ShortFormat),
+                             QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = loc.toDate(text.trimmed(), f);
         if (d.isValid())
             return d;
     }
     return QDate();
-}
-
-QString userDateText(const QDate& d) {
-    const QLocale loc = QLocale::system();
-    QString fmt = loc.dateFormat(QLocale::ShortFormat);
-    if (!fmt.contains(QLatin1String("yyyy")))
-        fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return loc.toString(d, fmt);
 }
 } // namespace
 
@@ -137,7 +126,7 @@ bool frmSplash::ReadOnlineVersionData(const QString& baseUrl, QString& minVersio
         minVersion = fields[0];
         availableVersion = fields[1];
         downloadLink = fields[2];
-        definitiveDate = fields.size() > 3 ? fields[3] : userDateText(QDate(9999, 12, 31));
+        definitiveDate = fields.size() > 3 ? fields[3] : Vb::ShortDateText(QDate(9999, 12, 31));
     }
     return result;
 }
@@ -192,7 +181,8 @@ bool frmSplash::CheckVersion() {
                 QString text = LoadResString(10559);
                 text.replace(QStringLiteral("@VERSION@"), availableVersion);
                 text.replace(QStringLiteral("@CURRENTVERSION@"), running);
-                text.replace(QStringLiteral("@DEFINITIVEDATE@"), userDateText(parseUserDate(definitiveDate)));
+                text.replace(QStringLiteral("@DEFINITIVEDATE@"),
+                             Vb::ShortDateText(parseUserDate(definitiveDate)));
                 result = ShowVersionDialog(text, 2, link, availableVersion);
             }
         }

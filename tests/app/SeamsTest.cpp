@@ -4,6 +4,7 @@
 #include "support/TestHome.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 class SeamsTest : public TestHome {};
 
@@ -73,6 +74,16 @@ TEST(VbHelpersTest, NumericTestsAndVal) {
     EXPECT_EQ(Vb::Val(QStringLiteral("12abc")), 12);
     EXPECT_EQ(Vb::Val(QStringLiteral("abc")), 0);
     EXPECT_EQ(Vb::Val(QStringLiteral(" -3.25x")), -3.25);
+}
+
+TEST(VbHelpersTest, ShortDatesHaveFourDigitYearsAndReadBack) {
+    EXPECT_TRUE(Vb::ShortDateFormat().contains(QLatin1String("yyyy")));
+    for (const QDate& d : {QDate(1926, 3, 4), QDate(2026, 12, 31), QDate(9999, 12, 31)}) {
+        const QString text = Vb::ShortDateText(d);
+        EXPECT_TRUE(text.contains(QString::number(d.year()))) << text.toStdString();
+        EXPECT_EQ(QLocale::system().toDate(text, Vb::ShortDateFormat()), d) << text.toStdString();
+        EXPECT_EQ(Vb::GeneralDateText(QDateTime(d, QTime(0, 0))), text);
+    }
 }
 
 TEST(VbHelpersTest, DecodingFallsBackToWindows1252) {
