@@ -48,6 +48,48 @@ QString defaultTitle() {
                                                          : QCoreApplication::applicationName();
 }
 
+// The answers of a box's buttons, in the order in which the buttons stand.
+QList<int> buttonAnswers(int buttons) {
+    switch (buttons & 0x7) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+// The position of the default button (0 to 2).
+int defaultButtonIndex(int buttons) {
+    return (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+}
+
+QMessageBox::StandardButton standardButton(int answer) {
+    switch (answer) {
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
 int showRealMsgBox(const QString& prompt, int buttons, const QString& title) {
     QMessageBox box;
     box.setText(prompt);
@@ -68,75 +110,29 @@ int showRealMsgBox(const QString& prompt, int buttons, const QString& title) {
     default:
         break;
     }
-    struct B {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
-    QList<B> list;
-    switch (buttons & 0x7) {
-    case vbOKCancel:
-        list = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    case vbAbortRetryIgnore:
-        list = {
-            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-        break;
-    case vbYesNoCancel:
-        list = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    case vbYesNo:
-        list = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-        break;
-    case vbRetryCancel:
-        list = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    default:
-        list = {{QMessageBox::Ok, vbOK}};
-        break;
-    }
+    const QList<int> answers = buttonAnswers(buttons);
     QMessageBox::StandardButtons std;
-    for (const auto& b : list)
-        std |= b.button;
+    for (int answer : answers)
+        std |= standardButton(answer);
     box.setStandardButtons(std);
-    int defIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    if (defIndex < list.size())
-        box.setDefaultButton(list[defIndex].button);
+    const int defIndex = defaultButtonIndex(buttons);
+    if (defIndex < answers.size())
+        box.setDefaultButton(standardButton(answers[defIndex]));
     const int result = box.exec();
-    for (const auto& b : list)
-        if (b.button == result)
-            return b.answer;
+    for (int answer : answers)
+        if (standardButton(answer) == result)
+            return answer;
     // Closed with Escape or the window's close button.
-    for (const auto& b : list)
-        if (b.answer == vbCancel || b.answer == vbNo)
-            return b.answer;
-    return list.first().answer;
+    for (int answer : answers)
+        if (answer == vbCancel || answer == vbNo)
+            return answer;
+    return answers.first();
 }
 } // namespace
 
 int MsgBoxService::defaultAnswer(int buttons) {
-    QList<int> answers;
-    switch (buttons & 0x7) {
-    case vbOKCancel:
-        answers = {vbOK, vbCancel};
-        break;
-    case vbAbortRetryIgnore:
-        answers = {vbAbort, vbRetry, vbIgnore};
-        break;
-    case vbYesNoCancel:
-        answers = {vbYes, vbNo, vbCancel};
-        break;
-    case vbYesNo:
-        answers = {vbYes, vbNo};
-        break;
-    case vbRetryCancel:
-        answers = {vbRetry, vbCancel};
-        break;
-    default:
-        answers = {vbOK};
-        break;
-    }
-    int idx = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    return answers.value(idx, answers.first());
+    const QList<int> answers = buttonAnswers(buttons);
+    return answers.value(defaultButtonIndex(buttons), answers.first());
 }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {

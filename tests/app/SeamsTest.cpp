@@ -3,8 +3,13 @@
 #include "app/VbHelpers.h"
 #include "support/TestHome.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 class SeamsTest : public TestHome {};
 
@@ -19,6 +24,49 @@ TEST_F(SeamsTest, MessageBoxesTakeQueuedAnswersOrTheDefaultButton) {
     EXPECT_EQ(InputBox(QStringLiteral("Nummer?"), QString(), QStringLiteral("def")), QStringLiteral("def"));
     EXPECT_EQ(MsgBoxService::shownPrompts(),
               QStringList({"Programm beenden?", "again", "info", "retry", "Nummer?", "Nummer?"}));
+}
+
+TEST_F(SeamsTest, RealMessageBoxesShowTheButtonSetAndAnswerByTheClickedButton) {
+    // The box itself, answered by clicking (or Escape) as soon as it shows.
+    const struct {
+        int buttons;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::StandardButton byDefault;
+        QMessageBox::StandardButton clicked; // NoButton: Escape
+        int answer;
+    } cases[] = {
+        {vbOKOnly, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, vbOK},
+        {vbOKCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::NoButton, vbCancel},
+        {vbAbortRetryIgnore | vbDefaultButton3, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::Ignore, QMessageBox::Retry, vbRetry},
+        {vbYesNoCancel | vbDefaultButton2, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::No, QMessageBox::Cancel, vbCancel},
+        {vbYesNo | vbQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, vbYes},
+        {vbYesNo | vbDefaultButton2, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+         QMessageBox::NoButton, vbNo},
+        {vbRetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, QMessageBox::Cancel,
+         vbCancel},
+    };
+    MsgBoxService::setTestMode(false);
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons shown;
+        QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->standardButtons();
+            byDefault = box->standardButton(box->defaultButton());
+            if (c.clicked == QMessageBox::NoButton)
+                box->reject();
+            else
+                box->button(c.clicked)->click();
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("Frage"), c.buttons), c.answer) << c.buttons;
+        EXPECT_EQ(shown, c.shown) << c.buttons;
+        EXPECT_EQ(byDefault, c.byDefault) << c.buttons;
+    }
+    MsgBoxService::setTestMode(true);
 }
 
 TEST_F(SeamsTest, DesktopServiceAnswersAndRecords) {
