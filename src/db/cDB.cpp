@@ -330,8 +330,7 @@ bool cDB::ExeSQL(const QString& sql, const QVariant& d) {
             throw sqlError(q.lastError());
         return true;
     } catch (const std::exception& e) {
-        if (InTransaction(d))
-            m_databases[size_t(databaseIndex(d))].transactionFailed = true;
+        FailTransaction(d);
         LogWrite(QStringLiteral("cDB: ExeSQL"), e);
         MsgBox(QStringLiteral("SQL-Error: \r\n'") + sql + QLatin1Char('\''), vbOKOnly);
         return false;
@@ -391,6 +390,11 @@ bool cDB::CommitTrans(const QVariant& d) {
 
 void cDB::Rollback(const QVariant& d) {
     endTransaction(d, false);
+}
+
+void cDB::FailTransaction(const QVariant& d) {
+    if (InTransaction(d))
+        m_databases[size_t(databaseIndex(d))].transactionFailed = true;
 }
 
 void cDB::OnRollback(std::function<void()> undo, const QVariant& d) {

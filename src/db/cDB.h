@@ -110,6 +110,8 @@ public:
     bool CommitTrans(const QVariant& d = 0);
     void Rollback(const QVariant& d = 0);
     // Whether a transaction of database d is open, and whether it has failed.
+    // Marks the open transaction of database d failed, as a failed statement does; nothing outside one.
+    void FailTransaction(const QVariant& d = 0);
     bool InTransaction(const QVariant& d = 0) const;
     bool TransactionFailed(const QVariant& d = 0) const;
     // Registers what puts the objects in memory back to "not yet saved" should the open transaction of

@@ -92,7 +92,7 @@ public:
             const bool deleted = !DB().TransactionFailed();
             if (deleted)
                 for (qint32 i = 1; i <= mCol.Count(); ++i)
-                    mCol.Item(i)->Update(i);
+                    WriteRecord(*mCol.Item(i), i);
             mColChanged = !tx.Commit();
         } catch (const std::exception& e) {
             LogWrite(ClassName() + QStringLiteral(": Save"), e);
@@ -104,6 +104,8 @@ protected:
     virtual void Delete(bool bTeam, qint32 lMatch) = 0;
     // The class name that starts the log lines ("cGoals").
     virtual QString ClassName() const = 0;
+    // Inserts one record of a save: by default with its position as Index.
+    virtual void WriteRecord(Rec& rec, qint32 position) { rec.Update(position); }
 
     // The greatest Index in the list plus 1; 1 for an empty list.
     qint32 NewIndex() const {
@@ -193,6 +195,8 @@ inline bool InsertEventRow(const QString& recordClass, const std::function<QStri
         ok = DB().ExeSQL(buildSql());
     } catch (const std::exception& e) {
         LogWrite(recordClass + QStringLiteral(": Update"), e);
+        // A row that could not be written must not be left out of a side that is saved as a whole.
+        DB().FailTransaction();
     }
     if (!ok)
         MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);

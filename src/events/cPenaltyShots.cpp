@@ -44,28 +44,6 @@ cPenaltyShots::Ptr cPenaltyShots::AddItem(const cPenaltyShot& shot) {
     return nullptr;
 }
 
-void cPenaltyShots::Save(bool bTeam, qint32 lMatch) {
-    try {
-        if (!mColChanged)
-            for (const Ptr& shot : mCol.NewEnum())
-                if (shot->Changed()) {
-                    mColChanged = true;
-                    break;
-                }
-        if (!mColChanged)
-            return;
-        cDBTransaction tx;
-        DB().OnRollback([this] { mColChanged = true; });
-        Delete(bTeam, lMatch);
-        if (!DB().TransactionFailed())
-            for (const Ptr& shot : mCol.NewEnum())
-                shot->Update(); // its own order number, not its position
-        mColChanged = !tx.Commit();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPenaltyShots: Save"), e);
-    }
-}
-
 void cPenaltyShots::Load(bool bTeam, qint32 lMatch) {
     bool skipped = false;
     LoadRows(

@@ -19,10 +19,6 @@ public:
             const std::optional<QVariant>& Index = std::nullopt, const QString& key = QString());
     // A copy of the attempt with a new Index (NewIndex) and without key; marks the list.
     Ptr AddItem(const cPenaltyShot& shot) override;
-    // Writes the side back when the list or one of its attempts has changed: deletes the side's rows and
-    // inserts every attempt with its own order number, in one transaction (or inside the caller's). When a
-    // statement fails the transaction is rolled back and the list stays marked.
-    void Save(bool bTeam, qint32 lMatch);
     // Appends the side's stored attempts of the match in order of Reihenfolge, with Index 1 to n.
     void Load(bool bTeam, qint32 lMatch);
     // The position of the first attempt with that order number, or -1.
@@ -42,4 +38,6 @@ public:
 protected:
     void Delete(bool bTeam, qint32 lMatch) override;
     QString ClassName() const override { return QStringLiteral("cPenaltyShots"); }
+    // A save writes every attempt with its own order number, not its position.
+    void WriteRecord(cPenaltyShot& shot, qint32) override { shot.Update(); }
 };

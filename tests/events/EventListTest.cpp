@@ -23,6 +23,8 @@ public:
     bool Changed() const { return mChanged; }
     void Update(qint32 index) {
         if (InsertEventRow(QStringLiteral("TestRec"), [&] {
+                if (mZeit == -7)
+                    throw VbError(6, QStringLiteral("Overflow"));
                 return QStringLiteral("INSERT INTO tbT ( Team, Index, Zeit) VALUES (%1,%2,%3)")
                     .arg(team)
                     .arg(index)
@@ -148,6 +150,11 @@ TEST_F(EventListTest, SaveRewritesTheSideOnlyWhenSomethingChangedAndKeepsTheRows
     EXPECT_EQ(rows(), saved) << "a failed insert must not leave the side deleted";
     EXPECT_TRUE(home.ColChanged()) << "the next save must try again";
     EXPECT_TRUE(MsgBoxService::shownPrompts().contains(LoadResString(5009)));
+
+    home.Item(3)->setZeit(-7); // its statement cannot even be built
+    home.Save(true, 1);
+    EXPECT_EQ(rows(), saved);
+    EXPECT_TRUE(home.ColChanged());
 
     home.Item(3)->setZeit(300);
     home.Save(true, 1);
