@@ -1,46 +1,27 @@
 #pragma once
-// The notes of one player that are valid on the day of the open match. Stand-in until the notes are read from
-// the database: Load reads nothing, the list holds what Add puts into it.
+// The notes of one player that are valid on the day of the open match, latest first. The player list fills
+// it when it loads a roster; nothing writes it back.
+#include "events/cNote.h"
+#include "model/ListOf.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
 
-class cNote {
+class cNotes : public ListOf<cNote> {
 public:
-    QString Bemerkung() const { return mBemerkung; }
-    void setBemerkung(const QString& s) { mBemerkung = s; }
-    QString NotizName() const { return mNotizName; }
-    void setNotizName(const QString& s) { mNotizName = s; }
-    QString Notiz() const { return mNotiz; }
-    void setNotiz(const QString& s) { mNotiz = s; }
+    using Ptr = std::shared_ptr<cNote>;
 
-private:
-    QString mBemerkung;
-    QString mNotizName;
-    QString mNotiz;
-};
+    // Appends a note made from texts: the numbers are read as 32-bit whole numbers, the dates in the stored
+    // form ("yyyy-MM-dd hh:mm:ss") or the user's date format. A text that does not convert throws VbError(13)
+    // (an empty date text gives no date). Under the key when the key is not empty.
+    Ptr Add(const QString& SpielNr, const QString& SpielerNr, const QString& Beginn, const QString& Ende,
+            const QString& Bemerkung, const QString& NotizName, const QString& Notiz,
+            const QString& key = QString());
+    // Appends the notes of the player (cPlayer.Nr) that begin at or before 23:59 of the open match's day and
+    // end at or after its 00:00, in the user's language, the latest Beginn first. Does not empty the list.
+    void Load(qint32 nSpielerNr);
 
-class cNotes {
-public:
-    void Load(qint32 nSpielerNr) { Q_UNUSED(nSpielerNr); }
-    // Appends a note; the stand-in keeps only the texts.
-    std::shared_ptr<cNote> Add(const QString& SpielNr, const QString& SpielerNr, const QString& Beginn,
-                               const QString& Ende, const QString& sBemerkung, const QString& sNotizName,
-                               const QString& sNotiz, const QString& key = QString()) {
-        Q_UNUSED(SpielNr);
-        Q_UNUSED(SpielerNr);
-        Q_UNUSED(Beginn);
-        Q_UNUSED(Ende);
-        Q_UNUSED(key);
-        auto n = std::make_shared<cNote>();
-        n->setBemerkung(sBemerkung);
-        n->setNotizName(sNotizName);
-        n->setNotiz(sNotiz);
-        mCol.append(n);
-        return n;
-    }
-    qint32 Count() const { return static_cast<qint32>(mCol.size()); }
-
-private:
-    QList<std::shared_ptr<cNote>> mCol;
+    // Removes every note, from the last to the first.
+    void RemoveAll() { mCol.RemoveAll(); }
 };
