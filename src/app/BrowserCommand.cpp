@@ -21,17 +21,12 @@ bool isAddress(const QString& text) {
 } // namespace
 
 QString GetBrowserCommand(QString& sUrl) {
-    cRegistry reg;
-    reg.setKey(HKEY_CURRENT_USER);
-    reg.setSubKey(QStringLiteral(
-        "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice"));
-    reg.setValueName(QStringLiteral("ProgId"));
-    const QString progId = reg.GetValue().toString();
-    reg.setKey(HKEY_CLASSES_ROOT);
-    reg.setSubKey(progId.isEmpty() ? QStringLiteral(".htm") : progId);
-    reg.setValueName(QString());
-    reg.setSubKey(reg.SubKey() + QStringLiteral("\\shell\\open\\command"));
-    const QString command = reg.GetValue().toString();
+    const QString userChoice = QStringLiteral(
+        "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice");
+    const QString progId = cRegistry::ReadText(HKEY_CURRENT_USER, userChoice, QStringLiteral("ProgId"));
+    const QString handler = progId.isEmpty() ? QStringLiteral(".htm") : progId;
+    const QString command =
+        cRegistry::ReadText(HKEY_CLASSES_ROOT, handler + QStringLiteral("\\shell\\open\\command"), QString());
 
     sUrl.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (command.contains(QLatin1String("%1"))) {

@@ -370,11 +370,10 @@ void LoadResStrings(QWidget* form) {
 
 QString SetSprachCD() {
     try {
-        cRegistry reg;
-        reg.setKey(HKEY_CURRENT_USER);
-        reg.setSubKey(QStringLiteral("Control Panel\\International"));
-        reg.setValueName(QStringLiteral("Locale"));
-        const QString locale = reg.GetValue().toString().toUpper();
+        const QString locale =
+            cRegistry::ReadText(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\International"),
+                                QStringLiteral("Locale"))
+                .toUpper();
         const QString fromRegistry = locale == QLatin1String("0000100C")   ? QStringLiteral("F")
                                      : locale == QLatin1String("00000810") ? QStringLiteral("I")
                                                                            : QString();
@@ -392,11 +391,9 @@ QString SetSprachCD() {
 
 QString GetOSVersion() {
     try {
-        cRegistry reg;
-        reg.setKey(HKEY_LOCAL_MACHINE);
-        reg.setSubKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"));
-        reg.setValueName(QStringLiteral("CurrentVersion"));
-        return reg.GetValue().toString();
+        return cRegistry::ReadText(HKEY_LOCAL_MACHINE,
+                                   QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
+                                   QStringLiteral("CurrentVersion"));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("Vellacor_lib: GetOSVersion"), e);
         return QString();

@@ -130,6 +130,14 @@ bool cRegistry::SetValue(const QString&) {
     return false;
 }
 
+QString cRegistry::ReadText(qint32 root, const QString& subKey, const QString& valueName) {
+    cRegistry reg;
+    reg.setKey(root);
+    reg.setSubKey(subKey);
+    reg.setValueName(valueName);
+    return reg.GetValue().toString();
+}
+
 void cRegistry::SetTestValue(qint32 root, const QString& subKey, const QString& valueName,
                              const std::optional<QString>& value) {
     testValues().insert(valueKey(root, subKey, valueName), value);

@@ -32,6 +32,8 @@ public:
     QVariant GetValue(const QVariant& defaultValue = QVariant()) const;
     // Nothing can be written: always false.
     bool SetValue(const QString& value);
+    // The text of one value as GetValue gives it without a default: "" when the value is missing.
+    static QString ReadText(qint32 root, const QString& subKey, const QString& valueName);
 
     // The list of recently used files (index 0 the most recent), kept in memory only.
     bool InitRecentFile();

@@ -94,12 +94,7 @@ void frmAbout::InitClubCombo() {
 }
 
 bool frmAbout::GetKeyValue(qint32 rootKey, const QString& keyName, const QString& valueName, QString& value) {
-    cRegistry reg;
-    reg.setKey(rootKey);
-    reg.setSubKey(keyName);
-    reg.setValueName(valueName);
-    const QVariant v = reg.GetValue();
-    value = v.isValid() ? v.toString() : QString();
+    value = cRegistry::ReadText(rootKey, keyName, valueName);
     return !value.isEmpty();
 }
 

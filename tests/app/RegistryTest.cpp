@@ -60,6 +60,11 @@ TEST_F(RegistryTest, GetValueGivesTheTextTheDefaultOrEmpty) {
                       .GetValue(c.defaultValue),
                   c.expected)
             << c.valueName;
+    for (const Case& c : cases)
+        if (!c.defaultValue.isValid())
+            EXPECT_EQ(cRegistry::ReadText(HKEY_CURRENT_USER, sub, QString::fromUtf8(c.valueName)), c.expected)
+                << c.valueName;
+    EXPECT_EQ(cRegistry::ReadText(HKEY_CURRENT_USER, sub, QStringLiteral("TooLong")), QString());
     EXPECT_EQ(at(HKEY_LOCAL_MACHINE, sub, QStringLiteral("Fits")).GetValue(), QString()); // another root
 }
 
