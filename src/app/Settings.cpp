@@ -49,21 +49,12 @@ namespace {
 const QString kSystem = QStringLiteral("System");
 const QString kGameTime = QStringLiteral("GameTime");
 
-// Blanks (not other white space) removed at both ends.
-QString trimBlanks(QString s) {
-    while (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 QString withSlash(const QString& s) {
     return s.endsWith(QLatin1Char('/')) ? s : s + QLatin1Char('/');
 }
 
 QString readText(const QString& section, const QString& key, const QString& defaultText) {
-    return trimBlanks(IniFile().ReadString(section, key, defaultText));
+    return Vb::Trim(IniFile().ReadString(section, key, defaultText));
 }
 
 // The trimmed value through a conversion. A value that the conversion refuses takes the default text's
@@ -72,12 +63,12 @@ template <typename Convert>
 auto readConverted(const QString& section, const QString& key, const QString& defaultText, Convert convert) {
     const QString value = IniFile().ReadString(section, key, defaultText);
     try {
-        return convert(trimBlanks(value));
+        return convert(Vb::Trim(value));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("Vellacor_lib: ReadIniOptions: [%1] %2='%3', default '%4' used")
                      .arg(section, key, value, defaultText),
                  e);
-        return convert(trimBlanks(defaultText));
+        return convert(Vb::Trim(defaultText));
     }
 }
 

@@ -165,6 +165,14 @@ QString CStr(const QVariant& v) {
     }
 }
 
+QString Trim(QString s) {
+    while (s.startsWith(QLatin1Char(' ')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
 QStringList ReadDelimitedItems(const QString& text) {
     QStringList items;
     const qsizetype n = text.size();

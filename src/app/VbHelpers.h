@@ -41,6 +41,9 @@ QString ShortDateText(const QDate& d);
 // the time is left out at exactly midnight.
 QString GeneralDateText(const QDateTime& dt);
 
+// Trim(): the text without the blanks (not other white space) at both ends.
+QString Trim(QString s);
+
 // Splits text into the items that delimited input reads: an item ends at a comma or a line end, blanks
 // before an item are skipped, an item that begins with a double quote runs to the next double quote (commas
 // included) and what follows it up to the next comma or line end is dropped. Empty lines give no item.

@@ -337,12 +337,7 @@ QString avbINIacc::ReadString(const QString& section, const QString& key, const 
     const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
     if (semicolon < 0)
         return value;
-    QString cut = value.left(semicolon);
-    while (cut.startsWith(QLatin1Char(' ')))
-        cut.remove(0, 1);
-    while (cut.endsWith(QLatin1Char(' ')))
-        cut.chop(1);
-    return cut;
+    return Vb::Trim(value.left(semicolon));
 }
 
 QString avbINIacc::NumberText(double value) {

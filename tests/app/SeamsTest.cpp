@@ -124,6 +124,15 @@ TEST(VbHelpersTest, NumericTestsAndVal) {
     EXPECT_EQ(Vb::Val(QStringLiteral(" -3.25x")), -3.25);
 }
 
+TEST(VbHelpersTest, TrimRemovesBlanksOnly) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"  a b  ", "a b"}, {"\ta \t", "\ta \t"}, {"   ", ""}, {"", ""}, {"x", "x"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Vb::Trim(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(VbHelpersTest, ShortDatesHaveFourDigitYearsAndReadBack) {
     EXPECT_TRUE(Vb::ShortDateFormat().contains(QLatin1String("yyyy")));
     for (const QDate& d : {QDate(1926, 3, 4), QDate(2026, 12, 31), QDate(9999, 12, 31)}) {
