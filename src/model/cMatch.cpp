@@ -1,6 +1,13 @@
 #include "model/cMatch.h"
 
+#include "app/Localisation.h"
 #include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/VbError.h"
+#include "app/VbHelpers.h"
+#include "app/cLogFile.h"
+#include "db/Vellacor_lib_sql.h"
+#include "db/cDB.h"
 #include "events/cGameTimes.h"
 #include "events/cGoalies.h"
 #include "events/cGoals.h"
@@ -10,7 +17,18 @@
 #include "events/cSoGX.h"
 #include "model/ChangeState.h"
 #include "model/LazyGlobal.h"
+#include "model/RowReader.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_rules.h"
+#include "model/Vellacor_lib_text.h"
 #include "model/cPlayers.h"
+#include "model/cTeam.h"
+
+#include <QHash>
+#include <QScopedValueRollback>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,7 +43,184 @@ template <class T> void Replace(std::shared_ptr<T>& field, std::shared_ptr<T> va
     field = value ? std::move(value) : std::make_shared<T>();
 }
 
+// A new list of the kind, loaded with the arguments.
+template <class T, class... Args> std::shared_ptr<T> Loaded(Args... args) {
+    auto list = std::make_shared<T>();
+    list->Load(args...);
+    return list;
+}
+
+// Whether the list could not read its stored rows to the end (lists that cannot tell never fail).
+template <class T> bool ListLoadFailed(const std::shared_ptr<T>& list) {
+    if constexpr (requires { list->LoadFailed(); })
+        return list->LoadFailed();
+    else
+        return false;
+}
+
+// The second remark without blanks around it and without CR LF pairs; a lone "|" (two empty side parts)
+// is the empty text.
+QString CleanRemark2(const QString& text) {
+    QString s = Vellacor_lib::TrimBlanks(text);
+    s.remove(QStringLiteral("\r\n"));
+    return s == QLatin1String("|") ? QString() : s;
+}
+
+// The number of goals of the list that are not revoked, before the end of the game and neither at the end of
+// regulation nor at the end of the overtimes.
+qint16 GoalsForShootout(const cGoals& goals, qint16 regularEnd, qint16 overtimeEnd, qint16 gameEnd) {
+    qint16 n = 0;
+    for (qint32 i = 1; i <= goals.Count(true); ++i) {
+        const auto goal = goals.Item(i);
+        const qint16 t = goal->Zeit();
+        if (goal->Aberkannt() == 0 && t < gameEnd && t != regularEnd && t != overtimeEnd)
+            ++n;
+    }
+    return n;
+}
+
+// The forms in which the row's values enter the statements.
+QString Number(qint64 n) {
+    return QString::number(n);
+}
+QString Flag(bool b) {
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+QString Quoted(const QString& s) {
+    return QLatin1Char('\'') + Vellacor_lib::SQLStr(s) + QLatin1Char('\'');
+}
+QString Remark(const QString& s) {
+    QVariant v = Vellacor_lib::SQLStr(s);
+    Vellacor_lib::SQLEscapePipe(v);
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+QString DateLiteral(const QDateTime& d) {
+    return Vellacor_lib::sDateSQL(d, false);
+}
+
+// Groups of the game row's columns that both statements write.
+QStringList PeopleColumns() {
+    return {QStringLiteral("Anfang"),
+            QStringLiteral("Ende"),
+            QStringLiteral("Stadion"),
+            QStringLiteral("Schiedsrichter"),
+            QStringLiteral("SchiedsrichterName"),
+            QStringLiteral("Schiedsrichter2"),
+            QStringLiteral("Schiedsrichter2Name"),
+            QStringLiteral("Zeitnehmer"),
+            QStringLiteral("ZeitnehmerName"),
+            QStringLiteral("Punktrichter"),
+            QStringLiteral("PunktrichterName"),
+            QStringLiteral("Linienrichter1"),
+            QStringLiteral("Linienrichter1Name"),
+            QStringLiteral("Linienrichter2"),
+            QStringLiteral("Linienrichter2Name"),
+            QStringLiteral("Torrichter1Name"),
+            QStringLiteral("Torrichter2Name"),
+            QStringLiteral("Heim"),
+            QStringLiteral("HeimCaptain"),
+            QStringLiteral("HeimAssistent1"),
+            QStringLiteral("HeimAssistent2"),
+            QStringLiteral("Gast"),
+            QStringLiteral("GastCaptain"),
+            QStringLiteral("GastAssistent1"),
+            QStringLiteral("GastAssistent2"),
+            QStringLiteral("Runde"),
+            QStringLiteral("Status"),
+            QStringLiteral("HeimKeyplayer"),
+            QStringLiteral("GastKeyplayer"),
+            QStringLiteral("HeimCoach"),
+            QStringLiteral("GastCoach")};
+}
+QStringList ScoreColumns() {
+    return {QStringLiteral("ToreHeim"),          QStringLiteral("ToreGast"),
+            QStringLiteral("Overtimes"),         QStringLiteral("AnzahlOvertimes"),
+            QStringLiteral("RegulaerePerioden"), QStringLiteral("MitUnentschieden")};
+}
+QStringList RemarkColumns() {
+    return {QStringLiteral("Bemerkungen"), QStringLiteral("Bemerkungen2")};
+}
+
+// The columns of the change statement and of the new-row statement, in their order. The classification,
+// the period lengths, the real-time flag and the team names are never written.
+const QStringList& ChangeColumns() {
+    static const QStringList columns = [] {
+        return QStringList{QStringLiteral("Zuschauer")} + PeopleColumns() + ScoreColumns() + RemarkColumns() +
+               QStringList{QStringLiteral("VellacorVersion")};
+    }();
+    return columns;
+}
+const QStringList& NewRowColumns() {
+    static const QStringList columns = [] {
+        return QStringList{QStringLiteral("Nr"), QStringLiteral("Leitzahl"), QStringLiteral("Zuschauer")} +
+               PeopleColumns() + RemarkColumns() + ScoreColumns();
+    }();
+    return columns;
+}
+
+// The save message of a save that wrote nothing.
+void ShowSaveFailure() {
+    MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+}
+
 } // namespace
+
+namespace MatchField {
+
+qint32 Long(const QVariant& v, qint32 def) {
+    return Vb::IsNull(v) ? def : Vb::CLng(v);
+}
+
+qint16 Int(const QVariant& v, qint16 def) {
+    return Vb::IsNull(v) ? def : Vb::CInt(v);
+}
+
+quint8 Byte(const QVariant& v, quint8 def) {
+    if (Vb::IsNull(v))
+        return def;
+    const qint16 n = Vb::CInt(v);
+    if (n < 0 || n > 255)
+        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+    return static_cast<quint8>(n);
+}
+
+bool Bool(const QVariant& v, bool def) {
+    if (Vb::IsNull(v))
+        return def;
+    if (Vb::IsEmpty(v))
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const auto n = Vb::ToNumber(v);
+    if (!n)
+        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+    return *n != 0;
+}
+
+QString Text(const QVariant& v, const QString& def) {
+    return Vb::IsNull(v) ? def : Vb::CStr(v);
+}
+
+QDateTime Date(const QVariant& v, const QDateTime& def) {
+    if (Vb::IsNull(v))
+        return def;
+    if (Vb::IsEmpty(v))
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString s = v.toString().trimmed();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime d = QDateTime::fromString(s, format);
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime d = QDateTime::fromString(s, Qt::ISODate);
+    if (!d.isValid())
+        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+    return d;
+}
+
+} // namespace MatchField
 
 cMatch& CurrentMatch() {
     return LazyGlobal<cMatch>::get();
@@ -149,3 +344,385 @@ OBJECT(cGameTimes, Spielzeiten)
 
 #undef MARKING
 #undef OBJECT
+
+// ---- loading ----
+
+void cMatch::Init(qint32 lKey) {
+    using namespace MatchField;
+    if (lKey < 1)
+        return;
+    mInitFailed = true;
+    try {
+        const QString& s = LanguageSuffix;
+        const QString sql =
+            QStringLiteral("SELECT tbSpiel.*, tbSpielwertung.Name") + s +
+            QStringLiteral(" AS WertungName, tbSpieltyp.Nr As SpieltypNr, tbSpieltyp.Name") + s +
+            QStringLiteral(" AS TypName, IIF(ISNULL(tbLiga.KlasseNr),0,tbLiga.KlasseNr) AS KlasseNr, "
+                           "tbKlasse.KategorieNr FROM ((tbSpielwertung RIGHT JOIN (tbSpieltyp RIGHT JOIN "
+                           "tbSpiel ON tbSpieltyp.Nr = tbSpiel.Typ) ON tbSpielwertung.Nr = tbSpiel.Wertung) "
+                           "LEFT JOIN tbLiga ON tbSpiel.Liga = tbLiga.Nr) LEFT JOIN tbKlasse ON "
+                           "tbLiga.KlasseNr = tbKlasse.Nr WHERE tbSpiel.Nr = ") +
+            QString::number(lKey) + QLatin1Char(';');
+        {
+            const ScopedRecordset rs(sql);
+            if (rs.h < 0)
+                throw VbError(-1, QStringLiteral("The game's row could not be read."),
+                              QStringLiteral("cMatch"));
+            if (rs.Eof())
+                throw VbError(3021, QStringLiteral("No current record."), QStringLiteral("cDB"));
+            const auto f = [&rs](const char* column) { return rs.GetField(QLatin1String(column)); };
+            // A Null reads as the column's default; the dates default to those of a new match.
+            const QDateTime today(Now().date(), QTime(0, 0));
+            // SQLite names the key column of this join "Nr:1"; the row found is the one of the key asked for.
+            const QVariant nr = f("Nr");
+            setNr(Vb::IsEmpty(nr) ? lKey : Long(nr));
+            setRegion(Int(f("Region")));
+            setLeitzahl(Text(f("Leitzahl")));
+            setZuschauer(Long(f("Zuschauer")));
+            setAnfang(Date(f("Anfang"), today));
+            setEnde(Date(f("Ende"), today));
+            setStadion(Text(f("Stadion")));
+            setSchiedsrichter(Long(f("Schiedsrichter")));
+            setSchiedsrichter2(Long(f("Schiedsrichter2")));
+            setZeitnehmer(Long(f("Zeitnehmer")));
+            setZeitnehmerName(Text(f("ZeitnehmerName")));
+            setPunktrichter(Long(f("Punktrichter")));
+            setPunktrichterName(Text(f("PunktrichterName")));
+            setLinienrichter1(Long(f("Linienrichter1")));
+            setLinienrichter2(Long(f("Linienrichter2")));
+            setTorrichter1Name(Text(f("Torrichter1Name")));
+            setTorrichter2Name(Text(f("Torrichter2Name")));
+            setHeim(Long(f("Heim")));
+            setHeimCaptain(Long(f("HeimCaptain")));
+            setHeimAssistent1(Long(f("HeimAssistent1")));
+            setHeimAssistent2(Long(f("HeimAssistent2")));
+            setGast(Long(f("Gast")));
+            setGastCaptain(Long(f("GastCaptain")));
+            setGastAssistent1(Long(f("GastAssistent1")));
+            setGastAssistent2(Long(f("GastAssistent2")));
+            setRunde(Byte(f("Runde")));
+            setStatus(Byte(f("Status")));
+            setWertung(Text(f("WertungName")));
+            setWertungNr(Int(f("Wertung")));
+            setTyp(Text(f("TypName")));
+            setTypNr(Int(f("SpieltypNr")));
+            setHeimKeyplayer(Long(f("HeimKeyplayer")));
+            setGastKeyplayer(Long(f("GastKeyplayer")));
+            setHeimCoach(Long(f("HeimCoach")));
+            setGastCoach(Long(f("GastCoach")));
+            setBemerkungen(Text(f("Bemerkungen")));
+            setBemerkungen2(Text(f("Bemerkungen2")));
+            setSaison(Int(f("Saison")));
+            setMatchHeimTore(Int(f("ToreHeim")));
+            setMatchGastTore(Int(f("ToreGast")));
+            setSchiedsrichterName(Text(f("SchiedsrichterName")));
+            setSchiedsrichter2Name(Text(f("Schiedsrichter2Name")));
+            setLinienrichter1Name(Text(f("Linienrichter1Name")));
+            setLinienrichter2Name(Text(f("Linienrichter2Name")));
+            setKlasse(Int(f("KlasseNr")));
+            setKategorie(Int(f("KategorieNr")));
+            setDauerDrittel(Int(f("DauerDrittel"), 2000));
+            setDauerOvertime(Int(f("DauerOvertime")));
+            setDauerOvertime2(Int(f("DauerOvertime2")));
+            setGruppe(Int(f("Gruppe")));
+            setLiga(Int(f("Liga")));
+            const QVariant version = f("VellacorVersion");
+            setVellacorVersion(Vb::IsEmpty(version) ? QStringLiteral("-1") : Text(version));
+            setMitRealzeitErfassung(Bool(f("MitRealzeitErfassung")));
+            // A game decided in overtime or by a shoot-out has played at least one overtime.
+            const qint16 abschluss = Int(f("Abschluss"));
+            const qint16 overtimes = Int(f("Overtimes"));
+            setOvertimes((abschluss == 2 || abschluss == 4) && overtimes == 0 ? 1 : overtimes);
+            setAnzahlOvertimes(Int(f("AnzahlOvertimes")));
+            if (mAnzahlOvertimes == 0 && mDauerOvertime > 0)
+                setAnzahlOvertimes(1);
+            setRegulaerePerioden(Int(f("RegulaerePerioden"), 3));
+            if (mRegulaerePerioden == 0 && mDauerDrittel > 0)
+                setRegulaerePerioden(3);
+            setMitUnentschieden(Bool(f("MitUnentschieden")));
+            setBemerkungen2(CleanRemark2(mBemerkungen2));
+        }
+
+        // Team names: a team without its row ends the load.
+        const auto teamName = [](qint32 team) {
+            const ScopedRecordset rs(QStringLiteral("SELECT * FROM tbTeam WHERE Nr = ") +
+                                     QString::number(team) + QLatin1Char(';'));
+            return rs.h < 0 ? std::optional<QString>() : Text(rs.GetField(QStringLiteral("Name")));
+        };
+        if (const auto name = teamName(mHeim))
+            setHeimName(*name);
+        if (const auto name = teamName(mGast))
+            setGastName(*name);
+
+        // Both sides of the match: line-up and absent players.
+        const auto side = [this](cTeam& team, qint32 nr) {
+            team.InitTeam(nr);
+            auto players = std::make_shared<cPlayers>();
+            players->LoadTeam(cPlayers::LoadMatchSide, nr, team.Club(), this);
+            return players;
+        };
+        setHeimSpieler(side(HeimTeam(), mHeim));
+        setGastSpieler(side(GastTeam(), mGast));
+
+        const qint32 key = mNr;
+        setHeimTore(Loaded<cGoals>(true, key));
+        setGastTore(Loaded<cGoals>(false, key));
+        setHeimStrafen(Loaded<cPenaltys>(true, key));
+        setGastStrafen(Loaded<cPenaltys>(false, key));
+        setHeimSoG(Loaded<cSoGX>(true, key));
+        setGastSoG(Loaded<cSoGX>(false, key));
+        setHeimPenaltyShots(Loaded<cPenaltyShots>(true, key));
+        setGastPenaltyShots(Loaded<cPenaltyShots>(false, key));
+        setHeimTorhueter(Loaded<cGoalies>(true, key));
+        setGastTorhueter(Loaded<cGoalies>(false, key));
+        setHeimProtest(Loaded<cProtest>(key, mHeim));
+        setGastProtest(Loaded<cProtest>(key, mGast));
+        setSpielzeiten(Loaded<cGameTimes>(key));
+        mInitFailed = false;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cMatch: Init"), e);
+    }
+}
+
+bool cMatch::LoadFailed() const {
+    return mInitFailed || ListLoadFailed(mHeimSpieler) || ListLoadFailed(mGastSpieler) ||
+           ListLoadFailed(mHeimTore) || ListLoadFailed(mGastTore) || ListLoadFailed(mHeimStrafen) ||
+           ListLoadFailed(mGastStrafen) || ListLoadFailed(mHeimTorhueter) || ListLoadFailed(mGastTorhueter) ||
+           ListLoadFailed(mHeimSoG) || ListLoadFailed(mGastSoG) || ListLoadFailed(mHeimPenaltyShots) ||
+           ListLoadFailed(mGastPenaltyShots) || ListLoadFailed(mHeimProtest) ||
+           ListLoadFailed(mGastProtest) || ListLoadFailed(mSpielzeiten);
+}
+
+void cMatch::ReloadPen() {
+    setHeimStrafen(Loaded<cPenaltys>(true, mNr));
+    setGastStrafen(Loaded<cPenaltys>(false, mNr));
+}
+
+void cMatch::ReloadGoals() {
+    setHeimTore(Loaded<cGoals>(true, mNr));
+    setGastTore(Loaded<cGoals>(false, mNr));
+}
+
+void cMatch::ReloadGoalies() {
+    setHeimTorhueter(Loaded<cGoalies>(true, mNr));
+    setGastTorhueter(Loaded<cGoalies>(false, mNr));
+}
+
+void cMatch::ReloadSOG() {
+    setHeimSoG(Loaded<cSoGX>(true, mNr));
+    setGastSoG(Loaded<cSoGX>(false, mNr));
+}
+
+bool cMatch::IsGameForShootout() const {
+    qint16 regularEnd = 0;
+    qint16 overtimeEnd = 0;
+    qint16 gameEnd = 0;
+    Vellacor_lib::SetGameEndTimes(regularEnd, overtimeEnd, gameEnd);
+    const qint16 home = GoalsForShootout(*mHeimTore, regularEnd, overtimeEnd, gameEnd);
+    const qint16 guest = GoalsForShootout(*mGastTore, regularEnd, overtimeEnd, gameEnd);
+    return mStatus >= 9 && home == guest;
+}
+
+void cMatch::Reset() {
+    mHeimSpieler->RemoveAll();
+    mGastSpieler->RemoveAll();
+    mHeimTorhueter->RemoveAll();
+    mGastTorhueter->RemoveAll();
+    for (auto setter : {&cMatch::setHeimAssistent1, &cMatch::setHeimAssistent2, &cMatch::setHeimCaptain,
+                        &cMatch::setHeimCoach, &cMatch::setHeimKeyplayer, &cMatch::setGastAssistent1,
+                        &cMatch::setGastAssistent2, &cMatch::setGastCaptain, &cMatch::setGastCoach,
+                        &cMatch::setGastKeyplayer})
+        (this->*setter)(0);
+    mHeimTore->RemoveAll();
+    mGastTore->RemoveAll();
+    mHeimStrafen->RemoveAll();
+    mGastStrafen->RemoveAll();
+    mHeimSoG->RemoveAll();
+    mGastSoG->RemoveAll();
+    setMatchHeimTore(0);
+    setMatchGastTore(0);
+    setOvertimes(0);
+}
+
+bool cMatch::HasActionTime(qint32 nTime, qint32 nType) const {
+    if (nTime == 0)
+        return false;
+    const bool any = nType == 0;
+    if ((any || nType == 3) && (mHeimTore->HasTime(nTime) || mGastTore->HasTime(nTime)))
+        return true;
+    if ((any || nType == 4) && (mHeimStrafen->HasTime(nTime) || mGastStrafen->HasTime(nTime)))
+        return true;
+    return (any || nType == 5) && (mHeimTorhueter->HasTime(nTime) || mGastTorhueter->HasTime(nTime));
+}
+
+// ---- saving ----
+
+QString cMatch::ChangeStatement() const {
+    const QHash<QString, QString> values = RowValues();
+    QStringList assignments;
+    for (const QString& column : ChangeColumns())
+        assignments << column + QStringLiteral(" = ") + values.value(column);
+    return QStringLiteral("UPDATE tbSpiel SET ") + assignments.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE Nr  = ") + Number(mNr) + QLatin1Char(';');
+}
+
+QString cMatch::NewRowStatement(qint32 newKey) const {
+    QHash<QString, QString> values = RowValues();
+    values.insert(QStringLiteral("Nr"), Number(newKey));
+    QStringList row;
+    for (const QString& column : NewRowColumns())
+        row << values.value(column);
+    return QStringLiteral("INSERT INTO tbSpiel (") + NewRowColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QHash<QString, QString> cMatch::RowValues() const {
+    // The coaches are whole numbers like every other key, and the program version is a quoted text like
+    // every other text.
+    return {
+        {QStringLiteral("Leitzahl"), Quoted(mLeitzahl)},
+        {QStringLiteral("Zuschauer"), Number(mZuschauer)},
+        {QStringLiteral("Anfang"), DateLiteral(mAnfang)},
+        {QStringLiteral("Ende"), DateLiteral(mEnde)},
+        {QStringLiteral("Stadion"), Quoted(mStadion)},
+        {QStringLiteral("Schiedsrichter"), Number(mSchiedsrichter)},
+        {QStringLiteral("SchiedsrichterName"), Quoted(mSchiedsrichterName)},
+        {QStringLiteral("Schiedsrichter2"), Number(mSchiedsrichter2)},
+        {QStringLiteral("Schiedsrichter2Name"), Quoted(mSchiedsrichter2Name)},
+        {QStringLiteral("Zeitnehmer"), Number(mZeitnehmer)},
+        {QStringLiteral("ZeitnehmerName"), Quoted(mZeitnehmerName)},
+        {QStringLiteral("Punktrichter"), Number(mPunktrichter)},
+        {QStringLiteral("PunktrichterName"), Quoted(mPunktrichterName)},
+        {QStringLiteral("Linienrichter1"), Number(mLinienrichter1)},
+        {QStringLiteral("Linienrichter1Name"), Quoted(mLinienrichter1Name)},
+        {QStringLiteral("Linienrichter2"), Number(mLinienrichter2)},
+        {QStringLiteral("Linienrichter2Name"), Quoted(mLinienrichter2Name)},
+        {QStringLiteral("Torrichter1Name"), Quoted(mTorrichter1Name)},
+        {QStringLiteral("Torrichter2Name"), Quoted(mTorrichter2Name)},
+        {QStringLiteral("Heim"), Number(mHeim)},
+        {QStringLiteral("HeimCaptain"), Number(mHeimCaptain)},
+        {QStringLiteral("HeimAssistent1"), Number(mHeimAssistent1)},
+        {QStringLiteral("HeimAssistent2"), Number(mHeimAssistent2)},
+        {QStringLiteral("Gast"), Number(mGast)},
+        {QStringLiteral("GastCaptain"), Number(mGastCaptain)},
+        {QStringLiteral("GastAssistent1"), Number(mGastAssistent1)},
+        {QStringLiteral("GastAssistent2"), Number(mGastAssistent2)},
+        {QStringLiteral("Runde"), Number(mRunde)},
+        {QStringLiteral("Status"), Number(mStatus)},
+        {QStringLiteral("HeimKeyplayer"), Number(mHeimKeyplayer)},
+        {QStringLiteral("GastKeyplayer"), Number(mGastKeyplayer)},
+        {QStringLiteral("HeimCoach"), Number(mHeimCoach)},
+        {QStringLiteral("GastCoach"), Number(mGastCoach)},
+        {QStringLiteral("ToreHeim"), Number(mMatchHeimTore)},
+        {QStringLiteral("ToreGast"), Number(mMatchGastTore)},
+        {QStringLiteral("Overtimes"), Number(mOvertimes)},
+        {QStringLiteral("AnzahlOvertimes"), Number(mAnzahlOvertimes)},
+        {QStringLiteral("RegulaerePerioden"), Number(mRegulaerePerioden)},
+        {QStringLiteral("MitUnentschieden"), Flag(mMitUnentschieden)},
+        {QStringLiteral("Bemerkungen"), Remark(mBemerkungen)},
+        {QStringLiteral("Bemerkungen2"), Remark(mBemerkungen2)},
+        {QStringLiteral("VellacorVersion"), Quoted(mVellacorVersion)},
+    };
+}
+
+bool cMatch::WriteRow() {
+    switch (Changed()) {
+    case csNew: {
+        // Only a filled new match gets here. An empty table has no greatest key: the first game gets 1.
+        const QVariant next = RowReader::FirstValue(QStringLiteral("SELECT MAX(Nr)+1 AS NewNr FROM tbSpiel"),
+                                                    QStringLiteral("NewNr"));
+        const qint32 newKey = MatchField::Long(next, 1);
+        if (!DB().ExeSQL(NewRowStatement(newKey)))
+            return false;
+        setNr(newKey);
+        break;
+    }
+    case csChanged:
+        if (!DB().ExeSQL(ChangeStatement()))
+            return false;
+        break;
+    case csDelete:
+        if (!DB().ExeSQL(QStringLiteral("DELETE FROM tbSpiel WHERE Nr = ") + Number(mNr)))
+            return false;
+        break;
+    default:
+        return true;
+    }
+    setChanged(csUnchanged);
+    return true;
+}
+
+void cMatch::SaveLists() {
+    const qint32 key = mNr;
+    const std::function<void()> saves[] = {
+        [&] { mHeimSpieler->Save(true, key); },
+        [&] { mGastSpieler->Save(false, key); },
+        [&] { mHeimTore->Save(true, key); },
+        [&] { mGastTore->Save(false, key); },
+        [&] { mHeimStrafen->Save(true, key); },
+        [&] { mGastStrafen->Save(false, key); },
+        [&] { mHeimTorhueter->Save(true, key); },
+        [&] { mGastTorhueter->Save(false, key); },
+        [&] { mHeimSoG->Save(true, key); },
+        [&] { mGastSoG->Save(false, key); },
+        [&] { mHeimPenaltyShots->Save(true, key); },
+        [&] { mGastPenaltyShots->Save(false, key); },
+        [&] { mHeimProtest->Save(); },
+        [&] { mGastProtest->Save(); },
+        [&] { mSpielzeiten->Save(key); },
+    };
+    // Once a statement has failed the whole save is rolled back: the later lists need not be written.
+    for (const auto& save : saves) {
+        save();
+        if (DB().TransactionFailed())
+            return;
+    }
+}
+
+void cMatch::Update() {
+    if (GetChangedFlag() == csNew || mSaving)
+        return;
+    if (!Vellacor_lib::CanSaveMatch(0))
+        return;
+    if (LoadFailed()) {
+        LogWrite(
+            QStringLiteral("cMatch: Update"),
+            VbError(-1,
+                    QStringLiteral("Game %1 was not loaded completely; it is not saved over the stored rows.")
+                        .arg(mNr),
+                    QStringLiteral("cMatch")));
+        ShowSaveFailure();
+        return;
+    }
+    const QScopedValueRollback<bool> saving(mSaving, true);
+    try {
+        if (mStatus != 15 && mStatus != 16) {
+            setMatchHeimTore(mHeimTore->Count(false));
+            setMatchGastTore(mGastTore->Count(false));
+        }
+        setBemerkungen2(CleanRemark2(mBemerkungen2));
+
+        cDBTransaction tx;
+        if (!DB().InTransaction())
+            throw VbError(-1, QStringLiteral("No transaction could be started."), QStringLiteral("cMatch"));
+        const quint8 state = mChanged;
+        const qint32 nr = mNr;
+        if (!WriteRow()) {
+            ShowSaveFailure();
+            return;
+        }
+        // Should the save be rolled back, the row is written again next time, under the same state.
+        DB().OnRollback([this, state, nr] {
+            mChanged = state;
+            mNr = nr;
+        });
+        SaveLists();
+        if (!tx.Commit())
+            throw VbError(
+                -1, QStringLiteral("A statement failed; game %1 was not saved, nothing was written.").arg(nr),
+                QStringLiteral("cMatch"));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cMatch: Update"), e);
+        ShowSaveFailure();
+    }
+}

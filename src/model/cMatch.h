@@ -7,7 +7,9 @@
 // held marks nothing (texts are compared exactly, letter case included). The classification, the period
 // lengths, Leitzahl and Nr are plain: they never mark.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class cGoals;
@@ -25,6 +27,37 @@ public:
     ~cMatch();
     cMatch(const cMatch&) = delete;
     cMatch& operator=(const cMatch&) = delete;
+
+    // Fills the match from the game's row of tbSpiel (with the names of its type and rating, its league's
+    // class and category), the names of both teams, both line-ups and every event list. A key below 1 does
+    // nothing. A failure ends the load there with the log line "cMatch: Init"; the match is then marked as
+    // not completely loaded.
+    void Init(qint32 lKey);
+    // Read one kind of event list of both sides from the database again; unsaved changes are dropped.
+    void ReloadPen();
+    void ReloadGoals();
+    void ReloadGoalies();
+    void ReloadSOG();
+    // The status is 9 or above and both sides have as many valid goals before the end of the game, not
+    // counting goals at the end of regulation or of the overtimes.
+    bool IsGameForShootout() const;
+    // Empties the line-ups, goalies, goals, penalties and shots on goal, and zeroes captains, coaches, key
+    // players, score and overtimes. The shoot-out, the protests and the game-time log stay.
+    void Reset();
+    // A goal (type 0 or 3), penalty (0 or 4) or goalie change (0 or 5) of either side has the mmss time; a
+    // time of 0 never has one.
+    bool HasActionTime(qint32 nTime, qint32 nType = 0) const;
+
+    // Writes the match: recounts the score (but for status 15 and 16), cleans the second remark, writes the
+    // game's row by its change state and saves every list, home before guest, all in one transaction. When a
+    // statement fails, everything is rolled back, the match in memory keeps its changes and marks (so the
+    // next save writes it again), the log line "cMatch: Update" is written and message 5009 shown once.
+    // A new match that was never filled, a game that may no longer be saved, and a match whose loading
+    // failed part-way are not written.
+    void Update();
+    // True when loading this match did not complete: its lists may miss stored rows, so Update refuses to
+    // write it over them.
+    bool LoadFailed() const;
 
     // Period settings and score.
     qint16 AnzahlOvertimes() const { return mAnzahlOvertimes; } // -1 = unlimited
@@ -212,8 +245,21 @@ public:
 
 private:
     template <class T> void mark(T& field, const T& value);
+    // The game's row: its columns in the change statement's and the new-row statement's forms.
+    QString ChangeStatement() const;
+    QString NewRowStatement(qint32 newKey) const;
+    // Every written column's value in its form (number, text, remark or date).
+    QHash<QString, QString> RowValues() const;
+    // Writes the game's row by its change state; false when the statement could not be run.
+    bool WriteRow();
+    // Saves every list of the match in order; stops at the first one that fails.
+    void SaveLists();
 
     quint8 mChanged = 0;
+    // Init did not run to its end.
+    bool mInitFailed = false;
+    // Update is running (a save must not start inside another).
+    bool mSaving = false;
 
     qint16 mAnzahlOvertimes = 0;
     qint16 mRegulaerePerioden = 0;
@@ -291,6 +337,19 @@ private:
     std::shared_ptr<cProtest> mGastProtest;
     std::shared_ptr<cGameTimes> mSpielzeiten;
 };
+
+// Conversions of the column values that the loaders of the match, the teams and the rosters read: a column
+// that the result lacks (Empty) gives 0, the empty text or false; a Null gives the default passed in (the
+// column's own default). A value of the wrong kind or out of range throws VbError.
+namespace MatchField {
+qint32 Long(const QVariant& v, qint32 def = 0);
+qint16 Int(const QVariant& v, qint16 def = 0);
+quint8 Byte(const QVariant& v, quint8 def = 0);
+bool Bool(const QVariant& v, bool def = false);
+QString Text(const QVariant& v, const QString& def = QString());
+// A stored date-time ("yyyy-MM-dd hh:mm:ss" or a date alone); Empty gives 1899-12-30 00:00.
+QDateTime Date(const QVariant& v, const QDateTime& def = QDateTime());
+} // namespace MatchField
 
 // The open match, created on first use.
 cMatch& CurrentMatch();

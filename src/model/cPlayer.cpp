@@ -193,5 +193,7 @@ void cPlayer::UpdateTeam() {
 }
 
 void cPlayer::ShowSaveMessage() const {
-    MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+    // Inside a transaction (the save of a whole side or match) whoever ends it reports the failure, once.
+    if (!DB().InTransaction())
+        MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
 }

@@ -53,7 +53,8 @@ public:
     void setOverage(bool v) { m_overage = v; }
 
     // Writes the line-up row (when he plays) and the absence row (when he has a mark) for the side (-1 home,
-    // 0 guest) of the match. False when a row could not be written (the save message was shown).
+    // 0 guest) of the match. False when a row could not be written; the save message is shown unless a
+    // transaction is open, whose owner reports the failure.
     bool Update(qint16 side, qint32 match);
     // Writes or deletes the master data and the roster entry according to the change state.
     void UpdateTeam();

@@ -2,6 +2,8 @@
 
 #include "app/Localisation.h"
 #include "app/Seams.h"
+#include "app/Settings.h"
+#include "app/VbError.h"
 #include "app/VbHelpers.h"
 #include "app/Vellacor_lib_general.h"
 #include "app/cLogFile.h"
@@ -12,9 +14,14 @@
 #include "events/cPlayerMark.h"
 #include "events/cPlayerMarks.h"
 #include "model/cMatch.h"
+#include "rules/Reglement_lib.h"
 #include "rules/cContracts.h"
 #include "rules/cPlayercards.h"
 #include "rules/cSperren.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
 
 namespace {
 bool beginsWithDigit(const QString& s) {
@@ -181,13 +188,23 @@ bool cPlayers::Save(bool vfTeam, qint32 vlMatch) {
     try {
         if (!m_colChanged)
             return true;
+        // The side is replaced as a whole or not at all. Inside a caller's transaction (the match's save) the
+        // caller reports a failure once; otherwise this save does.
+        const bool outermost = !DB().InTransaction();
+        cDBTransaction tx;
+        DB().OnRollback([this] { m_colChanged = true; });
         Delete(vfTeam, vlMatch);
-        bool ok = true;
-        for (const auto& p : m_col.NewEnum())
-            ok = p->Update(vfTeam ? -1 : 0, vlMatch) && ok;
-        // A row that could not be written keeps the list marked, so that the next save writes the side again.
-        if (ok)
-            m_colChanged = false;
+        bool ok = !DB().TransactionFailed();
+        for (const auto& p : m_col.NewEnum()) {
+            if (!ok)
+                break;
+            ok = p->Update(vfTeam ? -1 : 0, vlMatch);
+        }
+        ok = ok && tx.Commit();
+        // A side that could not be written stays marked, so that the next save writes it again.
+        m_colChanged = !ok;
+        if (!ok && outermost)
+            MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
         return ok;
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: Save"), e);
@@ -483,4 +500,228 @@ QVariantList cPlayers::GetIndizesOfOnlyOrNoneGoalie(bool bOnlyOrNoneGoalie) cons
         if ((m_col.Item(i)->Position() == 1) == bOnlyOrNoneGoalie)
             out.append(QVariant::fromValue(static_cast<qint16>(i)));
     return out;
+}
+
+// ---- loading ----
+
+void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oMatch,
+                        std::optional<bool> bIsSortByNr) {
+    RemoveAll();
+    m_loadFailed = false;
+    if (eLoadType == LoadRosterWithMatch && !oMatch)
+        throw VbError(-1, QStringLiteral("Game not definied!"), QStringLiteral("cPlayers"));
+    const bool sortByNr = bIsSortByNr.value_or(true);
+    QCoreApplication::processEvents();
+    try {
+        if (eLoadType == LoadRoster) {
+            LoadTeamPlayers(lTeam, lClub);
+        } else {
+            if (!oMatch)
+                throw VbError(91, QStringLiteral("Object variable or With block variable not set"),
+                              QStringLiteral("cPlayers"));
+            const qint32 match = oMatch->Nr();
+            if (eLoadType == LoadRosterWithMatch && (Vellacor_lib::AdminMode || oMatch->Status() < 12) &&
+                oMatch->Saison() == Reglement_lib::GetCurrentSeason()) {
+                LoadTeamPlayers(lTeam, lClub);
+                if (Vellacor_lib::AdminMode)
+                    LoadEligibilityRows(lTeam, match, lClub);
+            }
+            if (eLoadType == LoadRosterWithMatch || eLoadType == LoadMatchSide) {
+                LoadMatchPlayers(lTeam, match, lClub);
+                LoadAbsentPlayers(lTeam, match, lClub);
+            }
+            for (const auto& p : m_col.NewEnum()) {
+                SetAdditionalPlayerData(*p);
+                p->setChanged(cPlayer::StateUnchanged);
+            }
+        }
+        if (sortByNr)
+            SortBySpielerNr(false);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: LoadTeam"), e);
+        m_loadFailed = true;
+    }
+}
+
+QString cPlayers::ForeignColumn(const QString& table, const QString& column) const {
+    if (!m_hasForeignType)
+        return QStringLiteral("0");
+    const QString qualified = table + QLatin1Char('.') + column;
+    return QStringLiteral("IIF(ISNULL(") + qualified + QStringLiteral("),0,") + qualified + QLatin1Char(')');
+}
+
+void cPlayers::LoadSource(const QString& sql, const FieldUpdate& constants, const QStringList& columns) {
+    // The number that each source column fills.
+    static const QHash<QString, FieldNumber> numbers = {{QStringLiteral("Spieler"), fnPlayer},
+                                                        {QStringLiteral("SpielerNr"), fnSpielerNr},
+                                                        {QStringLiteral("Linie"), fnLinie},
+                                                        {QStringLiteral("Position"), fnPosition},
+                                                        {QStringLiteral("PositionLinie"), fnPositionLinie},
+                                                        {QStringLiteral("Ausland"), fnAusland},
+                                                        {QStringLiteral("Land"), fnLand},
+                                                        {QStringLiteral("AuslandTyp"), fnAuslandTyp},
+                                                        {QStringLiteral("Partner"), fnPartner},
+                                                        {QStringLiteral("Merkmal"), fnMerkmal},
+                                                        {QStringLiteral("SkNr"), fnSkRef},
+                                                        {QStringLiteral("SkRef"), fnSkRef}};
+    m_fieldUpdate = constants;
+    for (const QString& column : columns)
+        m_fieldUpdate.insert(numbers.value(column), 0);
+    const ScopedRecordset rs(sql);
+    // A query that cannot be opened delivers no rows (the database object showed why); the list then lacks
+    // what the source holds.
+    if (rs.h < 0) {
+        m_loadFailed = true;
+        return;
+    }
+    while (!rs.Eof()) {
+        for (const QString& column : columns)
+            m_fieldUpdate.insert(numbers.value(column), rs.GetField(column));
+        AddOrUpdate(m_fieldUpdate);
+        rs.MoveNext();
+    }
+}
+
+void cPlayers::LoadTeamPlayers(qint32 lTeam, qint32 lClub) {
+    LoadSource(QStringLiteral("SELECT Spieler, SpielerNr, Partner, SkNr  FROM tbTeam_Spieler WHERE Team = ") +
+                   QString::number(lTeam),
+               {{fnTeam, lTeam}, {fnClub, lClub}},
+               {QStringLiteral("Spieler"), QStringLiteral("SpielerNr"), QStringLiteral("Partner"),
+                QStringLiteral("SkNr")});
+}
+
+void cPlayers::LoadEligibilityRows(qint32 lTeam, qint32 lMatch, qint32 lClub) {
+    LoadSource(QStringLiteral("SELECT Spieler, SkRef  FROM tbSpiel_Spieler_Berechtigung WHERE TeamNr = ") +
+                   QString::number(lTeam) + QStringLiteral(" AND Spiel = ") + QString::number(lMatch),
+               {{fnMatch, lMatch}, {fnTeam, lTeam}, {fnClub, lClub}},
+               {QStringLiteral("Spieler"), QStringLiteral("SkRef")});
+}
+
+void cPlayers::LoadMatchPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub) {
+    const QString t = QStringLiteral("tbSpiel_Spieler");
+    LoadSource(QStringLiteral("SELECT Spieler, SpielerNr, Linie, Position, PositionLinie, Ausland,") +
+                   ForeignColumn(t, QStringLiteral("Land")) + QStringLiteral(" AS Land,") +
+                   ForeignColumn(t, QStringLiteral("AuslandTyp")) + QStringLiteral(" AS AuslandTyp,") +
+                   QStringLiteral(" Partner, SkRef  FROM tbSpiel_Spieler WHERE TeamNr = ") +
+                   QString::number(lTeam) + QStringLiteral(" AND Spiel = ") + QString::number(lMatch),
+               {{fnMatch, lMatch}, {fnTeam, lTeam}, {fnClub, lClub}, {fnSpielt, true}},
+               {QStringLiteral("Spieler"), QStringLiteral("SpielerNr"), QStringLiteral("Linie"),
+                QStringLiteral("Position"), QStringLiteral("PositionLinie"), QStringLiteral("Ausland"),
+                QStringLiteral("Land"), QStringLiteral("AuslandTyp"), QStringLiteral("Partner"),
+                QStringLiteral("SkRef")});
+}
+
+void cPlayers::LoadAbsentPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub, bool bOnlyNotPlaying) {
+    const QString t = QStringLiteral("tbSpiel_Spieler_Absenz");
+    LoadSource(QStringLiteral("SELECT Spieler, SpielerNr, Ausland,") +
+                   ForeignColumn(t, QStringLiteral("Land")) + QStringLiteral(" AS Land,") +
+                   ForeignColumn(t, QStringLiteral("AuslandTyp")) +
+                   QStringLiteral(" AS AuslandTyp, Partner, Merkmal FROM tbSpiel_Spieler_Absenz INNER JOIN "
+                                  "tbSpielerMerkmal ON tbSpielerMerkmal.Nr = tbSpiel_Spieler_Absenz.Merkmal "
+                                  "WHERE TeamNr = ") +
+                   QString::number(lTeam) + QStringLiteral(" AND Spiel = ") + QString::number(lMatch) +
+                   QStringLiteral(" AND tbSpielerMerkmal.SpieltNicht = ") +
+                   (bOnlyNotPlaying ? QStringLiteral("True") : QStringLiteral("SpieltNicht")),
+               {{fnMatch, lMatch}, {fnTeam, lTeam}, {fnClub, lClub}},
+               {QStringLiteral("Spieler"), QStringLiteral("SpielerNr"), QStringLiteral("Ausland"),
+                QStringLiteral("Land"), QStringLiteral("AuslandTyp"), QStringLiteral("Partner"),
+                QStringLiteral("Merkmal")});
+}
+
+void cPlayers::AddFromMasterRecord(qint32 key) {
+    using namespace MatchField;
+    const QString t = QStringLiteral("tbSpieler");
+    const ScopedRecordset rs(
+        QStringLiteral("SELECT Nr, [Name], Geschlecht, Vorname, LizenzNr, Jahrgang, "
+                       "Geburtsdatum, Lateborn, Ausland, ") +
+        ForeignColumn(t, QStringLiteral("Land")) + QStringLiteral(" AS Land, ") +
+        ForeignColumn(t, QStringLiteral("AuslandTyp")) +
+        QStringLiteral(" AS AuslandTyp, Position, PositionLinie FROM tbSpieler WHERE Nr = ") +
+        QString::number(key));
+    if (rs.Eof())
+        return;
+    const auto f = [&rs](const char* column) { return rs.GetField(QLatin1String(column)); };
+    // A Null in the master record reads as the player's default; the country and type read 0.
+    const quint8 position = Byte(f("Position"));
+    Add(Long(f("Nr")), Text(f("Name")), Text(f("Vorname")), QString(), 0, Long(f("LizenzNr")),
+        Int(f("Ausland")), Int(f("Land")), Int(f("AuslandTyp")), 0, position, position, 0, false, 0,
+        Int(f("Jahrgang")), Date(f("Geburtsdatum")), Bool(f("Lateborn")), false, Int(f("PositionLinie")),
+        Int(f("Geschlecht")), 0, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 0, false, 0);
+}
+
+QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
+    using namespace MatchField;
+    try {
+        const QVariant keyValue = dFieldUpdate.value(fnPlayer);
+        if (Vb::IsNull(keyValue))
+            throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
+        const qint32 key = Vb::CLng(keyValue);
+        qint16 index = PlayerExists(key);
+        if (index < 0) {
+            AddFromMasterRecord(key);
+            index = PlayerExists(key);
+        }
+        if (index < 0)
+            throw VbError(3021, QStringLiteral("No master record of player %1.").arg(key),
+                          QStringLiteral("cPlayers"));
+        cPlayer& p = *m_col.Item(index);
+        // Each number present is applied, in this order; a Null reads as the field's default.
+        const auto has = [&dFieldUpdate](FieldNumber n) { return dFieldUpdate.contains(n); };
+        const auto value = [&dFieldUpdate](FieldNumber n) { return dFieldUpdate.value(n); };
+        if (has(fnTeam))
+            p.setTeam(Long(value(fnTeam)));
+        if (has(fnClub))
+            p.setClub(Long(value(fnClub)));
+        if (has(fnSpielerNr)) {
+            p.setSpielerNr(Int(value(fnSpielerNr)));
+            p.setBezeichnung(p.NrNameVorname());
+        }
+        if (has(fnPosition))
+            p.setPosition(Byte(value(fnPosition)));
+        if (has(fnPositionLinie))
+            p.setPositionLinie(Int(value(fnPositionLinie)));
+        if (has(fnLinie))
+            p.setLinie(Byte(value(fnLinie)));
+        if (has(fnAusland))
+            p.setAusland(Int(value(fnAusland)));
+        if (has(fnAuslandTyp))
+            p.setAuslandTyp(Int(value(fnAuslandTyp)));
+        if (has(fnPartner))
+            p.setPartner(Bool(value(fnPartner)));
+        if (has(fnMerkmal))
+            p.setMerkmal(PlayerMarkList().GetByNr(Int(value(fnMerkmal))));
+        if (has(fnSkRef)) {
+            const qint32 skRef = Long(value(fnSkRef));
+            if (skRef > 0)
+                p.setSkRef(skRef);
+        }
+        if (has(fnSpielt))
+            p.setSpielt(Bool(value(fnSpielt)));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: AddOrUpdate"), e);
+    }
+    return QVariant();
+}
+
+void cPlayers::SetAdditionalPlayerData(cPlayer& player) {
+    try {
+        cPlayercards& cards = *player.Playercard();
+        cards.Load(player.Nr(), player.Club());
+        if (player.Jahrgang() > Reglement_lib::GetCurrentSeason() - 20 && player.Partner() &&
+            player.Geschlecht() != 0) {
+            // A young female partner-club player plays with her A card, when she has one.
+            const qint32 aCard = cards.GetSKNrFromTyp(cards.GetTypNrFromLetter(QStringLiteral("A")));
+            if (aCard > 0)
+                player.setSkRef(aCard);
+        } else if (player.SkRef() == 0) {
+            player.setSkRef(cards.GetActualPlayercard(player.Club(), player.Jahrgang(),
+                                                      Reglement_lib::IsOverAge(player) ||
+                                                          Reglement_lib::IsLateBorn(player)));
+        }
+        player.Sperre()->Load(player.Nr());
+        player.Notes()->Load(player.Nr());
+        player.Contracts()->Load(player.Nr());
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("cPlayers: SetAdditionalPlayerData"), e);
+    }
 }

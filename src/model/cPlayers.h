@@ -8,15 +8,47 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
+
+class cMatch;
 
 class cPlayers {
 public:
     using PlayerPtr = std::shared_ptr<cPlayer>;
     using ListPtr = std::shared_ptr<cPlayers>;
+
+    // What LoadTeam loads: the team's roster only; the roster (while the match may still change and is of
+    // the current season), in administrator mode the match's eligibility rows, then the match's line-up and
+    // absent players of the team; or one side of the match, its line-up and absent players.
+    static constexpr qint32 LoadRoster = 0;
+    static constexpr qint32 LoadRosterWithMatch = 1;
+    static constexpr qint32 LoadMatchSide = 2;
+
+    // The numbers of the values of one row handed to AddOrUpdate.
+    enum FieldNumber : qint32 {
+        fnMatch = 0,         // not applied
+        fnTeam = 1,          // Team
+        fnClub = 2,          // Club
+        fnPlayer = 3,        // the player's key: finds or creates him
+        fnSpielerNr = 4,     // SpielerNr, then Bezeichnung
+        fnLinie = 5,         // Linie
+        fnPosition = 6,      // Position
+        fnPositionLinie = 7, // PositionLinie
+        fnAusland = 8,       // Ausland
+        fnLand = 9,          // not applied: the master record's country stays
+        fnAuslandTyp = 10,   // AuslandTyp
+        fnPartner = 11,      // Partner
+        fnMerkmal = 12,      // the catalogue's mark of that number
+        fnSkRef = 13,        // SkRef, when above 0
+        fnSpielt = 14,       // Spielt
+    };
+    using FieldUpdate = QMap<qint32, QVariant>;
 
     // HasForeignType is taken from the database (whether it has the foreigner type table).
     cPlayers();
@@ -35,6 +67,19 @@ public:
     bool Save(bool vfTeam, qint32 vlMatch);
     // Writes the roster: UpdateTeam of every player.
     void SaveTeam();
+
+    // Replaces the list by the players of the team (club lClub) that the load type names, merged into one
+    // player each, with their cards, suspensions, notes and contracts (load types 1 and 2), sorted by jersey
+    // number unless bIsSortByNr is false. Load type 1 needs the match: without one it throws VbError(-1).
+    // Other failures are logged ("cPlayers: LoadTeam") and end the load with the players read so far.
+    void LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oMatch = nullptr,
+                  std::optional<bool> bIsSortByNr = std::nullopt);
+    // Applies one row: finds the player by number 3 (creating him from his master record when he is not
+    // listed), then writes the numbers present into him. A row that cannot be applied is logged and skipped.
+    QVariant AddOrUpdate(const FieldUpdate& dFieldUpdate);
+    // True when the last LoadTeam could not read every source to its end: the list may miss stored players
+    // and must not be saved over the stored rows.
+    bool LoadFailed() const { return m_loadFailed; }
 
     // Adds a player built from the values; Nr -1 creates a new locally defined player in the database.
     // Returns the listed player when one with that Nr is there already, and null when the key is in use.
@@ -107,6 +152,21 @@ public:
     qint32 GetNewNumber() const;
 
 private:
+    // The four sources of LoadTeam.
+    void LoadTeamPlayers(qint32 lTeam, qint32 lClub);
+    void LoadEligibilityRows(qint32 lTeam, qint32 lMatch, qint32 lClub);
+    void LoadMatchPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub);
+    void LoadAbsentPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub, bool bOnlyNotPlaying = true);
+    // Runs a source query: the dictionary gets the constant numbers and 0 for each per-row number, then each
+    // row's columns in their numbers, and is handed to AddOrUpdate row by row.
+    void LoadSource(const QString& sql, const FieldUpdate& constants, const QStringList& columns);
+    // Adds the player from his master record in tbSpieler; nothing when there is none.
+    void AddFromMasterRecord(qint32 key);
+    // Loads the player's cards and chooses his card reference, then his suspensions, notes and contracts.
+    void SetAdditionalPlayerData(cPlayer& player);
+    // "IIF(ISNULL(t.column),0,t.column)" with foreigner types, else "0".
+    QString ForeignColumn(const QString& table, const QString& column) const;
+
     void Delete(bool vfTeam, qint32 vlMatch);
     // Inserts the master record and the roster row of a new locally defined player.
     bool InsertLocalPlayer(const cPlayer& p) const;
@@ -118,4 +178,7 @@ private:
     VbCollection<cPlayer> m_col;
     bool m_colChanged = false;
     bool m_hasForeignType = false;
+    bool m_loadFailed = false;
+    // The values of the row being applied.
+    FieldUpdate m_fieldUpdate;
 };

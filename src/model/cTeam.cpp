@@ -6,16 +6,8 @@
 #include "db/cDB.h"
 #include "model/ChangeState.h"
 #include "model/LazyGlobal.h"
-#include "model/RowReader.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
-
-namespace {
-// A number column that may be Null: Null reads as 0.
-QVariant NumberOrZero(const QVariant& v) {
-    return Vb::IsNull(v) ? QVariant(0) : v;
-}
-} // namespace
 
 cTeam& HeimTeam() {
     return LazyGlobal<cTeam, 0>::get();
@@ -83,10 +75,10 @@ void cTeam::InitTeam(qint32 lTeam) {
         // team's values; a Null name or number reads as empty or 0.
         const auto field = [&rs](const char* name) { return rs.GetField(QString::fromLatin1(name)); };
         const qint32 nr = Vb::CLng(field("Nr"));
-        const QString name = RowReader::TextOrEmpty(field("Name"));
-        const qint32 club = Vb::CLng(NumberOrZero(field("Club")));
-        const qint16 liga = Vb::CInt(NumberOrZero(field("Liga")));
-        const qint32 coach = Vb::CLng(NumberOrZero(field("Coach")));
+        const QString name = MatchField::Text(field("Name"));
+        const qint32 club = MatchField::Long(field("Club"));
+        const qint16 liga = MatchField::Int(field("Liga"));
+        const qint32 coach = MatchField::Long(field("Coach"));
         const qint16 klasse = Vb::CInt(field("KlasseNr"));
         setNr(nr);
         setName(name);
@@ -100,13 +92,13 @@ void cTeam::InitTeam(qint32 lTeam) {
 }
 
 void cTeam::InitTeamPlayers(cMatch& oMatch) {
-    Q_UNUSED(oMatch);
     if (mNr == 0)
         return;
     try {
-        // The roster, merged with the match's line-up, absences and eligibility data, is loaded into the new
-        // list by the roster loader.
+        // The roster merged with the match's eligibility rows, line-up and absences, sorted by jersey number;
+        // the list keeps what it could load when its load fails.
         auto players = std::make_shared<cPlayers>();
+        players->LoadTeam(cPlayers::LoadRosterWithMatch, mNr, mClub, &oMatch);
         setSpieler(players);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cTeam: InitTeamPlayers"), e);
