@@ -312,3 +312,7 @@ QString PathJoin(std::initializer_list<QString> parts) {
     }
     return out;
 }
+
+QString WithSlash(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}

@@ -96,3 +96,5 @@ QString AppPath();
 QString AppExeName();
 // Joins path pieces with one "/"; a piece may carry "\" separators, which are turned into "/".
 QString PathJoin(std::initializer_list<QString> parts);
+// A folder path or a server address with one "/" at its end (added when missing).
+QString WithSlash(const QString& path);

@@ -49,10 +49,6 @@ namespace {
 const QString kSystem = QStringLiteral("System");
 const QString kGameTime = QStringLiteral("GameTime");
 
-QString withSlash(const QString& s) {
-    return s.endsWith(QLatin1Char('/')) ? s : s + QLatin1Char('/');
-}
-
 QString readText(const QString& section, const QString& key, const QString& defaultText) {
     return Vb::Trim(IniFile().ReadString(section, key, defaultText));
 }
@@ -117,7 +113,7 @@ QString serverBase(QString domain) {
         domain.replace(QLatin1String("http://"), QLatin1String("https://"), Qt::CaseSensitive);
         IniFile().WriteString(kSystem, QStringLiteral("VellacorDomain"), domain);
     }
-    return withSlash(domain);
+    return WithSlash(domain);
 }
 
 } // namespace
@@ -127,7 +123,7 @@ void ReadIniOptions() {
              QStringLiteral("'..."));
 
     ClubCode = readConverted(kSystem, QStringLiteral("ClubCode"), QString::number(ClubCode), wholeNumber);
-    VellacorHome = withSlash(readText(kSystem, QStringLiteral("VellacorHome"), DefaultVellacorHome));
+    VellacorHome = WithSlash(readText(kSystem, QStringLiteral("VellacorHome"), DefaultVellacorHome));
     VellacorDomain = serverBase(readText(kSystem, QStringLiteral("VellacorDomain"), DefaultVellacorDomain));
     IsTestSystem = IsTestServer();
     DownloadAll = readConverted(kSystem, QStringLiteral("DownloadAll"), QStringLiteral("0"), notZero);
@@ -196,7 +192,7 @@ bool GetOptions() {
 }
 
 QString GetAppPathWithSlash() {
-    return withSlash(AppPath());
+    return WithSlash(AppPath());
 }
 
 bool IsTestServer() {

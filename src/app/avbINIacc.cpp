@@ -234,10 +234,7 @@ void ResetIniFile() {
 }
 
 avbINIacc::avbINIacc() {
-    QString folder = AppPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    m_path = folder + kProgramName + QStringLiteral(".INI");
+    m_path = WithSlash(AppPath()) + kProgramName + QStringLiteral(".INI");
 }
 
 void avbINIacc::setUsePfad(qint16 mode) {
@@ -250,9 +247,7 @@ QString avbINIacc::GetPfadName(const QString& name, qint16 mode) const {
     QString file = name;
     if (!file.contains(QLatin1Char('.')))
         file += QStringLiteral(".INI");
-    QString folder = AppPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    const QString folder = WithSlash(AppPath());
     const QString candidate = folder + file;
     QString bareName;
     QString extension;
@@ -293,12 +288,11 @@ QString avbINIacc::GetWinPfad() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
-    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return WithSlash(dir);
 }
 
 QString avbINIacc::GetTempPfad() {
-    const QString dir = QDir::tempPath();
-    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return WithSlash(QDir::tempPath());
 }
 
 QStringList avbINIacc::ReadAbschnitte() const {

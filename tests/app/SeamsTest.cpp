@@ -96,6 +96,9 @@ TEST_F(SeamsTest, ProgramFolderAndPaths) {
     EXPECT_EQ(PathJoin({"/a/", "\\penalties\\images\\", "x.jpg"}),
               QStringLiteral("/a/penalties/images/x.jpg"));
     EXPECT_EQ(PathJoin({"a", "", "b"}), QStringLiteral("a/b"));
+    EXPECT_EQ(WithSlash(QStringLiteral("/a")), QStringLiteral("/a/"));
+    EXPECT_EQ(WithSlash(QStringLiteral("https://x.example/")), QStringLiteral("https://x.example/"));
+    EXPECT_EQ(WithSlash(QString()), QStringLiteral("/"));
     EXPECT_EQ(PathJoin({"/", "x"}), QStringLiteral("/x"));
 }
 
