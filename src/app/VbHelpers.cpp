@@ -27,12 +27,8 @@ double RoundHalfEven(double d) {
     return std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
 }
 
-std::optional<double> ToNumber(const QVariant& v) {
-    if (!v.isValid())
-        return 0.0;
+bool IsNumberType(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? -1.0 : 0.0;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -46,11 +42,21 @@ std::optional<double> ToNumber(const QVariant& v) {
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> ToNumber(const QVariant& v) {
+    if (!v.isValid())
+        return 0.0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0 : 0.0;
+    if (IsNumberType(v)) {
         if (v.isNull())
             return std::nullopt;
         return v.toDouble();
-    default:
-        break;
     }
     if (v.isNull())
         return std::nullopt;

@@ -23,6 +23,8 @@ qint32 CLng(double d);
 // Half-to-even rounding of a double to a whole number (no range check).
 double RoundHalfEven(double d);
 
+// True when the variant holds a number type (whole or floating; Booleans and texts are not number types).
+bool IsNumberType(const QVariant& v);
 // True when the value is a number, Empty, or a text that reads as a number (blanks around it allowed; the
 // user's decimal separator or ".").
 bool IsNumeric(const QVariant& v);

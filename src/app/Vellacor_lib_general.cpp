@@ -13,26 +13,14 @@ namespace Vellacor_lib {
 QMap<int, int> StoredAnswers;
 
 namespace {
-bool isNumberType(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+// Numbers, Booleans and Empty compare by their values.
+bool comparesAsNumber(const QVariant& v) {
+    return !v.isValid() || v.typeId() == QMetaType::Bool || Vb::IsNumberType(v);
 }
 } // namespace
 
 int CompareVariants(const QVariant& a, const QVariant& b) {
-    if ((isNumberType(a) || !a.isValid()) && (isNumberType(b) || !b.isValid())) {
+    if (comparesAsNumber(a) && comparesAsNumber(b)) {
         const double x = a.isValid() ? a.toDouble() : 0, y = b.isValid() ? b.toDouble() : 0;
         return x < y ? -1 : (x > y ? 1 : 0);
     }

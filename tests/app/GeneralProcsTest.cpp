@@ -18,6 +18,9 @@ TEST_F(GeneralProcsTest, SortArrayComparesNumbersByValueAndTextsByCode) {
     EXPECT_EQ(texts, (QVariantList{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
     QVariantList tens{10, 9, 100};
     EXPECT_EQ(SortArray(tens), (QVariantList{9, 10, 100}));
+    // Every number type compares by value, also a C long.
+    QVariantList mixed{QVariant::fromValue(10L), 9.5, 2};
+    EXPECT_EQ(SortArray(mixed), (QVariantList{2, 9.5, QVariant::fromValue(10L)}));
 }
 
 TEST_F(GeneralProcsTest, RemoveAndContains) {
