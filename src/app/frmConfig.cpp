@@ -69,9 +69,13 @@ void selectOption(const QList<QRadioButton*>& options, int index) {
     }
 }
 
-void setOptionsEnabled(const QList<QRadioButton*>& options, bool enabled) {
-    for (QRadioButton* o : options)
-        o->setEnabled(enabled);
+// Enables or disables every control of a list or an option array.
+template <typename Controls> void setAllEnabled(const Controls& controls, bool enabled) {
+    for (QWidget* w : controls)
+        w->setEnabled(enabled);
+}
+void setAllEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
+    setAllEnabled<std::initializer_list<QWidget*>>(controls, enabled);
 }
 
 // The control's own Enabled, whatever its page's state.
@@ -95,12 +99,12 @@ qint32 numberField(const QLineEdit* edit, qint32 low, qint32 high) {
     }
 }
 
-// A grid row of a label and its field.
-void addField(QGridLayout* grid, QLabel* label, QWidget* field) {
+// A grid row of a label and its field; the field may span more than one column.
+void addField(QGridLayout* grid, QLabel* label, QWidget* field, int columns = 1) {
     const int row = grid->rowCount();
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
+    grid->addWidget(field, row, 1, 1, columns);
 }
 
 void addPart(QVBoxLayout* box, QLayout* part) {
@@ -296,18 +300,13 @@ void frmConfig::buildGameTimePage(QWidget* page) {
         frames->addWidget(frame, frame == fraWithGameTime ? 0 : 1);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
-    auto addRow = [&](QLabel* label, QWidget* field, bool wide = false) {
-        const int row = grid->rowCount();
-        label->setBuddy(field);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1, 1, wide ? 2 : 1);
-    };
-    addRow(NewControl<QLabel>(page, "lblAutoTransferInterval", 10686), txtAutoTransferInterval);
-    addRow(NewControl<QLabel>(page, "lblAutoGameTimeTransferUrl", 10674), txtAutoGameTimeTransferUrl, true);
-    addRow(NewControl<QLabel>(page, "lblFormat", 10673), cboFormat);
+    addField(grid, NewControl<QLabel>(page, "lblAutoTransferInterval", 10686), txtAutoTransferInterval);
+    addField(grid, NewControl<QLabel>(page, "lblAutoGameTimeTransferUrl", 10674), txtAutoGameTimeTransferUrl,
+             2);
+    addField(grid, NewControl<QLabel>(page, "lblFormat", 10673), cboFormat);
     grid->addWidget(chkAutoGameTimeLogging, grid->rowCount(), 1, 1, 2);
-    addRow(NewControl<QLabel>(page, "lblMaxTimeout", 10685), txtMaxTimeout);
-    addRow(NewControl<QLabel>(page, "lblSliderInterval", 10687), txtSliderInterval);
+    addField(grid, NewControl<QLabel>(page, "lblMaxTimeout", 10685), txtMaxTimeout);
+    addField(grid, NewControl<QLabel>(page, "lblSliderInterval", 10687), txtSliderInterval);
 
     stackParts(page, frames, grid);
 }
@@ -363,9 +362,9 @@ void frmConfig::Form_Paint() {
         chkOfflineModus->setChecked(OfflineModus);
         chkDownloadAll->setChecked(DownloadAll);
         chkOmitVersionCheck->setChecked(OmitVersionCheck);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtVellacorDomain, txtVellacorHome, chkOfflineModus,
-                                                          chkDownloadAll, chkOmitVersionCheck})
-            w->setEnabled(AdminMode);
+        setAllEnabled(
+            {txtVellacorDomain, txtVellacorHome, chkOfflineModus, chkDownloadAll, chkOmitVersionCheck},
+            AdminMode);
         txtRefereeLinkName->setText(RefereeLinkName);
         txtRefereeLinkAddress->setText(RefereeLinkAddress);
         txtOwnLinkName->setText(OwnLinkName);
@@ -384,8 +383,8 @@ void frmConfig::Form_Paint() {
         selectOption(optWithGameTime, GameTimeEnabled ? 0 : 1);
         if (GameTimeTransfer >= 0 && GameTimeTransfer < optGameTimeTransferType.size())
             selectOption(optGameTimeTransferType, GameTimeTransfer);
-        setOptionsEnabled(optWithGameTime, AdminMode);
-        setOptionsEnabled(optGameTimeTransferType, AdminMode);
+        setAllEnabled(optWithGameTime, AdminMode);
+        setAllEnabled(optGameTimeTransferType, AdminMode);
 
         InitFormatCombo();
         cboFormat->setEnabled(AdminMode);
@@ -398,11 +397,10 @@ void frmConfig::Form_Paint() {
                                                                                      : -1);
         txtMaxTimeout->setText(QString::number(AutoTransferTimeout));
         txtAutoTransferInterval->setText(QString::number(AutoTransferInterval));
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{txtAutoGameTimeTransferUrl, chkAutoGameTimeLogging,
-                                             chkOnlyGameTimeTransfer, txtMaxTimeout, txtAutoTransferInterval})
-            w->setEnabled(AdminMode);
-        setOptionsEnabled(optGameTimeInput, AdminMode);
+        setAllEnabled({txtAutoGameTimeTransferUrl, chkAutoGameTimeLogging, chkOnlyGameTimeTransfer,
+                       txtMaxTimeout, txtAutoTransferInterval},
+                      AdminMode);
+        setAllEnabled(optGameTimeInput, AdminMode);
 
         txtSliderInterval->setText(QString::number(SliderInterval));
         txtSliderInterval->setEnabled(true);
@@ -448,21 +446,20 @@ void frmConfig::UpdateControlStates() {
         none->setChecked(true);
     if (none->isChecked())
         chkOnlyGameTimeTransfer->setChecked(false);
-    setOptionsEnabled(optWithGameTime, admin);
-    setOptionsEnabled(optGameTimeInput, admin);
+    setAllEnabled(optWithGameTime, admin);
+    setAllEnabled(optGameTimeInput, admin);
     if (optWithGameTime[1]->isChecked()) {
         none->setChecked(true);
-        setOptionsEnabled(optGameTimeInput, false);
+        setAllEnabled(optGameTimeInput, false);
     }
     chkShowIncidentInputByLeague->setEnabled(ownEnabled(optGameTimeInput[1]));
     const bool gameTimesOn = optWithGameTime[0]->isChecked() && !chkOfflineModus->isChecked();
-    setOptionsEnabled(optGameTimeTransferType, admin && gameTimesOn);
+    setAllEnabled(optGameTimeTransferType, admin && gameTimesOn);
     chkOnlyGameTimeTransfer->setEnabled(admin && gameTimesOn && !none->isChecked());
     const bool automatic = admin && gameTimesOn && optGameTimeTransferType[2]->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtAutoTransferInterval, txtAutoGameTimeTransferUrl, cboFormat,
-                                         txtMaxTimeout, txtSliderInterval, chkAutoGameTimeLogging})
-        w->setEnabled(automatic);
+    setAllEnabled({txtAutoTransferInterval, txtAutoGameTimeTransferUrl, cboFormat, txtMaxTimeout,
+                   txtSliderInterval, chkAutoGameTimeLogging},
+                  automatic);
 }
 
 void frmConfig::optUsage_Click(int index) {
