@@ -563,7 +563,8 @@ void cPlayers::LoadSource(const QString& sql, const FieldUpdate& constants, cons
                                                         {QStringLiteral("Partner"), fnPartner},
                                                         {QStringLiteral("Merkmal"), fnMerkmal},
                                                         {QStringLiteral("SkNr"), fnSkRef},
-                                                        {QStringLiteral("SkRef"), fnSkRef}};
+                                                        {QStringLiteral("SkRef"), fnSkRef},
+                                                        {QStringLiteral("SKRef"), fnSkRef}};
     m_fieldUpdate = constants;
     for (const QString& column : columns)
         m_fieldUpdate.insert(numbers.value(column), 0);
@@ -594,7 +595,8 @@ void cPlayers::LoadEligibilityRows(qint32 lTeam, qint32 lMatch, qint32 lClub) {
     LoadSource(QStringLiteral("SELECT Spieler, SkRef  FROM tbSpiel_Spieler_Berechtigung WHERE TeamNr = ") +
                    QString::number(lTeam) + QStringLiteral(" AND Spiel = ") + QString::number(lMatch),
                {{fnMatch, lMatch}, {fnTeam, lTeam}, {fnClub, lClub}},
-               {QStringLiteral("Spieler"), QStringLiteral("SkRef")});
+               // The result names the column as the table declares it.
+               {QStringLiteral("Spieler"), QStringLiteral("SKRef")});
 }
 
 void cPlayers::LoadMatchPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub) {
