@@ -86,6 +86,15 @@ VbError vbError(int number, const QString& description) {
     return VbError(number, description, QStringLiteral("Vellacor"));
 }
 
+VbError notSupported() {
+    return vbError(kNotSupported, QStringLiteral("Object doesn't support this property or method"));
+}
+
+// A caption or tip that names a resource: not empty and not the "-" of a separator or a tip left out.
+bool isMark(const QString& text) {
+    return !text.isEmpty() && text != QLatin1String("-");
+}
+
 QString tagOf(const QObject* o) {
     return o->property("Tag").toString();
 }
@@ -116,7 +125,7 @@ QFont fontOf(const QObject* o) {
         return w->font();
     if (auto* a = qobject_cast<const QAction*>(o))
         return a->font();
-    throw vbError(kNotSupported, QStringLiteral("Object doesn't support this property or method"));
+    throw notSupported();
 }
 
 void setFontOf(QObject* o, const QFont& font) {
@@ -125,7 +134,7 @@ void setFontOf(QObject* o, const QFont& font) {
     else if (auto* a = qobject_cast<QAction*>(o))
         a->setFont(font);
     else
-        throw vbError(kNotSupported, QStringLiteral("Object doesn't support this property or method"));
+        throw notSupported();
 }
 
 // A statement of the font part whose failure skips only itself.
@@ -196,7 +205,7 @@ void setCaption(QObject* control, const QString& text) {
     else if (auto* m = qobject_cast<QMenu*>(control))
         m->setTitle(text);
     else
-        throw vbError(kNotSupported, QStringLiteral("Object doesn't support this property or method"));
+        throw notSupported();
 }
 
 void localiseTabs(QTabBar* bar) {
@@ -205,7 +214,7 @@ void localiseTabs(QTabBar* bar) {
         if (!tag.isEmpty())
             bar->setTabText(i, resText(tag));
         const QString tip = bar->tabToolTip(i);
-        if (!tip.isEmpty() && tip != QLatin1String("-"))
+        if (isMark(tip))
             bar->setTabToolTip(i, resText(tip));
     }
 }
@@ -225,7 +234,7 @@ void localiseText(QObject* control, const QString& kind, const QString& mark) {
         auto* action = qobject_cast<QAction*>(control);
         const QString caption = action ? (action->isSeparator() ? QStringLiteral("-") : action->text())
                                        : qobject_cast<QMenu*>(control)->title();
-        if (!caption.isEmpty() && caption != QLatin1String("-"))
+        if (isMark(caption))
             setCaption(control, resText(caption));
     } else if (kind == QLatin1String("TabStrip")) {
         auto* tabs = qobject_cast<QTabWidget*>(control);
@@ -233,7 +242,7 @@ void localiseText(QObject* control, const QString& kind, const QString& mark) {
     } else if (kind == QLatin1String("Toolbar")) {
         for (QAction* button : qobject_cast<QToolBar*>(control)->actions()) {
             const QString tip = button->toolTip();
-            if (!tip.isEmpty() && tip != QLatin1String("-"))
+            if (isMark(tip))
                 button->setToolTip(resText(tip));
         }
     } else if (kind == QLatin1String("ListView")) {
