@@ -236,12 +236,12 @@ QStringList ReadDelimitedItems(const QString& text) {
 QString DecodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
+    return utf8.hasError() ? DecodeAnsi(bytes) : s;
+}
+
+QString DecodeAnsi(const QByteArray& bytes) {
     QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return ansi.isValid() ? ansi.decode(bytes) : QString::fromLatin1(bytes);
 }
 
 QByteArray EncodeAnsi(const QString& text) {

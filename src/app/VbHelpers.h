@@ -53,6 +53,8 @@ QStringList ReadDelimitedItems(const QString& text);
 
 // UTF-8 when the bytes are valid UTF-8, else windows-1252.
 QString DecodeText(const QByteArray& bytes);
+// Decodes windows-1252 text.
+QString DecodeAnsi(const QByteArray& bytes);
 // Encodes text as windows-1252; characters outside it become "?".
 QByteArray EncodeAnsi(const QString& text);
 

@@ -67,12 +67,7 @@ struct Profile {
         }
     }
 
-    QString decode(const QByteArray& b) const {
-        if (!ansi)
-            return QString::fromUtf8(b);
-        QStringDecoder dec("windows-1252");
-        return dec.isValid() ? dec.decode(b) : QString::fromLatin1(b);
-    }
+    QString decode(const QByteArray& b) const { return ansi ? Vb::DecodeAnsi(b) : QString::fromUtf8(b); }
     QByteArray encode(const QString& text) const { return ansi ? Vb::EncodeAnsi(text) : text.toUtf8(); }
 
     void parse(Line& line) const {

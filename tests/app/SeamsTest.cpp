@@ -149,5 +149,6 @@ TEST(VbHelpersTest, ShortDatesHaveFourDigitYearsAndReadBack) {
 TEST(VbHelpersTest, DecodingFallsBackToWindows1252) {
     EXPECT_EQ(Vb::DecodeText(QByteArray("Z\xc3\xbcrich")), QStringLiteral("Zürich"));
     EXPECT_EQ(Vb::DecodeText(QByteArray("Z\xfcrich")), QStringLiteral("Zürich"));
+    EXPECT_EQ(Vb::DecodeAnsi(QByteArray("Z\xfcrich \x80")), QStringLiteral("Zürich €"));
     EXPECT_EQ(Vb::EncodeAnsi(QStringLiteral("€ and Ω")), QByteArray("\x80 and ?"));
 }
