@@ -127,7 +127,9 @@ bool EndProgram(bool ask) {
         if (ask && MsgBox(LoadResString(5000), vbYesNo | vbQuestion) == vbNo)
             return false;
         if (!DB().sDBName.isEmpty()) {
-            // The match is saved by the match record's own save once the game sheet is built.
+            // A loaded game with unsaved changes is saved; a failing save reports itself.
+            if (CurrentMatch().Changed() != 0 && CurrentMatch().Nr() > 0)
+                CurrentMatch().Update();
             CloseDatabase();
             QCoreApplication::processEvents();
         }

@@ -366,8 +366,8 @@ void cMatch::Init(qint32 lKey) {
         {
             const ScopedRecordset rs(sql);
             if (rs.h < 0)
-                throw VbError(-1, QStringLiteral("The game's row could not be read."),
-                              QStringLiteral("cMatch"));
+                throw VbError(VbErr::InvalidProcedureCall,
+                              QStringLiteral("The game's row could not be read."), QStringLiteral("cMatch"));
             if (rs.Eof())
                 throw VbError(3021, QStringLiteral("No current record."), QStringLiteral("cDB"));
             const auto f = [&rs](const char* column) { return rs.GetField(QLatin1String(column)); };
@@ -687,7 +687,7 @@ void cMatch::Update() {
     if (LoadFailed()) {
         LogWrite(
             QStringLiteral("cMatch: Update"),
-            VbError(-1,
+            VbError(VbErr::InvalidProcedureCall,
                     QStringLiteral("Game %1 was not loaded completely; it is not saved over the stored rows.")
                         .arg(mNr),
                     QStringLiteral("cMatch")));
@@ -704,7 +704,8 @@ void cMatch::Update() {
 
         cDBTransaction tx;
         if (!DB().InTransaction())
-            throw VbError(-1, QStringLiteral("No transaction could be started."), QStringLiteral("cMatch"));
+            throw VbError(VbErr::InvalidProcedureCall, QStringLiteral("No transaction could be started."),
+                          QStringLiteral("cMatch"));
         const quint8 state = mChanged;
         const qint32 nr = mNr;
         if (!WriteRow()) {
@@ -719,7 +720,8 @@ void cMatch::Update() {
         SaveLists();
         if (!tx.Commit())
             throw VbError(
-                -1, QStringLiteral("A statement failed; game %1 was not saved, nothing was written.").arg(nr),
+                VbErr::InvalidProcedureCall,
+                QStringLiteral("A statement failed; game %1 was not saved, nothing was written.").arg(nr),
                 QStringLiteral("cMatch"));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cMatch: Update"), e);

@@ -143,6 +143,14 @@ protected:
         });
     }
 
+    // Puts the stored game back as the fixture made it.
+    void resetGame() {
+        for (const QString& table :
+             gameTables() + QStringList{QStringLiteral("tbSpiel_Spieler_Berechtigung")})
+            db().exec(QStringLiteral("DELETE FROM ") + table);
+        fillGame();
+    }
+
     // The tables that a game's save writes.
     static QStringList gameTables() {
         return {QStringLiteral("tbSpiel"),
