@@ -65,12 +65,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 void frmAbout::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
     m_firstPaint = true;
-    lblVersion->setText(Vellacor_lib::GetAppVersion());
-    lblDescription1->setText(
-        lblDescription1->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
+    ShowProductTexts(lblVersion, Label3, lblDescription1);
     lblVellacorDomain->setText(Vellacor_lib::VellacorHome);
-    Label3->setText(VirtualMode ? QStringLiteral("Virtual Version")
-                                : QStringLiteral("International Version"));
     // Linux desktops rarely have a system-information program: the command is offered only when one is found.
     cmdSysInfo->setEnabled(!cRegistry::SystemInfoProgram().isEmpty());
     PlaceOnScreen(this);

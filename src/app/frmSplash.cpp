@@ -25,6 +25,13 @@ QString GetAppVersion() {
 }
 } // namespace Vellacor_lib
 
+void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* copyright) {
+    version->setText(Vellacor_lib::GetAppVersion());
+    edition->setText(VirtualMode ? QStringLiteral("Virtual Version")
+                                 : QStringLiteral("International Version"));
+    copyright->setText(copyright->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
+}
+
 namespace {
 // A date text in the user's short date format (or day.month.year); invalid when it is none.
 QDate parseUserDate(const QString& text) {
@@ -72,10 +79,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
 void frmSplash::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
-    lblVersion->setText(Vellacor_lib::GetAppVersion());
-    Label3->setText(VirtualMode ? QStringLiteral("Virtual Version")
-                                : QStringLiteral("International Version"));
-    lblCopyright->setText(lblCopyright->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
+    ShowProductTexts(lblVersion, Label3, lblCopyright);
     PlaceOnScreen(this);
 }
 

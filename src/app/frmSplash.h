@@ -11,6 +11,10 @@ namespace Vellacor_lib {
 QString GetAppVersion();
 } // namespace Vellacor_lib
 
+// The texts that the splash and the About window share: the running version, the edition ("Virtual Version"
+// in virtual mode, else "International Version") and the copyright line with the current year for "{0}".
+void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* copyright);
+
 class frmSplash : public QWidget {
     Q_OBJECT
 public:

@@ -1,20 +1,24 @@
 #include "app/FormHelpers.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
 #include "app/avbINIacc.h"
 #include "app/cLogFile.h"
 #include "app/frmAbout.h"
 #include "app/frmDialog.h"
+#include "app/frmSplash.h"
 #include "db/Schema.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "support/TestHome.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <tuple>
 
 class AboutTest : public TestHome {
 protected:
@@ -131,6 +135,28 @@ TEST_F(AboutTest, OkAndEscapeSaveTheClubTheCloseBoxDoesNot) {
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_EQ(Vellacor_lib::ClubCode, 20);
     EXPECT_TRUE(iniText().contains(QStringLiteral("ClubCode=20")));
+}
+
+TEST_F(AboutTest, AboutAndSplashShowVersionEditionAndCopyrightYear) {
+    CurrentYear = 2027;
+    for (const bool virtualMode : {false, true}) {
+        VirtualMode = virtualMode;
+        const QString edition =
+            virtualMode ? QStringLiteral("Virtual Version") : QStringLiteral("International Version");
+        frmAbout about;
+        about.Form_Load();
+        frmSplash splash;
+        splash.Form_Load();
+        for (const auto& [version, shownEdition, copyright] :
+             {std::tuple{about.lblVersion, about.Label3, about.lblDescription1},
+              std::tuple{splash.lblVersion, splash.Label3, splash.lblCopyright}}) {
+            EXPECT_EQ(version->text(), Vellacor_lib::GetAppVersion());
+            EXPECT_EQ(shownEdition->text(), edition);
+            EXPECT_EQ(copyright->text(), LoadResString(10005).replace(QStringLiteral("{0}"), "2027"));
+        }
+    }
+    VirtualMode = false;
+    CurrentYear = 0;
 }
 
 TEST_F(AboutTest, SystemInformationWithoutProgramSaysSo) {
