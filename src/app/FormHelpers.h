@@ -6,6 +6,10 @@
 
 class QComboBox;
 
+// A fixed dialog: a title bar with the close box, no minimise or maximise buttons, no resizing.
+inline constexpr Qt::WindowFlags FixedDialogFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 // A control of type W below parent, carrying its given name and, when one is given, its Tag (a resource
 // number, optionally followed by "|font|size|bold").
 template <typename W> W* NewControl(QWidget* parent, const char* name, const QString& tag = QString()) {

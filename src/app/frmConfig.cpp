@@ -135,8 +135,7 @@ QVBoxLayout* frameLayout(QGroupBox* frame, const QList<QRadioButton*>& options) 
 frmConfig::frmConfig(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
     setProperty("Tag", QStringLiteral("10661"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(FixedDialogFlags);
 
     tbsConfig = NewControl<QTabBar>(this, "tbsConfig");
     tbsConfig->setExpanding(false);

@@ -9,9 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-frmDialog::frmDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+frmDialog::frmDialog(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     setObjectName(QStringLiteral("frmDialog"));
     Picture1 = NewControl<QLabel>(this, "Picture1");
     Picture1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));

@@ -24,8 +24,7 @@
 frmVersionCheck::frmVersionCheck(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmVersionCheck"));
     setProperty("Tag", QStringLiteral("10561"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(FixedDialogFlags);
     lblDescriptionText = NewControl<QLabel>(this, "lblDescriptionText");
     lblDescriptionText->setWordWrap(true);
     lblDescriptionText->setMinimumWidth(420);
