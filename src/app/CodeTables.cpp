@@ -43,6 +43,12 @@ template <class Row> void readRows(const QString& sql, Row row) {
     }
 }
 
+// A Nr that cannot index an array.
+VbError subscriptOutOfRange() {
+    return VbError(VbErr::SubscriptOutOfRange, VbErrorText(VbErr::SubscriptOutOfRange),
+                   QStringLiteral("Vellacor_lib"));
+}
+
 QString text(const ScopedRecordset& rs, const QString& field) {
     return Vb::CStr(rs.GetField(field));
 }
@@ -69,7 +75,7 @@ void loadArrayByNr(QStringList& list, bool present, const QString& sql, const QS
     readRows(sql, [&](const ScopedRecordset& rs) {
         const qint16 nr = code(rs);
         if (nr < 0)
-            throw VbError(9, QStringLiteral("Subscript out of range"), QStringLiteral("Vellacor_lib"));
+            throw subscriptOutOfRange();
         list.resize(nr + 1);
         list[nr] = text(rs, field);
     });
@@ -146,8 +152,7 @@ void LoadForeignerStates() {
              [&](const ScopedRecordset& rs) {
                  const qint16 nr = code(rs);
                  if (nr < 0)
-                     throw VbError(9, QStringLiteral("Subscript out of range"),
-                                   QStringLiteral("Vellacor_lib"));
+                     throw subscriptOutOfRange();
                  if (states.size() < nr + 1)
                      states.resize(nr + 1);
                  states[nr] = text(rs, QStringLiteral("Name") + LanguageSuffix);

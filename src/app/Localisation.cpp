@@ -47,7 +47,6 @@ static void initStringResource() {
 namespace {
 
 constexpr int kResourceNotFound = 326;
-constexpr int kSubscriptOutOfRange = 9;
 constexpr int kObjectNotSet = 91;
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kNotSupported = 438;
@@ -85,6 +84,9 @@ std::optional<ResourceLanguage>& languageState() {
 VbError vbError(int number, const QString& description) {
     return VbError(number, description, QStringLiteral("Vellacor"));
 }
+VbError vbError(int number) {
+    return vbError(number, VbErrorText(number));
+}
 
 VbError notSupported() {
     return vbError(kNotSupported, QStringLiteral("Object doesn't support this property or method"));
@@ -116,7 +118,7 @@ bool toBoolean(const QString& text) {
         return false;
     const auto n = Vb::ToNumber(QVariant(t));
     if (!n || t.isEmpty())
-        throw vbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+        throw vbError(VbErr::TypeMismatch);
     return *n != 0;
 }
 
@@ -147,7 +149,7 @@ void skipOnError(const std::function<void()>& statement) {
 
 QString field(const QStringList& fields, int index) {
     if (index >= fields.size())
-        throw vbError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw vbError(VbErr::SubscriptOutOfRange);
     return fields.at(index);
 }
 

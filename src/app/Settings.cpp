@@ -72,7 +72,7 @@ auto readConverted(const QString& section, const QString& key, const QString& de
 double numberOf(const QString& text) {
     const auto n = text.isEmpty() ? std::nullopt : Vb::ToNumber(QVariant(text));
     if (!n)
-        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+        throw VbError(VbErr::TypeMismatch);
     return *n;
 }
 bool notZero(const QString& text) {
@@ -92,7 +92,7 @@ qint32 number32(const QString& text) {
 qint16 number16(const QString& text) {
     const qint32 n = number32(text);
     if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+        throw VbError(VbErr::Overflow);
     return qint16(n);
 }
 

@@ -4,6 +4,8 @@ QString VbErrorText(int number) {
     switch (number) {
     case VbErr::InvalidProcedureCall:
         return QStringLiteral("Invalid procedure call or argument");
+    case VbErr::SubscriptOutOfRange:
+        return QStringLiteral("Subscript out of range");
     case VbErr::Overflow:
         return QStringLiteral("Overflow");
     case VbErr::TypeMismatch:

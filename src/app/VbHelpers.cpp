@@ -86,12 +86,12 @@ double numberOrThrow(const QVariant& v) {
     if (!v.isValid())
         return 0;
     if (IsNull(v))
-        throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
+        throw VbError(VbErr::InvalidUseOfNull);
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
-        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+        throw VbError(VbErr::TypeMismatch);
     auto n = ToNumber(v);
     if (!n)
-        throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+        throw VbError(VbErr::TypeMismatch);
     return *n;
 }
 } // namespace
@@ -99,14 +99,14 @@ double numberOrThrow(const QVariant& v) {
 qint16 CInt(const QVariant& v) {
     const double r = RoundHalfEven(numberOrThrow(v));
     if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+        throw VbError(VbErr::Overflow);
     return static_cast<qint16>(r);
 }
 
 qint32 CLng(double d) {
     const double r = RoundHalfEven(d);
     if (!std::isfinite(r) || r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
+        throw VbError(VbErr::Overflow);
     return static_cast<qint32>(r);
 }
 
@@ -155,7 +155,7 @@ QString CStr(const QVariant& v) {
     if (!v.isValid())
         return QString();
     if (IsNull(v))
-        throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
+        throw VbError(VbErr::InvalidUseOfNull);
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");

@@ -55,7 +55,7 @@ bool ArrayContains(const QVariantList& a, const QVariant& v) {
 
 void AppendToArray(QVariantList& a, const QVariant& v) {
     if (a.isEmpty())
-        throw VbError(9, QStringLiteral("Subscript out of range"));
+        throw VbError(VbErr::SubscriptOutOfRange);
     if (!a.last().toString().isEmpty())
         a.append(QVariant());
     a.last() = v;
@@ -63,7 +63,7 @@ void AppendToArray(QVariantList& a, const QVariant& v) {
 
 bool IsArrayEmpty(const QVariantList& a) {
     if (a.isEmpty())
-        throw VbError(9, QStringLiteral("Subscript out of range"));
+        throw VbError(VbErr::SubscriptOutOfRange);
     return a.size() == 1 && !a.first().isValid();
 }
 
@@ -108,7 +108,7 @@ void WriteToFile(const QString& path, const QString& text) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         LogWrite(QStringLiteral("Vellacor_lib: WriteToFile (File=") + path + QStringLiteral(")"),
-                 VbError(VbErr::PathFileAccess, VbErrorText(VbErr::PathFileAccess)));
+                 VbError(VbErr::PathFileAccess));
         return;
     }
     if (f.write(Vb::EncodeAnsi(text + QStringLiteral("\r\n"))) < 0)

@@ -206,7 +206,7 @@ QDateTime dateSerial(int year, int month, int day, int hour, int minute, int sec
     const int y = months >= 0 ? months / 12 : (months - 11) / 12;
     const QDate date = QDate(y, months - y * 12 + 1, 1).addDays(day - 1);
     if (!date.isValid() || date.year() < 100 || date.year() > 9999)
-        throw VbError(VbErr::InvalidProcedureCall, VbErrorText(VbErr::InvalidProcedureCall));
+        throw VbError(VbErr::InvalidProcedureCall);
     return QDateTime(date, QTime(0, 0)).addSecs(qint64(hour) * 3600 + qint64(minute) * 60 + second);
 }
 

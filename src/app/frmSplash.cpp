@@ -95,7 +95,7 @@ int frmSplash::CompareVersions(const QString& a, const QString& b) {
     const QStringList pa = a.split(QLatin1Char('.'));
     const QStringList pb = b.split(QLatin1Char('.'));
     if (pa.size() < 3 || pb.size() < 3)
-        throw VbError(9, QStringLiteral("Subscript out of range"));
+        throw VbError(VbErr::SubscriptOutOfRange);
     for (int i = 0; i < 3; ++i) {
         const int c = CompareNumbers(Vb::CInt(pa[i]), Vb::CInt(pb[i]));
         if (c != 0)
@@ -126,7 +126,7 @@ bool frmSplash::ReadOnlineVersionData(const QString& baseUrl, QString& minVersio
     if (!reply.isEmpty()) {
         const QStringList fields = reply.split(QLatin1Char(';'));
         if (fields.size() < 3)
-            throw VbError(9, QStringLiteral("Subscript out of range"));
+            throw VbError(VbErr::SubscriptOutOfRange);
         minVersion = fields[0];
         availableVersion = fields[1];
         downloadLink = fields[2];
@@ -170,7 +170,7 @@ bool frmSplash::CheckVersion() {
             } else if (CompareVersions(running, availableVersion) == 1) {
                 const QDate due = parseUserDate(definitiveDate);
                 if (!due.isValid())
-                    throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch));
+                    throw VbError(VbErr::TypeMismatch);
                 if (Now() >= QDateTime(due, QTime(0, 0)))
                     required = true;
                 else

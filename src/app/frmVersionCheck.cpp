@@ -131,7 +131,7 @@ bool frmVersionCheck::DoAutoDownload(QProgressBar* bar, const QString& downloadL
         if (InetVellacorExe->ResponseCode() == 0 && !m_downloadError && data.size() > 1001) {
             QFile f(PathJoin({AppPath(), QStringLiteral("~vellacor.tmp")}));
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-                throw VbError(VbErr::PathFileAccess, VbErrorText(VbErr::PathFileAccess));
+                throw VbError(VbErr::PathFileAccess);
             f.close();
             f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
             if (bar)

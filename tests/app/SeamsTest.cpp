@@ -102,6 +102,22 @@ TEST_F(SeamsTest, ProgramFolderAndPaths) {
     EXPECT_EQ(PathJoin({"/", "x"}), QStringLiteral("/x"));
 }
 
+TEST(VbHelpersTest, EachErrorNumberHasItsOwnStandardText) {
+    const QString unnamed = VbErrorText(1);
+    QStringList texts;
+    for (int number : {VbErr::Overflow, VbErr::TypeMismatch, VbErr::InvalidUseOfNull, VbErr::FileNotFound,
+                       VbErr::PermissionDenied, VbErr::PathFileAccess, VbErr::PathNotFound,
+                       VbErr::InvalidProcedureCall, VbErr::SubscriptOutOfRange}) {
+        const VbError e(number);
+        EXPECT_EQ(e.number(), number);
+        EXPECT_EQ(e.description(), VbErrorText(number));
+        EXPECT_NE(e.description(), unnamed) << number;
+        EXPECT_FALSE(texts.contains(e.description())) << number;
+        texts << e.description();
+    }
+    EXPECT_EQ(VbErrorText(VbErr::SubscriptOutOfRange), QStringLiteral("Subscript out of range"));
+}
+
 TEST(VbHelpersTest, WholeNumberConversionsRoundHalfToEven) {
     const struct {
         double in;
