@@ -43,6 +43,17 @@ ClockState& clockState() {
     return s;
 }
 
+// Boxes answer from the queue in test mode and where no real box can show (no widget application).
+bool answersQueued() {
+    return msgState().testMode || !qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// The next queued file-dialog answer; "" (Cancel) when none is queued.
+QString nextFileAnswer() {
+    auto& answers = desktopState().fileAnswers;
+    return answers.isEmpty() ? QString() : answers.dequeue();
+}
+
 QString defaultTitle() {
     return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Vellacor")
                                                          : QCoreApplication::applicationName();
@@ -138,7 +149,7 @@ int MsgBoxService::defaultAnswer(int buttons) {
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
     auto& s = msgState();
     int answer;
-    if (s.testMode || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (answersQueued())
         answer = s.answers.isEmpty() ? MsgBoxService::defaultAnswer(buttons) : s.answers.dequeue();
     else
         answer = showRealMsgBox(prompt, buttons, title);
@@ -149,7 +160,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     auto& s = msgState();
     QString text;
-    if (s.testMode || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (answersQueued()) {
         text = s.inputs.isEmpty() ? defaultText : s.inputs.dequeue();
     } else {
         bool ok = false;
@@ -202,17 +213,15 @@ void DesktopService::queueFileAnswer(const QString& path) {
 
 QString DesktopService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter) {
-    auto& s = desktopState();
-    if (s.testMode)
-        return s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.dequeue();
+    if (desktopState().testMode)
+        return nextFileAnswer();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 QString DesktopService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter) {
-    auto& s = desktopState();
-    if (s.testMode)
-        return s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.dequeue();
+    if (desktopState().testMode)
+        return nextFileAnswer();
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
