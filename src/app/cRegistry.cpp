@@ -33,6 +33,31 @@ std::optional<QString> presentOrMissing(const QString& s) {
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
+// Points a registry object at the key of its recent-files list while it lives, and back afterwards.
+class RecentFilesKey {
+public:
+    explicit RecentFilesKey(cRegistry& reg)
+        : m_reg(reg), m_subKey(reg.SubKey()), m_valueName(reg.ValueName()) {
+        reg.setSubKey(m_subKey + QStringLiteral("\\RecentFiles"));
+    }
+    ~RecentFilesKey() {
+        m_reg.setSubKey(m_subKey);
+        m_reg.setValueName(m_valueName);
+    }
+    RecentFilesKey(const RecentFilesKey&) = delete;
+    RecentFilesKey& operator=(const RecentFilesKey&) = delete;
+
+    // Addresses the list's entry at index (0 the most recent).
+    void select(qsizetype index) {
+        m_reg.setValueName(QStringLiteral("RecentFiles") + QString::number(index));
+    }
+
+private:
+    cRegistry& m_reg;
+    const QString m_subKey;
+    const QString m_valueName;
+};
+
 } // namespace
 
 cRegistry::cRegistry() {
@@ -148,19 +173,15 @@ void cRegistry::ClearTestValues() {
 }
 
 bool cRegistry::InitRecentFile() {
-    const QString savedKey = m_subKey;
-    const QString savedName = m_valueName;
-    m_subKey = m_subKey + QStringLiteral("\\RecentFiles");
+    RecentFilesKey key(*this);
     m_recentFiles.clear();
     for (int i = 0; i <= m_recentLimit; ++i) {
-        m_valueName = QStringLiteral("RecentFiles") + QString::number(i);
+        key.select(i);
         const QString entry = GetValue().toString();
         if (entry.isEmpty())
             break;
         m_recentFiles.append(entry);
     }
-    m_subKey = savedKey;
-    m_valueName = savedName;
     return true;
 }
 
@@ -209,13 +230,9 @@ void cRegistry::addRecentFile(const QString& fileName) {
 }
 
 void cRegistry::saveRecentFiles() {
-    const QString savedKey = m_subKey;
-    const QString savedName = m_valueName;
-    m_subKey = m_subKey + QStringLiteral("\\RecentFiles");
+    RecentFilesKey key(*this);
     for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
-        m_valueName = QStringLiteral("RecentFiles") + QString::number(i);
+        key.select(i);
         SetValue(m_recentFiles.at(i));
     }
-    m_subKey = savedKey;
-    m_valueName = savedName;
 }

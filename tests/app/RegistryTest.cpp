@@ -100,6 +100,24 @@ TEST_F(RegistryTest, TheSystemsAnswers) {
               QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty());
 }
 
+TEST_F(RegistryTest, RecentFilesAreReadFromTheirKeyWhichIsLeftAgainAfterwards) {
+    cRegistry reg;
+    reg.setSubKey(QStringLiteral("Software\\Test"));
+    reg.setValueName(QStringLiteral("Name"));
+    const QString list = QStringLiteral("Software\\Test\\RecentFiles");
+    for (const auto& [index, file] :
+         {std::pair{0, "x.db"}, std::pair{1, "y.db"}, std::pair{3, "after a gap"}})
+        cRegistry::SetTestValue(HKEY_CURRENT_USER, list, QStringLiteral("RecentFiles%1").arg(index),
+                                QString::fromUtf8(file));
+    EXPECT_TRUE(reg.InitRecentFile());
+    EXPECT_EQ(reg.GetRecentFile(1), QStringLiteral("x.db"));
+    EXPECT_EQ(reg.GetRecentFile(2), QStringLiteral("y.db"));
+    EXPECT_EQ(reg.GetRecentFile(3), QString()); // the list ends at the first missing entry
+    reg.SetRecentFile(QStringLiteral("z.db"));
+    EXPECT_EQ(reg.SubKey(), QStringLiteral("Software\\Test"));
+    EXPECT_EQ(reg.ValueName(), QStringLiteral("Name"));
+}
+
 TEST_F(RegistryTest, RecentFiles) {
     cRegistry reg;
     EXPECT_TRUE(reg.InitRecentFile());
