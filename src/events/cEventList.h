@@ -9,6 +9,7 @@
 // on success.
 #include "app/Localisation.h"
 #include "app/Seams.h"
+#include "app/VbError.h"
 #include "app/Vellacor_lib_general.h"
 #include "app/cLogFile.h"
 #include "db/cDB.h"
@@ -19,6 +20,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+// The positions named by "key;position" texts, in ascending order of the texts compared by character codes.
+inline QList<qint32> PositionsInKeyOrder(QStringList keys) {
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    QList<qint32> positions;
+    positions.reserve(keys.size());
+    for (const QString& k : keys)
+        positions.append(k.section(QLatin1Char(';'), 1, 1).toInt());
+    return positions;
+}
 
 template <class Rec> class cEventList {
 public:
@@ -131,25 +144,28 @@ protected:
     // the position, compared by character codes, so equal values keep the order of their position texts
     // (position 10 before position 2). The list then holds new record objects with Index 1 to n.
     void SortByKey(const std::function<qint32(const Rec&)>& key, int nWidth = 5) {
+        SortByKeyText([&](const Rec& r) { return Vellacor_lib::PadLeftZeros(key(r), nWidth); });
+    }
+    // The same with the key text given as it is. The copies are all made before the old records go, so a
+    // copy that fails throws and leaves the list as it was.
+    void SortByKeyText(const std::function<QString(const Rec&)>& keyOf) {
         const qint32 n = mCol.Count();
         if (n == 0)
             return;
         QStringList keys;
         keys.reserve(n);
         for (qint32 p = 1; p <= n; ++p)
-            keys.append(Vellacor_lib::PadLeftZeros(key(*mCol.Item(p)), nWidth) + QLatin1Char(';') +
-                        QString::number(p));
-        std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseSensitive) < 0;
-        });
-        QList<Ptr> sorted;
-        sorted.reserve(n);
-        for (const QString& k : keys)
-            sorted.append(mCol.Item(k.section(QLatin1Char(';'), 1, 1).toInt()));
-        mCol.RemoveAll();
+            keys.append(keyOf(*mCol.Item(p)) + QLatin1Char(';') + QString::number(p));
         QList<Ptr> copies;
-        for (const Ptr& r : sorted)
-            copies.append(AddItem(*r)); // appended behind the old records, taken out again below
+        for (qint32 p : PositionsInKeyOrder(keys)) {
+            Ptr copy = AddItem(*mCol.Item(p)); // appended behind the old records for now
+            if (!copy) {
+                while (mCol.Count() > n)
+                    mCol.Remove(mCol.Count());
+                throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch), ClassName());
+            }
+            copies.append(copy);
+        }
         mCol.RemoveAll();
         for (qint32 i = 1; i <= copies.size(); ++i) {
             copies[i - 1]->setIndex(i);

@@ -6,6 +6,7 @@
 #include "app/Vellacor_lib_general.h"
 #include "app/cLogFile.h"
 #include "db/cDB.h"
+#include "events/cEventList.h"
 #include "model/Vellacor_lib_gametime.h"
 
 #include <algorithm>
@@ -214,15 +215,12 @@ void cGameTimes::SortByTime() {
     keys.reserve(n);
     for (qint32 p = 1; p <= n; ++p)
         keys.append(SortKey(*mCol.Item(p), p));
-    // The keys end in their unique position, so any sort by character codes gives the one order.
-    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
-    });
+    QList<qint32> positions = PositionsInKeyOrder(keys);
     if (mSortDesc)
-        std::reverse(keys.begin(), keys.end());
+        std::reverse(positions.begin(), positions.end());
     cGameTimes sorted;
-    for (const QString& k : keys)
-        sorted.AddItem(*mCol.Item(k.section(QLatin1Char(';'), 1, 1).toInt()));
+    for (qint32 p : positions)
+        sorted.AddItem(*mCol.Item(p));
     RemoveAll();
     const qint32 m = sorted.Count();
     for (qint32 pos = 1; pos <= m; ++pos) {

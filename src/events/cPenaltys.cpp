@@ -99,30 +99,6 @@ void cPenaltys::Sort(qint32 eSortBy) {
         SortByKeyText([](const cPenalty& p) { return PadLeftZeros(p.Index()); });
 }
 
-void cPenaltys::SortByKeyText(const std::function<QString(const cPenalty&)>& keyOf) {
-    const qint32 n = Count();
-    if (n == 0)
-        return;
-    QStringList keys;
-    keys.reserve(n);
-    for (qint32 p = 1; p <= n; ++p)
-        keys << keyOf(*Item(p)) + QLatin1Char(';') + QString::number(p);
-    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
-    });
-    // Copies in key order, all made before the list is emptied, so that a failure leaves the list as it was.
-    cPenaltys sorted;
-    for (const QString& key : keys)
-        if (!sorted.AddItem(*Item(key.section(QLatin1Char(';'), 1, 1).toInt())))
-            throw VbError(VbErr::TypeMismatch, VbErrorText(VbErr::TypeMismatch), ClassName());
-    RemoveAll();
-    for (qint32 i = 1; i <= n; ++i) {
-        const Ptr copy = sorted.Item(i);
-        copy->setIndex(qint16(i));
-        Append(copy, QString());
-    }
-}
-
 bool cPenaltys::IsFoulPenalty(qint16 nTime) const {
     for (const Ptr& penalty : NewEnum()) {
         const bool awardCode =

@@ -39,7 +39,4 @@ protected:
 private:
     // The position of the first penalty at that time of that player; -1 when none.
     qint32 GetIndexByTimeAndPlayer(qint16 nTime, qint32 lSpieler) const;
-    // Reorders the list by the key text of each penalty (given its position) followed by ";" and the
-    // position, and renumbers Index 1 to n.
-    void SortByKeyText(const std::function<QString(const cPenalty&)>& keyOf);
 };
