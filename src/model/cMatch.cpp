@@ -209,10 +209,13 @@ QDateTime Date(const QVariant& v, const QDateTime& def) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString s = v.toString().trimmed();
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime d = QDateTime::fromString(s, format);
-        if (d.isValid())
-            return d;
+    // The stored form "yyyy-MM-dd hh:mm:ss" (or the date alone) is read directly; anything else as ISO text.
+    if (s.size() == 10 || (s.size() == 19 && s.at(10) == QLatin1Char(' '))) {
+        const auto part = [&s](int from, int length) { return QStringView(s).mid(from, length).toInt(); };
+        const QDate date(part(0, 4), part(5, 2), part(8, 2));
+        const QTime time = s.size() == 10 ? QTime(0, 0) : QTime(part(11, 2), part(14, 2), part(17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
     }
     const QDateTime d = QDateTime::fromString(s, Qt::ISODate);
     if (!d.isValid())

@@ -417,24 +417,35 @@ QString cPlayers::GetPlayerListGroupedByMark(bool bOnlyNumbers) const {
 
 // ---- sorting and copies ----
 
-cPlayers::ListPtr cPlayers::BuildSorted(QVariantList keys) const {
+QList<cPlayers::PlayerPtr> cPlayers::InSortOrder(QVariantList keys) const {
     Vellacor_lib::SortArray(keys);
-    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    QList<PlayerPtr> out;
     for (const QVariant& k : keys) {
         const QString s = k.toString();
-        out->AddItem(*m_col.Item(s.mid(s.indexOf(QLatin1Char(';')) + 1).toInt()));
+        out.append(m_col.Item(s.mid(s.indexOf(QLatin1Char(';')) + 1).toInt()));
     }
     return out;
+}
+
+cPlayers::ListPtr cPlayers::BuildSorted(const QVariantList& keys) const {
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    for (const PlayerPtr& p : InSortOrder(keys))
+        out->AddItem(*p);
+    return out;
+}
+
+QVariantList cPlayers::SpielerNrSortKeys(bool bWithLinePosition) const {
+    QVariantList keys;
+    for (qint32 i = 1; i <= m_col.Count(); ++i)
+        keys.append(m_col.Item(i)->GetPlayerNrSortValue(bWithLinePosition) + QLatin1Char(';') +
+                    QString::number(i));
+    return keys;
 }
 
 cPlayers::ListPtr cPlayers::GetPlayersSortBySpielerNr(bool bWithLinePosition) const {
     if (m_col.Count() == 0)
         return nullptr;
-    QVariantList keys;
-    for (qint32 i = 1; i <= m_col.Count(); ++i)
-        keys.append(m_col.Item(i)->GetPlayerNrSortValue(bWithLinePosition) + QLatin1Char(';') +
-                    QString::number(i));
-    return BuildSorted(keys);
+    return BuildSorted(SpielerNrSortKeys(bWithLinePosition));
 }
 
 cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
@@ -450,11 +461,12 @@ cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
 }
 
 void cPlayers::SortBySpielerNr(bool bWithLinePosition) {
-    const ListPtr sorted = GetPlayersSortBySpielerNr(bWithLinePosition);
-    if (!sorted)
+    if (m_col.Count() == 0)
         return;
+    // The players are put back in sorted order as copies, each made once from the player it replaces.
+    const QList<PlayerPtr> order = InSortOrder(SpielerNrSortKeys(bWithLinePosition));
     RemoveAll();
-    for (const auto& p : sorted->NewEnum())
+    for (const PlayerPtr& p : order)
         AddItem(*p);
 }
 
@@ -530,8 +542,10 @@ void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oM
                 LoadMatchPlayers(lTeam, match, lClub);
                 LoadAbsentPlayers(lTeam, match, lClub);
             }
+            // The sort below replaces every player by a copy that loads his suspensions, notes and contracts
+            // anew, so they are loaded here only for a list that stays unsorted.
             for (const auto& p : m_col.NewEnum()) {
-                SetAdditionalPlayerData(*p);
+                SetAdditionalPlayerData(*p, !sortByNr);
                 p->setChanged(cPlayer::StateUnchanged);
             }
         }
@@ -632,6 +646,7 @@ void cPlayers::LoadAbsentPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub, bool
 
 void cPlayers::AddFromMasterRecord(qint32 key) {
     using namespace MatchField;
+    static const QDateTime LastgameNone(QDate(1970, 1, 1), QTime(0, 0));
     const QString t = QStringLiteral("tbSpieler");
     const ScopedRecordset rs(
         QStringLiteral("SELECT Nr, [Name], Geschlecht, Vorname, LizenzNr, Jahrgang, "
@@ -648,7 +663,7 @@ void cPlayers::AddFromMasterRecord(qint32 key) {
     Add(Long(f("Nr")), Text(f("Name")), Text(f("Vorname")), QString(), 0, Long(f("LizenzNr")),
         Int(f("Ausland")), Int(f("Land")), Int(f("AuslandTyp")), 0, position, position, 0, false, 0,
         Int(f("Jahrgang")), Date(f("Geburtsdatum")), Bool(f("Lateborn")), false, Int(f("PositionLinie")),
-        Int(f("Geschlecht")), 0, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 0, false, 0);
+        Int(f("Geschlecht")), 0, LastgameNone, 0, false, 0);
 }
 
 QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
@@ -705,7 +720,7 @@ QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
     return QVariant();
 }
 
-void cPlayers::SetAdditionalPlayerData(cPlayer& player) {
+void cPlayers::SetAdditionalPlayerData(cPlayer& player, bool withPlayerLists) {
     try {
         cPlayercards& cards = *player.Playercard();
         cards.Load(player.Nr(), player.Club());
@@ -720,9 +735,11 @@ void cPlayers::SetAdditionalPlayerData(cPlayer& player) {
                                                       Reglement_lib::IsOverAge(player) ||
                                                           Reglement_lib::IsLateBorn(player)));
         }
-        player.Sperre()->Load(player.Nr());
-        player.Notes()->Load(player.Nr());
-        player.Contracts()->Load(player.Nr());
+        if (withPlayerLists) {
+            player.Sperre()->Load(player.Nr());
+            player.Notes()->Load(player.Nr());
+            player.Contracts()->Load(player.Nr());
+        }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: SetAdditionalPlayerData"), e);
     }

@@ -162,8 +162,9 @@ private:
     void LoadSource(const QString& sql, const FieldUpdate& constants, const QStringList& columns);
     // Adds the player from his master record in tbSpieler; nothing when there is none.
     void AddFromMasterRecord(qint32 key);
-    // Loads the player's cards and chooses his card reference, then his suspensions, notes and contracts.
-    void SetAdditionalPlayerData(cPlayer& player);
+    // Loads the player's cards and chooses his card reference, then (withPlayerLists) his suspensions, notes
+    // and contracts.
+    void SetAdditionalPlayerData(cPlayer& player, bool withPlayerLists);
     // "IIF(ISNULL(t.column),0,t.column)" with foreigner types, else "0".
     QString ForeignColumn(const QString& table, const QString& column) const;
 
@@ -172,7 +173,11 @@ private:
     bool InsertLocalPlayer(const cPlayer& p) const;
     PlayerPtr FindByLizenzNr(qint32 lizenzNr) const;
     // A new list with copies of the players at the positions named after the ";" of the sorted keys.
-    ListPtr BuildSorted(QVariantList keys) const;
+    ListPtr BuildSorted(const QVariantList& keys) const;
+    // The players at the positions named after the ";" of the keys, in the order of the sorted keys.
+    QList<PlayerPtr> InSortOrder(QVariantList keys) const;
+    // The jersey-number sort key of every player, followed by ";" and his position.
+    QVariantList SpielerNrSortKeys(bool bWithLinePosition) const;
     qint16 FindIndex(qint32 key) const;
 
     VbCollection<cPlayer> m_col;
