@@ -94,24 +94,34 @@ double numberOrThrow(const QVariant& v) {
         throw VbError(VbErr::TypeMismatch);
     return *n;
 }
+
+// Rounds half to even and checks the range of the whole-number type T; throws VbError(6) outside it.
+template <class T> T RoundedInRange(double d) {
+    const double r = RoundHalfEven(d);
+    if (!std::isfinite(r) || r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
+        throw VbError(VbErr::Overflow);
+    return static_cast<T>(r);
+}
 } // namespace
 
 qint16 CInt(const QVariant& v) {
-    const double r = RoundHalfEven(numberOrThrow(v));
-    if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
-        throw VbError(VbErr::Overflow);
-    return static_cast<qint16>(r);
+    return RoundedInRange<qint16>(numberOrThrow(v));
 }
 
 qint32 CLng(double d) {
-    const double r = RoundHalfEven(d);
-    if (!std::isfinite(r) || r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        throw VbError(VbErr::Overflow);
-    return static_cast<qint32>(r);
+    return RoundedInRange<qint32>(d);
 }
 
 qint32 CLng(const QVariant& v) {
     return CLng(numberOrThrow(v));
+}
+
+quint8 CByte(double d) {
+    return RoundedInRange<quint8>(d);
+}
+
+quint8 CByte(const QVariant& v) {
+    return CByte(numberOrThrow(v));
 }
 
 double Val(const QString& s) {

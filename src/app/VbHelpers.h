@@ -15,8 +15,10 @@ inline bool IsEmpty(const QVariant& v) {
 }
 bool IsNull(const QVariant& v);
 
-// Rounds half to even and checks the 16-/32-bit range; throws VbError(6) on overflow and VbError(13) on a
-// value that is not numeric. Empty gives 0; Null throws VbError(94).
+// Round half to even and check the range of a byte (0 to 255), a 16-bit or a 32-bit integer; throw VbError(6)
+// on overflow and VbError(13) on a value that is not numeric. Empty gives 0; Null throws VbError(94).
+quint8 CByte(const QVariant& v);
+quint8 CByte(double d);
 qint16 CInt(const QVariant& v);
 qint32 CLng(const QVariant& v);
 qint32 CLng(double d);

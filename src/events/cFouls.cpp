@@ -6,7 +6,6 @@
 #include "app/VbHelpers.h"
 #include "app/cLogFile.h"
 #include "db/cDB.h"
-#include "events/cPenalty.h"
 #include "model/RowReader.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
@@ -46,8 +45,8 @@ cFouls::cFouls() {
         for (; !rs.Eof(); rs.MoveNext()) {
             auto foul = std::make_shared<cFoul>();
             foul->setNr(Vb::CLng(rs.GetField(QStringLiteral("Nr"))));
-            foul->setMinutes(ByteField(rs.GetField(QStringLiteral("Minuten"))));
-            foul->setTeamPenalty(ByteField(rs.GetField(QStringLiteral("TeamPenalty"))));
+            foul->setMinutes(Vb::CByte(rs.GetField(QStringLiteral("Minuten"))));
+            foul->setTeamPenalty(Vb::CByte(rs.GetField(QStringLiteral("TeamPenalty"))));
             foul->setShort(Text(rs, QStringLiteral("Kurzzeichen")));
             foul->setShortOld(Text(rs, QStringLiteral("Kurzzeichen_Old")));
             foul->setName(Text(rs, QStringLiteral("Name") + LanguageSuffix));
@@ -116,7 +115,7 @@ quint8 cFouls::GetMinutes(qint32 nCode, const cMatch& match) const {
         const QList<qint16> valid = GetValidMinutesAsArray(foul->ValidMinutes(), match);
         if (valid.isEmpty())
             throw VbError(9, QStringLiteral("Subscript out of range"));
-        return ByteField(valid.first());
+        return Vb::CByte(valid.first());
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cFouls: GetMinutes"), e);
         return 0;

@@ -15,13 +15,6 @@ using namespace Vellacor_lib;
 
 namespace {
 
-quint8 toByte(const QVariant& v) {
-    const qint16 n = Vb::CInt(v);
-    if (n < 0 || n > 255)
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
-    return quint8(n);
-}
-
 bool toBool(const QVariant& v) {
     if (Vb::IsNull(v))
         throw VbError(VbErr::InvalidUseOfNull, VbErrorText(VbErr::InvalidUseOfNull));
@@ -100,10 +93,10 @@ void cGameTimes::Load(qint32 vlSpiel) {
                 const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
                 ++n;
                 const Ptr gt =
-                    Add(Vb::CInt(n), toByte(field("ZeitTyp")), Vb::CInt(field("Zeit")),
+                    Add(Vb::CInt(n), Vb::CByte(field("ZeitTyp")), Vb::CInt(field("Zeit")),
                         Vb::CInt(field("Periode")), toLocal(field("RealZeitUTC")), Vb::CInt(field("Status")),
                         Vb::CInt(field("Transfered")), Vb::CStr(field("LastUpdate")),
-                        toBool(field("IsDeleted")), toByte(field("AktionsTyp")),
+                        toBool(field("IsDeleted")), Vb::CByte(field("AktionsTyp")),
                         Vb::CInt(field("LastTransfered")), Vb::CStr(field("UniqueID")));
                 if (gt)
                     gt->SetChangedFlag(csUnchanged);

@@ -1,13 +1,11 @@
 #include "events/cGoal.h"
 
-#include "app/VbError.h"
 #include "app/VbHelpers.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cEventList.h"
 
 #include <QStringList>
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -18,27 +16,21 @@ void AppendNumbers(QStringList& values, const std::array<qint32, 6>& numbers) {
 
 } // namespace
 
-quint8 EventByte(qint64 n) {
-    if (!std::in_range<quint8>(n))
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
-    return quint8(n);
-}
-
 void cGoal::setZeit(qint32 n) {
     mark(mZeit, Vb::CInt(n));
 }
 
 void cGoal::setIndex(qint32 n) {
-    mIndex = EventByte(n);
+    mIndex = Vb::CByte(n);
 }
 
 void cGoal::setAberkannt(qint32 n) {
-    mAberkannt = EventByte(n);
+    mAberkannt = Vb::CByte(n);
 }
 
 void cGoal::Update(qint32 index) {
     const bool ok = InsertEventRow(QStringLiteral("cGoal"), [&] {
-        const quint8 position = EventByte(index);
+        const quint8 position = Vb::CByte(index);
         const bool revoked = mAberkannt != 0 && Vellacor_lib::HasRevokedGoalTable();
         QStringList values{QString::number(mSpiel),         QString::number(position),
                            QString::number(mZeit),          QString::number(mSpieler),

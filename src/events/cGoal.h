@@ -8,10 +8,6 @@
 #include <QtGlobal>
 #include <array>
 
-// A value for an unsigned 8-bit field of an event record (an Index, a revocation type, an order number);
-// throws VbError(6) outside 0 to 255.
-quint8 EventByte(qint64 n);
-
 class cGoal {
 public:
     qint32 M6() const { return mMinus[5]; }

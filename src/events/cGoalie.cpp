@@ -2,7 +2,6 @@
 
 #include "app/VbHelpers.h"
 #include "events/cEventList.h"
-#include "events/cGoal.h"
 
 void cGoalie::setSpieler(qint32 n) {
     if (n != mSpieler) {
@@ -20,7 +19,7 @@ void cGoalie::setZeit(qint32 n) {
 }
 
 void cGoalie::setIndex(qint32 n) {
-    mIndex = EventByte(n);
+    mIndex = Vb::CByte(n);
 }
 
 void cGoalie::Update(qint32 index) {
@@ -28,7 +27,7 @@ void cGoalie::Update(qint32 index) {
         return QStringLiteral(
                    "INSERT INTO tbGoalie ( Spiel, Index, Zeit, Spieler, Team) VALUES (%1,%2,%3,%4,%5);")
             .arg(mSpiel)
-            .arg(int(EventByte(index)))
+            .arg(int(Vb::CByte(index)))
             .arg(mZeit)
             .arg(mSpieler)
             .arg(mTeam);

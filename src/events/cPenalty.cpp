@@ -1,7 +1,6 @@
 #include "events/cPenalty.h"
 
 #include "app/VbError.h"
-#include "app/VbHelpers.h"
 #include "events/cEventList.h"
 
 #include <QRegularExpression>
@@ -30,11 +29,4 @@ void cPenalty::Update(qint32 nIndex) {
     });
     if (ok && tx.Commit())
         mChanged = 0;
-}
-
-quint8 ByteField(const QVariant& v) {
-    const qint16 n = Vb::CInt(v);
-    if (n < 0 || n > 255)
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
-    return quint8(n);
 }

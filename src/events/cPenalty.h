@@ -5,7 +5,6 @@
 //
 // The content setters mark the penalty changed when the value differs; Team and Spiel do not mark.
 #include <QString>
-#include <QVariant>
 
 class cPenalty {
 public:
@@ -59,7 +58,3 @@ private:
     qint16 mIndex = 0;
     qint32 mSpiel = 0;
 };
-
-// A byte column of the penalties and the foul catalogue (foul code, minutes, team-penalty mark): a whole
-// number of 0 to 255; anything else throws VbError (overflow, type mismatch, Null).
-quint8 ByteField(const QVariant& v);

@@ -1,10 +1,10 @@
 #include "events/cPenaltyShot.h"
 
+#include "app/VbHelpers.h"
 #include "events/cEventList.h"
-#include "events/cGoal.h"
 
 void cPenaltyShot::setReihenfolge(qint32 n) {
-    mark(mReihenfolge, EventByte(n));
+    mark(mReihenfolge, Vb::CByte(n));
 }
 
 void cPenaltyShot::Update(std::optional<qint32> order) {
@@ -13,7 +13,7 @@ void cPenaltyShot::Update(std::optional<qint32> order) {
                    "INSERT INTO tbPenalty( Spiel, Reihenfolge, Spieler, Team, Goalie, Tor ) VALUES "
                    "(%1,%2,%3,%4, %5, %6);")
             .arg(mSpiel)
-            .arg(int(order ? EventByte(*order) : mReihenfolge))
+            .arg(int(order ? Vb::CByte(*order) : mReihenfolge))
             .arg(mSpieler)
             .arg(mTeam ? -1 : 0)
             .arg(mGoalie)

@@ -41,8 +41,8 @@ void cPenaltys::Load(bool bTeam, qint32 lMatch) {
              [&](qint16 h) {
                  const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
                  const Ptr penalty =
-                     Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Spieler")), ByteField(field("Foul")),
-                         ByteField(field("Minuten")), Vb::CInt(field("Zeit")), Vb::CInt(field("Anfang")),
+                     Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Spieler")), Vb::CByte(field("Foul")),
+                         Vb::CByte(field("Minuten")), Vb::CInt(field("Zeit")), Vb::CInt(field("Anfang")),
                          Vb::CInt(field("Ende")), Vb::CLng(field("Team")) != 0 ? -1 : 0, field("Index"));
                  if (!penalty)
                      rowLeftOut = true;

@@ -132,6 +132,41 @@ TEST(VbHelpersTest, WholeNumberConversionsRoundHalfToEven) {
     EXPECT_EQ(Vb::CLng(QVariant()), 0);
 }
 
+TEST(VbHelpersTest, ByteConversionRoundsHalfToEvenAndChecksTheRange) {
+    // error 0: the conversion gives out
+    const struct {
+        QVariant in;
+        int out;
+        int error;
+    } cases[] = {{QVariant(0), 0, 0},
+                 {QVariant(255), 255, 0},
+                 {QVariant(254.5), 254, 0},
+                 {QVariant(-0.5), 0, 0},
+                 {QVariant(QStringLiteral(" 12 ")), 12, 0},
+                 {QVariant(), 0, 0},
+                 {QVariant(255.5), 0, VbErr::Overflow},
+                 {QVariant(-0.51), 0, VbErr::Overflow},
+                 {QVariant(40000), 0, VbErr::Overflow},
+                 {QVariant(QStringLiteral("abc")), 0, VbErr::TypeMismatch},
+                 {QVariant(QString()), 0, VbErr::TypeMismatch},
+                 {QVariant(QMetaType::fromType<int>()), 0, VbErr::InvalidUseOfNull}};
+    for (const auto& c : cases) {
+        int error = 0;
+        int out = 0;
+        try {
+            out = Vb::CByte(c.in);
+        } catch (const VbError& e) {
+            error = e.number();
+            EXPECT_EQ(e.description(), VbErrorText(e.number()));
+        }
+        EXPECT_EQ(error, c.error) << c.in.toString().toStdString();
+        EXPECT_EQ(out, c.out) << c.in.toString().toStdString();
+    }
+    EXPECT_EQ(Vb::CByte(2.5), 2);
+    EXPECT_THROW(Vb::CByte(qint64(256)), VbError);
+    EXPECT_THROW(Vb::CByte(-1), VbError);
+}
+
 TEST(VbHelpersTest, NumericTestsAndVal) {
     EXPECT_TRUE(Vb::IsNumeric(QStringLiteral("1.5")));
     EXPECT_TRUE(Vb::IsNumeric(QVariant()));
