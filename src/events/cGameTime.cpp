@@ -3,6 +3,7 @@
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/VbError.h"
+#include "app/VbHelpers.h"
 #include "app/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"
@@ -28,11 +29,9 @@ QTime parseTime(const QString& s) {
 
 QDate parseDate(const QString& s) {
     const QLocale loc = QLocale::system();
-    QString userFormat = loc.dateFormat(QLocale::ShortFormat);
-    if (!userFormat.contains(QLatin1String("yyyy")))
-        userFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    for (const QString& f : {QStringLiteral("yyyy-MM-dd"), userFormat, loc.dateFormat(QLocale::ShortFormat),
-                             QStringLiteral("d.M.yyyy"), QStringLiteral("M/d/yyyy")}) {
+    for (const QString& f :
+         {QStringLiteral("yyyy-MM-dd"), Vb::ShortDateFormat(), loc.dateFormat(QLocale::ShortFormat),
+          QStringLiteral("d.M.yyyy"), QStringLiteral("M/d/yyyy")}) {
         const QDate d = loc.toDate(s, f);
         if (d.isValid())
             return d;

@@ -16,17 +16,15 @@ namespace {
 // The date formats a note's date text is read in: the stored form first, then the user's short date with a
 // four-digit year and as the locale writes it; each with a time of day (24-hour or the user's) or without.
 QStringList DateFormats() {
-    const QLocale locale = QLocale::system();
-    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-    QStringList dates{QStringLiteral("yyyy-MM-dd")};
-    if (!shortDate.contains(QLatin1String("yyyy")))
-        dates << QString(shortDate).replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    dates << shortDate;
+    const QString shortDate = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QStringList dates{QStringLiteral("yyyy-MM-dd"), Vb::ShortDateFormat()};
+    if (!dates.contains(shortDate))
+        dates << shortDate;
     QStringList times{QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
     for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
         // The time-zone name is no part of a date text.
         static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-        const QString t = locale.timeFormat(type).replace(zone, QString()).trimmed();
+        const QString t = QLocale::system().timeFormat(type).replace(zone, QString()).trimmed();
         if (!times.contains(t))
             times << t;
     }
