@@ -146,17 +146,19 @@ QString ShortDateText(const QDate& d) {
     return QLocale::system().toString(d, ShortDateFormat());
 }
 
+QString TimeFormat(QLocale::FormatType type) {
+    // The time-zone name is no part of the classic times.
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    return QLocale::system().timeFormat(type).replace(zone, QString()).trimmed();
+}
+
 QString GeneralDateText(const QDateTime& dt) {
     QString out = ShortDateText(dt.date());
     if (dt.time() != QTime(0, 0, 0)) {
-        const QLocale loc = QLocale::system();
-        QString tf = loc.timeFormat(QLocale::LongFormat);
-        // The time-zone name is not part of the classic long time.
-        static const QRegularExpression tz(QStringLiteral("\\s*t+\\s*"));
-        tf.replace(tz, QString());
+        QString tf = TimeFormat(QLocale::LongFormat);
         if (!tf.contains(QLatin1Char('s')))
             tf += QStringLiteral(":ss");
-        out += QLatin1Char(' ') + loc.toString(dt.time(), tf.trimmed());
+        out += QLatin1Char(' ') + QLocale::system().toString(dt.time(), tf);
     }
     return out;
 }

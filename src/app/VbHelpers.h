@@ -3,6 +3,7 @@
 // conversions, numeric tests of text, the "general date" text, delimited text items, and text decoding.
 #include <QByteArray>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,8 @@ QString CStr(const QVariant& v);
 // The user's short date format with a four-digit year, and a date in that form.
 QString ShortDateFormat();
 QString ShortDateText(const QDate& d);
+// The user's time format of that type without the time-zone name.
+QString TimeFormat(QLocale::FormatType type);
 // A date-time in the user's general date form: the short date with a four-digit year, then the long time;
 // the time is left out at exactly midnight.
 QString GeneralDateText(const QDateTime& dt);

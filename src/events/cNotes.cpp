@@ -9,7 +9,6 @@
 #include "model/cMatch.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -22,9 +21,7 @@ QStringList DateFormats() {
         dates << shortDate;
     QStringList times{QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
     for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-        // The time-zone name is no part of a date text.
-        static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-        const QString t = QLocale::system().timeFormat(type).replace(zone, QString()).trimmed();
+        const QString t = Vb::TimeFormat(type);
         if (!times.contains(t))
             times << t;
     }
