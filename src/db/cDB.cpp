@@ -27,7 +27,6 @@ constexpr int ErrFileNotFound = 3024;
 constexpr int ErrObjectInvalid = 3420;
 constexpr int ErrOdbcCall = 3146;
 constexpr int ErrOdbcConnection = 3151;
-constexpr int ErrSubscript = 9;
 constexpr int ErrObjectNotSet = 91;
 constexpr size_t MaxSlots = 32768;
 
@@ -229,7 +228,8 @@ qint16 cDB::FindFreeRecordsetSlot() {
 qint16 cDB::databaseIndex(const QVariant& d) const {
     const qint32 index = Vb::CInt(d);
     if (index < 0 || size_t(index) >= m_databases.size())
-        throw VbError(ErrSubscript, QStringLiteral("Subscript out of range"), QStringLiteral("cDB"));
+        throw VbError(VbErr::SubscriptOutOfRange, VbErrorText(VbErr::SubscriptOutOfRange),
+                      QStringLiteral("cDB"));
     return qint16(index);
 }
 
@@ -479,7 +479,8 @@ bool cDB::RsFieldExists(const cDBRecordset& rs, const QString& name) {
 
 cDBRecordset& cDB::Rs(qint16 h) {
     if (h < 0 || size_t(h) >= m_recordsets.size())
-        throw VbError(ErrSubscript, QStringLiteral("Subscript out of range"), QStringLiteral("cDB"));
+        throw VbError(VbErr::SubscriptOutOfRange, VbErrorText(VbErr::SubscriptOutOfRange),
+                      QStringLiteral("cDB"));
     RecordsetSlot& slot = m_recordsets[size_t(h)];
     if (!slot.flag || !slot.rs)
         throw VbError(ErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"),

@@ -114,7 +114,7 @@ quint8 cFouls::GetMinutes(qint32 nCode, const cMatch& match) const {
             return foul->Minutes();
         const QList<qint16> valid = GetValidMinutesAsArray(foul->ValidMinutes(), match);
         if (valid.isEmpty())
-            throw VbError(9, QStringLiteral("Subscript out of range"));
+            throw VbError(VbErr::SubscriptOutOfRange);
         return Vb::CByte(valid.first());
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cFouls: GetMinutes"), e);

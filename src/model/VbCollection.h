@@ -25,7 +25,7 @@ public:
     // The object at the 1-based position; throws VbError(9) when there is none.
     const Ptr& Item(qint32 index) const {
         if (index < 1 || index > Count())
-            throw VbError(9, QStringLiteral("Subscript out of range"));
+            throw VbError(VbErr::SubscriptOutOfRange);
         return m_entries.at(index - 1).item;
     }
     // The object under the key; throws VbError(5) when no entry has that key.
@@ -46,7 +46,7 @@ public:
 
     void Remove(qint32 index) {
         if (index < 1 || index > Count())
-            throw VbError(9, QStringLiteral("Subscript out of range"));
+            throw VbError(VbErr::SubscriptOutOfRange);
         m_entries.removeAt(index - 1);
     }
     void Remove(const QString& key) {

@@ -18,8 +18,6 @@ namespace Vellacor_lib {
 
 namespace {
 
-constexpr int SubscriptOutOfRange = 9;
-
 // A jersey number standing as a word.
 const QRegularExpression& NumberPattern() {
     static const QRegularExpression re(QStringLiteral("(\\b\\d+\\b)"));
@@ -84,7 +82,7 @@ bool IsVersionAtLeast(const QString& sVersion) {
     const QStringList parts = reference.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < given.size(); ++i) {
         if (i >= parts.size())
-            throw VbError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            throw VbError(VbErr::SubscriptOutOfRange);
         if (Vb::CInt(given.at(i)) > Vb::CInt(parts.at(i)))
             return true;
     }
