@@ -98,15 +98,18 @@ public:
             }
             if (!mColChanged)
                 return;
+            // Inside a caller's transaction (the match's save) the caller reports a failure once.
+            const bool outermost = !DB().InTransaction();
             cDBTransaction tx;
             // Should the caller's transaction fail later, the side must be written again.
             DB().OnRollback([this] { mColChanged = true; });
             Delete(bTeam, lMatch);
-            const bool deleted = !DB().TransactionFailed();
-            if (deleted)
-                for (qint32 i = 1; i <= mCol.Count(); ++i)
-                    WriteRecord(*mCol.Item(i), i);
+            // The first statement that fails ends the save: the whole transaction is rolled back anyway.
+            for (qint32 i = 1; i <= mCol.Count() && !DB().TransactionFailed(); ++i)
+                WriteRecord(*mCol.Item(i), i);
             mColChanged = !tx.Commit();
+            if (mColChanged && outermost)
+                MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
         } catch (const std::exception& e) {
             LogWrite(ClassName() + QStringLiteral(": Save"), e);
         }
@@ -214,7 +217,7 @@ inline bool InsertEventRow(const QString& recordClass, const std::function<QStri
         // A row that could not be written must not be left out of a side that is saved as a whole.
         DB().FailTransaction();
     }
-    if (!ok)
+    if (!ok && !DB().InTransaction())
         MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
     return ok;
 }

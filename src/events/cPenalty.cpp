@@ -10,9 +10,6 @@ void cPenalty::Update() {
 }
 
 void cPenalty::Update(qint32 nIndex) {
-    // A level of its own: when the row is not written, leaving it without commit marks the caller's
-    // transaction failed, so a save of the side never ends with its rows deleted and this one missing.
-    cDBTransaction tx;
     const bool ok = InsertEventRow(QStringLiteral("cPenalty"), [&] {
         // Zeit goes into the statement unquoted, so it must be a whole number and nothing else.
         static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
@@ -27,6 +24,6 @@ void cPenalty::Update(qint32 nIndex) {
                    "Team ) VALUES (") +
                values.join(QLatin1Char(',')) + QStringLiteral(");");
     });
-    if (ok && tx.Commit())
+    if (ok)
         mChanged = 0;
 }

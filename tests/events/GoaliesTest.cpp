@@ -162,7 +162,8 @@ TEST_F(GoaliesTest, StatementsAsWritten) {
     MsgBoxService::clear();
     home.Save(true, Match);
     EXPECT_EQ(MsgBoxService::shownPrompts(),
-              QStringList{"SQL-Error: \r\n'DELETE * FROM tbGoalie WHERE Spiel=812 AND Team<>0;'"});
+              (QStringList{"SQL-Error: \r\n'DELETE * FROM tbGoalie WHERE Spiel=812 AND Team<>0;'",
+                           LoadResString(5009)}));
     MsgBoxService::clear();
     home.Remove(-1, Match, 1);
     EXPECT_EQ(

@@ -222,27 +222,29 @@ TEST_F(GoalsTest, StatementsAsWrittenAndAFailedInsertKeepsTheSideAndItsMarks) {
 
     sql->exec(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbTor BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    MsgBoxService::clear();
+    home.Item(1)->setZeit(1206);
+    home.Save(true, Match);
+    // The first failed insert ends the save, which reports once.
+    EXPECT_EQ(MsgBoxService::shownPrompts(),
+              (QStringList{"SQL-Error: \r\n'INSERT INTO tbTor ( Spiel, Index, Zeit, Spieler, Assist1, "
+                           "Assist2, Team, P1, P2, P3, P4, P5, P6, M1, M2, M3, M4, M5, M6) VALUES "
+                           "(812,1,1206,377,12,13,-1,377,12,13,0,0,30,40,41,0,0,0,50)'",
+                           LoadResString(5009)}));
+    sql->exec(QStringLiteral("DROP TRIGGER refuse"));
     sql->exec(
         QStringLiteral("CREATE TRIGGER refuse2 BEFORE INSERT ON tbTorAberkannt BEGIN SELECT RAISE(ABORT, "
                        "'no'); END"));
     MsgBoxService::clear();
-    home.Item(1)->setZeit(1206);
     home.Save(true, Match);
-    const QStringList prompts = MsgBoxService::shownPrompts();
-    EXPECT_EQ(prompts,
-              (QStringList{"SQL-Error: \r\n'INSERT INTO tbTor ( Spiel, Index, Zeit, Spieler, Assist1, "
-                           "Assist2, Team, P1, P2, P3, P4, P5, P6, M1, M2, M3, M4, M5, M6) VALUES "
-                           "(812,1,1206,377,12,13,-1,377,12,13,0,0,30,40,41,0,0,0,50)'",
-                           LoadResString(5009),
-                           "SQL-Error: \r\n'INSERT INTO tbTorAberkannt ( Spiel, Index, Zeit, Spieler, "
+    EXPECT_EQ(MsgBoxService::shownPrompts(),
+              (QStringList{"SQL-Error: \r\n'INSERT INTO tbTorAberkannt ( Spiel, Index, Zeit, Spieler, "
                            "Assist1, Assist2, Team,Aberkannt) VALUES (812,2,502,377,0,0,-1,2)'",
                            LoadResString(5009)}));
     EXPECT_EQ(MsgBoxService::shown().at(1).buttons, vbOKOnly | vbExclamation);
     EXPECT_EQ(validRows() + revokedRows(), before) << "the deletion is rolled back";
-    EXPECT_TRUE(home.ColChanged());
-    EXPECT_TRUE(home.Item(1)->Changed());
+    EXPECT_TRUE(home.ColChanged()) << "the list mark brings every goal back in the next save";
 
-    sql->exec(QStringLiteral("DROP TRIGGER refuse"));
     sql->exec(QStringLiteral("DROP TRIGGER refuse2"));
     sql->exec(
         QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tbTorAberkannt BEGIN SELECT RAISE(ABORT, 'no'); "
@@ -250,7 +252,8 @@ TEST_F(GoalsTest, StatementsAsWrittenAndAFailedInsertKeepsTheSideAndItsMarks) {
     MsgBoxService::clear();
     home.Save(true, Match);
     EXPECT_EQ(MsgBoxService::shownPrompts(),
-              QStringList{"SQL-Error: \r\n'DELETE * FROM tbTorAberkannt WHERE Spiel=812 AND Team<>0'"})
+              (QStringList{"SQL-Error: \r\n'DELETE * FROM tbTorAberkannt WHERE Spiel=812 AND Team<>0'",
+                           LoadResString(5009)}))
         << "no insert after a failed delete";
     EXPECT_EQ(validRows() + revokedRows(), before);
     EXPECT_TRUE(home.ColChanged());

@@ -202,7 +202,8 @@ TEST_F(PenaltyShotsTest, StatementsAsWrittenAndUpdateWithAnOrderNumber) {
     MsgBoxService::clear();
     guest.Save(false, Match);
     EXPECT_EQ(MsgBoxService::shownPrompts(),
-              QStringList{"SQL-Error: \r\n'DELETE * FROM tbPenalty WHERE Spiel=812 AND Team=0;'"});
+              (QStringList{"SQL-Error: \r\n'DELETE * FROM tbPenalty WHERE Spiel=812 AND Team=0;'",
+                           LoadResString(5009)}));
     EXPECT_EQ(rows(), QStringList{"812|3|44|0|17|-1"});
 
     guest.Item(1)->Update(7);

@@ -242,7 +242,8 @@ TEST_F(SoGTest, HomeRowsAreAnyNonZeroTeamAndStatementsAreAsWritten) {
     MsgBoxService::clear();
     home.Save(true, Match);
     EXPECT_EQ(MsgBoxService::shownPrompts(),
-              QStringList{"SQL-Error: \r\n'DELETE * FROM tbSoG WHERE Spiel=812 AND Team<>0;'"});
+              (QStringList{"SQL-Error: \r\n'DELETE * FROM tbSoG WHERE Spiel=812 AND Team<>0;'",
+                           LoadResString(5009)}));
     sql->exec(QStringLiteral("DROP TRIGGER keep"));
     home.Save(true, Match);
     EXPECT_EQ(sql->rows(QStringLiteral("SELECT Team, Spieler, Total FROM tbSoG ORDER BY Team")),
