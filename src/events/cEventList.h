@@ -33,6 +33,14 @@ inline QList<qint32> PositionsInKeyOrder(QStringList keys) {
     return positions;
 }
 
+// The condition that picks a side's rows of the match: " WHERE Spiel=812 AND Team<>0" for the home side,
+// "… AND Team=0" for the guest side; the column names qualified by the table's prefix ("tbGoalie.") when one
+// is given.
+inline QString SideFilter(bool bTeam, qint32 lMatch, const QString& prefix = QString()) {
+    return QStringLiteral(" WHERE ") + prefix + QStringLiteral("Spiel=") + QString::number(lMatch) +
+           QStringLiteral(" AND ") + prefix + (bTeam ? QStringLiteral("Team<>0") : QStringLiteral("Team=0"));
+}
+
 template <class Rec> class cEventList {
 public:
     using Ptr = std::shared_ptr<Rec>;

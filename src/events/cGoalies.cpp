@@ -42,9 +42,8 @@ void cGoalies::Remove(qint16 team, qint32 lMatch, qint32 index) {
 
 void cGoalies::Load(bool bTeam, qint32 lMatch) {
     bool skipped = false;
-    LoadRows(QStringLiteral("SELECT tbGoalie.* FROM tbGoalie WHERE tbGoalie.Spiel=") +
-                 QString::number(lMatch) + QStringLiteral(" AND tbGoalie") +
-                 (bTeam ? QStringLiteral(".Team<>0;") : QStringLiteral(".Team=0;")),
+    LoadRows(QStringLiteral("SELECT tbGoalie.* FROM tbGoalie") +
+                 SideFilter(bTeam, lMatch, QStringLiteral("tbGoalie.")) + QLatin1Char(';'),
              [&](qint16 h) {
                  if (!Add(lMatch, Vb::CInt(DB().GetField(h, QStringLiteral("Zeit"))),
                           Vb::CLng(DB().GetField(h, QStringLiteral("Spieler"))),
@@ -106,8 +105,7 @@ bool cGoalies::HasTime(qint32 nTime) const {
 
 void cGoalies::Delete(bool bTeam, qint32 lMatch) {
     try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie WHERE Spiel=") + QString::number(lMatch) +
-                    (bTeam ? QStringLiteral(" AND Team<>0;") : QStringLiteral(" AND Team=0;")));
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cGoalies: Delete"), e);
     }

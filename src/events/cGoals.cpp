@@ -3,16 +3,6 @@
 #include "app/VbHelpers.h"
 #include "db/Vellacor_lib_db.h"
 
-namespace {
-
-// " WHERE Spiel=812 AND Team<>0" for the home side, "… AND Team=0" for the guest side.
-QString SideFilter(bool bTeam, qint32 lMatch) {
-    return QStringLiteral(" WHERE Spiel=") + QString::number(lMatch) +
-           (bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0"));
-}
-
-} // namespace
-
 cGoals::Ptr cGoals::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, qint32 Assist1, qint32 Assist2, bool Team,
                         qint32 P1, qint32 P2, qint32 P3, qint32 P4, qint32 P5, qint32 P6, qint32 M1,
                         qint32 M2, qint32 M3, qint32 M4, qint32 M5, qint32 M6, qint32 Aberkannt,

@@ -2,15 +2,6 @@
 
 #include "app/VbHelpers.h"
 
-namespace {
-
-// " AND Team<>0" for the home side, " AND Team=0" for the guest side.
-QString SideCondition(bool bTeam) {
-    return bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0");
-}
-
-} // namespace
-
 cPenaltyShots::Ptr cPenaltyShots::Add(qint32 Spiel, bool Team, qint32 Spieler, qint32 Goalie, bool Tor,
                                       qint32 Reihenfolge, const std::optional<QVariant>& Index,
                                       const QString& key) {
@@ -47,8 +38,8 @@ cPenaltyShots::Ptr cPenaltyShots::AddItem(const cPenaltyShot& shot) {
 void cPenaltyShots::Load(bool bTeam, qint32 lMatch) {
     bool skipped = false;
     LoadRows(
-        QStringLiteral("SELECT * FROM tbPenalty WHERE Spiel=") + QString::number(lMatch) +
-            SideCondition(bTeam) + QStringLiteral(" ORDER BY Spiel, Team, Reihenfolge;"),
+        QStringLiteral("SELECT * FROM tbPenalty") + SideFilter(bTeam, lMatch) +
+            QStringLiteral(" ORDER BY Spiel, Team, Reihenfolge;"),
         [&](qint16 h) {
             const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
             if (!Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0, Vb::CLng(field("Spieler")),
@@ -101,8 +92,7 @@ bool cPenaltyShots::SamePlayerExists(qint32 nLicenceNr, qint16 nMaxIndex) const 
 
 void cPenaltyShots::Delete(bool bTeam, qint32 lMatch) {
     try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbPenalty WHERE Spiel=") + QString::number(lMatch) +
-                    SideCondition(bTeam) + QLatin1Char(';'));
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbPenalty") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPenaltyShots: Delete"), e);
     }

@@ -13,10 +13,6 @@ qint32 TimeOf(const cPenalty& penalty) {
     return qint32(Vb::Val(penalty.Zeit()));
 }
 
-QString SideFilter(bool bTeam) {
-    return bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0");
-}
-
 } // namespace
 
 qint32 cPenaltys::PenaltyExist(qint16 nTime) const {
@@ -36,8 +32,8 @@ qint32 cPenaltys::PenaltyExist(qint16 nTime) const {
 
 void cPenaltys::Load(bool bTeam, qint32 lMatch) {
     bool rowLeftOut = false;
-    LoadRows(QStringLiteral("SELECT * FROM tbStrafe WHERE Spiel=") + QString::number(lMatch) +
-                 SideFilter(bTeam) + QStringLiteral(" ORDER BY Spiel, Team, Index;"),
+    LoadRows(QStringLiteral("SELECT * FROM tbStrafe") + SideFilter(bTeam, lMatch) +
+                 QStringLiteral(" ORDER BY Spiel, Team, Index;"),
              [&](qint16 h) {
                  const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
                  const Ptr penalty =
@@ -119,8 +115,7 @@ bool cPenaltys::HasTime(qint32 nTime) const {
 
 void cPenaltys::Delete(bool bTeam, qint32 lMatch) {
     try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbStrafe WHERE Spiel=") + QString::number(lMatch) +
-                    SideFilter(bTeam) + QLatin1Char(';'));
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbStrafe") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPenaltys: Delete"), e);
     }

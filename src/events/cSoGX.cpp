@@ -44,8 +44,7 @@ cSoGX::Ptr cSoGX::AddItem(const cSoG& row) {
 
 void cSoGX::Load(bool bTeam, qint32 lMatch) {
     bool skipped = false;
-    LoadRows(QStringLiteral("SELECT * FROM tbSoG WHERE Spiel=") + QString::number(lMatch) +
-                 (bTeam ? QStringLiteral(" AND Team<>0") : QStringLiteral(" AND Team=0")) +
+    LoadRows(QStringLiteral("SELECT * FROM tbSoG") + SideFilter(bTeam, lMatch) +
                  QStringLiteral(" ORDER BY Spiel, Team, Index;"),
              [&](qint16 h) {
                  const auto field = [h](const char* name) {
@@ -119,8 +118,7 @@ bool cSoGX::HasZeroEntryForPlayer(qint32 nPlayer) const {
 
 void cSoGX::Delete(bool bTeam, qint32 lMatch) {
     try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbSoG WHERE Spiel=") + QString::number(lMatch) +
-                    (bTeam ? QStringLiteral(" AND Team<>0;") : QStringLiteral(" AND Team=0;")));
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbSoG") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cSoGX: Delete"), e);
     }
