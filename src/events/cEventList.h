@@ -33,6 +33,17 @@ inline QList<qint32> PositionsInKeyOrder(QStringList keys) {
     return positions;
 }
 
+// The columns of the current row of a recordset, read by name: field("Zeit") (Empty for a column that the
+// row lacks).
+class RecordsetRow {
+public:
+    explicit RecordsetRow(qint16 h) : mH(h) {}
+    QVariant operator()(const char* column) const { return DB().GetField(mH, QLatin1String(column)); }
+
+private:
+    qint16 mH;
+};
+
 // The condition that picks a side's rows of the match: " WHERE Spiel=812 AND Team<>0" for the home side,
 // "… AND Team=0" for the guest side; the column names qualified by the table's prefix ("tbGoalie.") when one
 // is given.
@@ -185,17 +196,21 @@ protected:
         mColChanged = true;
     }
 
-    // Runs the query and calls readRow for each row while the handle is valid; then gives the handle back
+    // Runs the query and calls takeRow for each row while the handle is valid; then gives the handle back
     // and clears the list-changed mark. An error while rows are read ends the load with the log line; the
-    // records read so far stay. Returns false when the query could not be opened or reading failed.
-    bool LoadRows(const QString& sql, const std::function<void(qint16 h)>& readRow) {
+    // records read so far stay. The load fails when the query could not be opened, reading failed or
+    // takeRow could not take a row (false): the list is then incomplete. Returns false when it failed.
+    bool LoadRows(const QString& sql, const std::function<bool(const RecordsetRow& field)>& takeRow) {
         qint16 h = -1;
         bool ok = false;
+        bool rowLeftOut = false;
         try {
             h = DB().NewRecordset(sql);
             if (h >= 0) {
+                const RecordsetRow row(h);
                 while (!DB().Eof(h)) {
-                    readRow(h);
+                    if (!takeRow(row))
+                        rowLeftOut = true;
                     DB().MoveNext(h);
                 }
                 ok = true;
@@ -205,8 +220,8 @@ protected:
         }
         DB().DelRecordset(h);
         mColChanged = false;
-        mLoadFailed = !ok;
-        return ok;
+        mLoadFailed = !ok || rowLeftOut;
+        return !mLoadFailed;
     }
 
     VbCollection<Rec> mCol;

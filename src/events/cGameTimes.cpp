@@ -90,7 +90,7 @@ void cGameTimes::Load(qint32 vlSpiel) {
                 throw VbError(VbErr::InvalidProcedureCall, QStringLiteral("the rows could not be read"));
             qint32 n = 0;
             while (!DB().Eof(h)) {
-                const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
+                const RecordsetRow field(h);
                 ++n;
                 const Ptr gt =
                     Add(Vb::CInt(n), Vb::CByte(field("ZeitTyp")), Vb::CInt(field("Zeit")),

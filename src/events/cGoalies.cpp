@@ -41,19 +41,12 @@ void cGoalies::Remove(qint16 team, qint32 lMatch, qint32 index) {
 }
 
 void cGoalies::Load(bool bTeam, qint32 lMatch) {
-    bool skipped = false;
     LoadRows(QStringLiteral("SELECT tbGoalie.* FROM tbGoalie") +
                  SideFilter(bTeam, lMatch, QStringLiteral("tbGoalie.")) + QLatin1Char(';'),
-             [&](qint16 h) {
-                 if (!Add(lMatch, Vb::CInt(DB().GetField(h, QStringLiteral("Zeit"))),
-                          Vb::CLng(DB().GetField(h, QStringLiteral("Spieler"))),
-                          Vb::CLng(DB().GetField(h, QStringLiteral("Team"))) != 0,
-                          DB().GetField(h, QStringLiteral("Index"))))
-                     skipped = true;
+             [&](const RecordsetRow& field) {
+                 return Add(lMatch, Vb::CInt(field("Zeit")), Vb::CLng(field("Spieler")),
+                            Vb::CLng(field("Team")) != 0, field("Index")) != nullptr;
              });
-    // An entry that could not be taken in leaves the list incomplete: it must not be saved over the table.
-    if (skipped)
-        mLoadFailed = true;
 }
 
 qint32 cGoalies::GetIndexByLicence(qint32 nr) const {

@@ -57,7 +57,6 @@ qint16 cGoals::Count(bool bWithRevoke) const {
 }
 
 void cGoals::Load(bool bTeam, qint32 lMatch) {
-    bool skipped = false;
     try {
         const QString filter = SideFilter(bTeam, lMatch);
         QString sql =
@@ -72,26 +71,21 @@ void cGoals::Load(bool bTeam, qint32 lMatch) {
                        "tbTorAberkannt") +
                    filter;
         sql += QStringLiteral(" ORDER BY Zeit;");
-        LoadRows(sql, [&](qint16 h) {
-            const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
+        LoadRows(sql, [&](const RecordsetRow& field) {
             // The query has no column Index: the field is empty and every goal gets Index 0.
-            if (!Add(lMatch, Vb::CInt(field("Zeit")), Vb::CLng(field("Spieler")), Vb::CLng(field("Assist1")),
-                     Vb::CLng(field("Assist2")), Vb::CLng(field("Team")) != 0, Vb::CLng(field("P1")),
-                     Vb::CLng(field("P2")), Vb::CLng(field("P3")), Vb::CLng(field("P4")),
-                     Vb::CLng(field("P5")), Vb::CLng(field("P6")), Vb::CLng(field("M1")),
-                     Vb::CLng(field("M2")), Vb::CLng(field("M3")), Vb::CLng(field("M4")),
-                     Vb::CLng(field("M5")), Vb::CLng(field("M6")), Vb::CLng(field("Aberkannt")),
-                     field("Index")))
-                skipped = true;
+            return Add(lMatch, Vb::CInt(field("Zeit")), Vb::CLng(field("Spieler")),
+                       Vb::CLng(field("Assist1")), Vb::CLng(field("Assist2")), Vb::CLng(field("Team")) != 0,
+                       Vb::CLng(field("P1")), Vb::CLng(field("P2")), Vb::CLng(field("P3")),
+                       Vb::CLng(field("P4")), Vb::CLng(field("P5")), Vb::CLng(field("P6")),
+                       Vb::CLng(field("M1")), Vb::CLng(field("M2")), Vb::CLng(field("M3")),
+                       Vb::CLng(field("M4")), Vb::CLng(field("M5")), Vb::CLng(field("M6")),
+                       Vb::CLng(field("Aberkannt")), field("Index")) != nullptr;
         });
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cGoals: Load"), e);
         mColChanged = false;
-        skipped = true;
-    }
-    // A goal that could not be taken in leaves the list incomplete: it must not be saved over the table.
-    if (skipped)
         mLoadFailed = true;
+    }
 }
 
 void cGoals::SortByTime() {

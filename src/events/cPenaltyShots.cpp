@@ -36,19 +36,13 @@ cPenaltyShots::Ptr cPenaltyShots::AddItem(const cPenaltyShot& shot) {
 }
 
 void cPenaltyShots::Load(bool bTeam, qint32 lMatch) {
-    bool skipped = false;
-    LoadRows(
-        QStringLiteral("SELECT * FROM tbPenalty") + SideFilter(bTeam, lMatch) +
-            QStringLiteral(" ORDER BY Spiel, Team, Reihenfolge;"),
-        [&](qint16 h) {
-            const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
-            if (!Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0, Vb::CLng(field("Spieler")),
-                     Vb::CLng(field("Goalie")), Vb::CLng(field("Tor")) != 0, Vb::CLng(field("Reihenfolge"))))
-                skipped = true;
-        });
-    // An attempt that could not be taken in leaves the list incomplete: it must not be saved over the table.
-    if (skipped)
-        mLoadFailed = true;
+    LoadRows(QStringLiteral("SELECT * FROM tbPenalty") + SideFilter(bTeam, lMatch) +
+                 QStringLiteral(" ORDER BY Spiel, Team, Reihenfolge;"),
+             [&](const RecordsetRow& field) {
+                 return Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0,
+                            Vb::CLng(field("Spieler")), Vb::CLng(field("Goalie")),
+                            Vb::CLng(field("Tor")) != 0, Vb::CLng(field("Reihenfolge"))) != nullptr;
+             });
 }
 
 qint16 cPenaltyShots::GetIndexByOrder(qint32 rOrder) const {

@@ -31,21 +31,14 @@ qint32 cPenaltys::PenaltyExist(qint16 nTime) const {
 }
 
 void cPenaltys::Load(bool bTeam, qint32 lMatch) {
-    bool rowLeftOut = false;
     LoadRows(QStringLiteral("SELECT * FROM tbStrafe") + SideFilter(bTeam, lMatch) +
                  QStringLiteral(" ORDER BY Spiel, Team, Index;"),
-             [&](qint16 h) {
-                 const auto field = [h](const char* name) { return DB().GetField(h, QLatin1String(name)); };
-                 const Ptr penalty =
-                     Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Spieler")), Vb::CByte(field("Foul")),
-                         Vb::CByte(field("Minuten")), Vb::CInt(field("Zeit")), Vb::CInt(field("Anfang")),
-                         Vb::CInt(field("Ende")), Vb::CLng(field("Team")) != 0 ? -1 : 0, field("Index"));
-                 if (!penalty)
-                     rowLeftOut = true;
+             [&](const RecordsetRow& field) {
+                 return Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Spieler")), Vb::CByte(field("Foul")),
+                            Vb::CByte(field("Minuten")), Vb::CInt(field("Zeit")), Vb::CInt(field("Anfang")),
+                            Vb::CInt(field("Ende")), Vb::CLng(field("Team")) != 0 ? -1 : 0,
+                            field("Index")) != nullptr;
              });
-    // A stored row that the list could not take: the list is incomplete and must not replace the rows.
-    if (rowLeftOut)
-        mLoadFailed = true;
 }
 
 cPenaltys::Ptr cPenaltys::Add(qint32 lSpiel, qint32 lSpieler, quint8 nFoul, quint8 nMinuten, qint16 nZeit,

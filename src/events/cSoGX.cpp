@@ -43,22 +43,14 @@ cSoGX::Ptr cSoGX::AddItem(const cSoG& row) {
 }
 
 void cSoGX::Load(bool bTeam, qint32 lMatch) {
-    bool skipped = false;
     LoadRows(QStringLiteral("SELECT * FROM tbSoG") + SideFilter(bTeam, lMatch) +
                  QStringLiteral(" ORDER BY Spiel, Team, Index;"),
-             [&](qint16 h) {
-                 const auto field = [h](const char* name) {
-                     return DB().GetField(h, QString::fromLatin1(name));
-                 };
-                 if (!Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0, Vb::CLng(field("Spieler")),
-                          Vb::CInt(field("D1")), Vb::CInt(field("D2")), Vb::CInt(field("D3")),
-                          Vb::CInt(field("D4")), Vb::CInt(field("D5")), Vb::CInt(field("Total")),
-                          Vb::CLng(field("Goalie")), field("Index")))
-                     skipped = true;
+             [&](const RecordsetRow& field) {
+                 return Add(Vb::CLng(field("Spiel")), Vb::CLng(field("Team")) != 0,
+                            Vb::CLng(field("Spieler")), Vb::CInt(field("D1")), Vb::CInt(field("D2")),
+                            Vb::CInt(field("D3")), Vb::CInt(field("D4")), Vb::CInt(field("D5")),
+                            Vb::CInt(field("Total")), Vb::CLng(field("Goalie")), field("Index")) != nullptr;
              });
-    // A row that could not be taken in leaves the list incomplete: it must not be saved over the table.
-    if (skipped)
-        mLoadFailed = true;
 }
 
 qint16 cSoGX::GetIndex_Nr(qint32 nLicence) const {

@@ -52,7 +52,7 @@ public:
     void Load(bool bTeam) {
         LoadRows(QStringLiteral("SELECT Zeit FROM tbT WHERE Team") + (bTeam ? "<>0" : "=0") +
                      " ORDER BY Index",
-                 [&](qint16 h) { Add(DB().GetField(h, QStringLiteral("Zeit")).toInt(), 0); });
+                 [&](const RecordsetRow& field) { return Add(field("Zeit").toInt(), 0) != nullptr; });
     }
     void SortByTime() {
         SortByKey([](const TestRec& r) { return r.Zeit(); });
