@@ -122,7 +122,13 @@ public:
             cDBTransaction tx;
             // Should the caller's transaction fail later, the side must be written again.
             DB().OnRollback([this] { mColChanged = true; });
-            Delete(bTeam, lMatch);
+            try {
+                Delete(bTeam, lMatch);
+            } catch (const std::exception& e) {
+                LogWrite(ClassName() + QStringLiteral(": Delete"), e);
+                // Rows that may still be there must not get the records written on top of them.
+                DB().FailTransaction();
+            }
             // The first statement that fails ends the save: the whole transaction is rolled back anyway.
             for (qint32 i = 1; i <= mCol.Count() && !DB().TransactionFailed(); ++i)
                 WriteRecord(*mCol.Item(i), i);
@@ -135,7 +141,8 @@ public:
     }
 
 protected:
-    // Runs the side's DELETE statements through cDB::ExeSQL.
+    // Runs the side's DELETE statements through cDB::ExeSQL. An error it throws is logged by Save as
+    // "<class name>: Delete" and fails the save.
     virtual void Delete(bool bTeam, qint32 lMatch) = 0;
     // The class name that starts the log lines ("cGoals").
     virtual QString ClassName() const = 0;

@@ -97,9 +97,5 @@ bool cGoalies::HasTime(qint32 nTime) const {
 }
 
 void cGoalies::Delete(bool bTeam, qint32 lMatch) {
-    try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cGoalies: Delete"), e);
-    }
+    DB().ExeSQL(QStringLiteral("DELETE * FROM tbGoalie") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
 }

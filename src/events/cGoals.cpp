@@ -100,12 +100,8 @@ bool cGoals::HasTime(qint32 nTime) const {
 }
 
 void cGoals::Delete(bool bTeam, qint32 lMatch) {
-    try {
-        const QString filter = SideFilter(bTeam, lMatch);
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbTor") + filter);
-        if (Vellacor_lib::HasRevokedGoalTable())
-            DB().ExeSQL(QStringLiteral("DELETE * FROM tbTorAberkannt") + filter);
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cGoals: Delete"), e);
-    }
+    const QString filter = SideFilter(bTeam, lMatch);
+    DB().ExeSQL(QStringLiteral("DELETE * FROM tbTor") + filter);
+    if (Vellacor_lib::HasRevokedGoalTable())
+        DB().ExeSQL(QStringLiteral("DELETE * FROM tbTorAberkannt") + filter);
 }

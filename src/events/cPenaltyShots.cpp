@@ -85,9 +85,5 @@ bool cPenaltyShots::SamePlayerExists(qint32 nLicenceNr, qint16 nMaxIndex) const 
 }
 
 void cPenaltyShots::Delete(bool bTeam, qint32 lMatch) {
-    try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbPenalty") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPenaltyShots: Delete"), e);
-    }
+    DB().ExeSQL(QStringLiteral("DELETE * FROM tbPenalty") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
 }

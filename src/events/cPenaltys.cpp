@@ -107,11 +107,7 @@ bool cPenaltys::HasTime(qint32 nTime) const {
 }
 
 void cPenaltys::Delete(bool bTeam, qint32 lMatch) {
-    try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbStrafe") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPenaltys: Delete"), e);
-    }
+    DB().ExeSQL(QStringLiteral("DELETE * FROM tbStrafe") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
 }
 
 qint32 cPenaltys::GetIndexByTimeAndPlayer(qint16 nTime, qint32 lSpieler) const {

@@ -109,9 +109,5 @@ bool cSoGX::HasZeroEntryForPlayer(qint32 nPlayer) const {
 }
 
 void cSoGX::Delete(bool bTeam, qint32 lMatch) {
-    try {
-        DB().ExeSQL(QStringLiteral("DELETE * FROM tbSoG") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cSoGX: Delete"), e);
-    }
+    DB().ExeSQL(QStringLiteral("DELETE * FROM tbSoG") + SideFilter(bTeam, lMatch) + QLatin1Char(';'));
 }

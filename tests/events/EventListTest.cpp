@@ -60,9 +60,14 @@ public:
 
 protected:
     void Delete(bool bTeam, qint32) override {
+        if (deleteThrows)
+            throw VbError(VbErr::PathFileAccess);
         DB().ExeSQL(QStringLiteral("DELETE * FROM tbT WHERE Team") + (bTeam ? "<>0" : "=0"));
     }
     QString ClassName() const override { return QStringLiteral("TestList"); }
+
+public:
+    bool deleteThrows = false;
 };
 
 QList<qint32> times(const TestList& l) {
@@ -159,7 +164,18 @@ TEST_F(EventListTest, SaveRewritesTheSideOnlyWhenSomethingChangedAndKeepsTheRows
     home.Item(3)->setZeit(300);
     home.Save(true, 1);
     EXPECT_FALSE(home.ColChanged());
-    EXPECT_EQ(rows(), (QStringList{"-1|1|100", "-1|2|200", "-1|3|300", "0|1|300"}));
+    const QStringList four{"-1|1|100", "-1|2|200", "-1|3|300", "0|1|300"};
+    EXPECT_EQ(rows(), four);
+
+    // A delete that gives out fails the save: nothing is written on top of the side's rows.
+    home.Item(3)->setZeit(400);
+    home.deleteThrows = true;
+    home.Save(true, 1);
+    home.deleteThrows = false;
+    EXPECT_EQ(rows(), four);
+    EXPECT_TRUE(home.ColChanged());
+    EXPECT_TRUE(logLines().last().startsWith(QStringLiteral("TestList: Delete")))
+        << logLines().last().toStdString();
 
     home.RemoveAll();
     home.Save(true, 1);
