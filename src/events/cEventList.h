@@ -89,14 +89,7 @@ public:
 
     // The position of the first record whose Index is n, or -1.
     qint32 GetIndex(qint32 n) const {
-        try {
-            for (qint32 i = 1; i <= mCol.Count(); ++i)
-                if (qint32(mCol.Item(i)->Index()) == n)
-                    return i;
-        } catch (const std::exception& e) {
-            LogWrite(ClassName() + QStringLiteral(": GetIndex"), e);
-        }
-        return -1;
+        return FirstPosition([n](const Rec& r) { return qint32(r.Index()) == n; }, "GetIndex");
     }
 
     // A copy of the record at the end of the list, made through Add: a new object, not the one given.
@@ -148,6 +141,23 @@ protected:
     virtual QString ClassName() const = 0;
     // Inserts one record of a save: by default with its position as Index.
     virtual void WriteRecord(Rec& rec, qint32 position) { rec.Update(position); }
+
+    // The position of the first record that passes the test, or -1. An error writes the log line
+    // "<class name>: <procedure>" and gives -1.
+    qint32 FirstPosition(const std::function<bool(const Rec&)>& test, const char* procedure) const {
+        try {
+            for (qint32 i = 1; i <= mCol.Count(); ++i)
+                if (test(*mCol.Item(i)))
+                    return i;
+        } catch (const std::exception& e) {
+            LogWrite(ClassName() + QStringLiteral(": ") + QLatin1String(procedure), e);
+        }
+        return -1;
+    }
+    // Whether a record passes the test; false after an error, which is logged as above.
+    bool AnyRecord(const std::function<bool(const Rec&)>& test, const char* procedure) const {
+        return FirstPosition(test, procedure) > 0;
+    }
 
     // The greatest Index in the list plus 1; 1 for an empty list.
     qint32 NewIndex() const {

@@ -50,14 +50,7 @@ void cGoalies::Load(bool bTeam, qint32 lMatch) {
 }
 
 qint32 cGoalies::GetIndexByLicence(qint32 nr) const {
-    try {
-        for (qint32 i = 1; i <= mCol.Count(); ++i)
-            if (mCol.Item(i)->Spieler() == nr)
-                return i;
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cGoalies: GetIndexByLicence"), e);
-    }
-    return -1;
+    return FirstPosition([nr](const cGoalie& goalie) { return goalie.Spieler() == nr; }, "GetIndexByLicence");
 }
 
 void cGoalies::SortByTime() {
@@ -90,10 +83,7 @@ qint32 cGoalies::GetFirstGoalie() const {
 }
 
 bool cGoalies::HasTime(qint32 nTime) const {
-    for (const Ptr& goalie : mCol.NewEnum())
-        if (goalie->Zeit() == nTime)
-            return true;
-    return false;
+    return AnyRecord([nTime](const cGoalie& goalie) { return goalie.Zeit() == nTime; }, "HasTime");
 }
 
 void cGoalies::Delete(bool bTeam, qint32 lMatch) {

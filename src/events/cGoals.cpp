@@ -93,10 +93,7 @@ void cGoals::SortByTime() {
 }
 
 bool cGoals::HasTime(qint32 nTime) const {
-    for (const Ptr& goal : mCol.NewEnum())
-        if (goal->Zeit() == nTime)
-            return true;
-    return false;
+    return AnyRecord([nTime](const cGoal& goal) { return goal.Zeit() == nTime; }, "HasTime");
 }
 
 void cGoals::Delete(bool bTeam, qint32 lMatch) {

@@ -46,14 +46,8 @@ void cPenaltyShots::Load(bool bTeam, qint32 lMatch) {
 }
 
 qint16 cPenaltyShots::GetIndexByOrder(qint32 rOrder) const {
-    try {
-        for (qint32 i = 1; i <= mCol.Count(); ++i)
-            if (mCol.Item(i)->Reihenfolge() == rOrder)
-                return Vb::CInt(i);
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPenaltyShots: GetIndexByOrder"), e);
-    }
-    return -1;
+    return Vb::CInt(FirstPosition([rOrder](const cPenaltyShot& shot) { return shot.Reihenfolge() == rOrder; },
+                                  "GetIndexByOrder"));
 }
 
 void cPenaltyShots::SortByOrder() {

@@ -16,18 +16,11 @@ qint32 TimeOf(const cPenalty& penalty) {
 } // namespace
 
 qint32 cPenaltys::PenaltyExist(qint16 nTime) const {
-    try {
-        for (qint32 i = 1; i <= Count(); ++i) {
-            const Ptr penalty = Item(i);
-            if (penalty->Minuten() > 2)
-                continue;
-            if (penalty->Anfang() <= nTime && nTime < penalty->Ende())
-                return i;
-        }
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPenaltys: PenaltyExist"), e);
-    }
-    return -1;
+    return FirstPosition(
+        [nTime](const cPenalty& penalty) {
+            return penalty.Minuten() <= 2 && penalty.Anfang() <= nTime && nTime < penalty.Ende();
+        },
+        "PenaltyExist");
 }
 
 void cPenaltys::Load(bool bTeam, qint32 lMatch) {
@@ -89,21 +82,18 @@ void cPenaltys::Sort(qint32 eSortBy) {
 }
 
 bool cPenaltys::IsFoulPenalty(qint16 nTime) const {
-    for (const Ptr& penalty : NewEnum()) {
-        const bool awardCode =
-            penalty->Foul() == PenaltyShotFoulCode || penalty->Foul() >= cFouls::FirstNewCode;
-        if (TimeOf(*penalty) == nTime && penalty->Anfang() == penalty->Ende() && awardCode &&
-            penalty->Minuten() == 0)
-            return true;
-    }
-    return false;
+    return AnyRecord(
+        [nTime](const cPenalty& penalty) {
+            const bool awardCode =
+                penalty.Foul() == PenaltyShotFoulCode || penalty.Foul() >= cFouls::FirstNewCode;
+            return TimeOf(penalty) == nTime && penalty.Anfang() == penalty.Ende() && awardCode &&
+                   penalty.Minuten() == 0;
+        },
+        "IsFoulPenalty");
 }
 
 bool cPenaltys::HasTime(qint32 nTime) const {
-    for (const Ptr& penalty : NewEnum())
-        if (TimeOf(*penalty) == nTime)
-            return true;
-    return false;
+    return AnyRecord([nTime](const cPenalty& penalty) { return TimeOf(penalty) == nTime; }, "HasTime");
 }
 
 void cPenaltys::Delete(bool bTeam, qint32 lMatch) {
@@ -111,10 +101,7 @@ void cPenaltys::Delete(bool bTeam, qint32 lMatch) {
 }
 
 qint32 cPenaltys::GetIndexByTimeAndPlayer(qint16 nTime, qint32 lSpieler) const {
-    for (qint32 i = 1; i <= Count(); ++i) {
-        const Ptr penalty = Item(i);
-        if (TimeOf(*penalty) == nTime && penalty->Spieler() == lSpieler)
-            return i;
-    }
-    return -1;
+    return FirstPosition(
+        [=](const cPenalty& penalty) { return TimeOf(penalty) == nTime && penalty.Spieler() == lSpieler; },
+        "GetIndexByTimeAndPlayer");
 }

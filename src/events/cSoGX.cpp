@@ -54,14 +54,8 @@ void cSoGX::Load(bool bTeam, qint32 lMatch) {
 }
 
 qint16 cSoGX::GetIndex_Nr(qint32 nLicence) const {
-    try {
-        for (qint32 i = 1; i <= mCol.Count(); ++i)
-            if (mCol.Item(i)->Spieler() == nLicence)
-                return Vb::CInt(i);
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cSoGX: GetIndex_Nr"), e);
-    }
-    return -1;
+    return Vb::CInt(
+        FirstPosition([nLicence](const cSoG& row) { return row.Spieler() == nLicence; }, "GetIndex_Nr"));
 }
 
 qint16 cSoGX::GetTotal() const {
@@ -89,23 +83,19 @@ void cSoGX::SortByPlayerNo() {
 }
 
 qint16 cSoGX::GetIndexForPlayerAndGoalie(qint32 nPlayer, qint32 nGoalie) const {
-    for (qint32 i = 1; i <= mCol.Count(); ++i) {
-        const Ptr& row = mCol.Item(i);
-        if (row->Spieler() == nPlayer && (nGoalie <= 0 || row->Goalie() == nGoalie))
-            return Vb::CInt(i);
-    }
-    return -1;
+    return Vb::CInt(FirstPosition(
+        [=](const cSoG& row) {
+            return row.Spieler() == nPlayer && (nGoalie <= 0 || row.Goalie() == nGoalie);
+        },
+        "GetIndexForPlayerAndGoalie"));
 }
 
 bool cSoGX::HasZeroEntryForPlayer(qint32 nPlayer) const {
-    try {
-        for (const Ptr& row : mCol.NewEnum())
-            if (row->Spieler() == nPlayer && row->Goalie() == 0 && row->Total() == 0)
-                return true;
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cSoGX: HasZeroEntryForPlayer"), e);
-    }
-    return false;
+    return AnyRecord(
+        [nPlayer](const cSoG& row) {
+            return row.Spieler() == nPlayer && row.Goalie() == 0 && row.Total() == 0;
+        },
+        "HasZeroEntryForPlayer");
 }
 
 void cSoGX::Delete(bool bTeam, qint32 lMatch) {
