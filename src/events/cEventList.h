@@ -10,6 +10,7 @@
 #include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/VbError.h"
+#include "app/VbHelpers.h"
 #include "app/Vellacor_lib_general.h"
 #include "app/cLogFile.h"
 #include "db/cDB.h"
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The positions named by "key;position" texts, in ascending order of the texts compared by character codes.
 inline QList<qint32> PositionsInKeyOrder(QStringList keys) {
@@ -170,6 +172,12 @@ protected:
             LogWrite(ClassName() + QStringLiteral(": NewIndex"), e);
         }
         return n + 1;
+    }
+
+    // The Index that Add gives a record: the number that the text of the value given reads as (Empty gives 0,
+    // Null throws VbError(94)), or NewIndex when no value is given.
+    qint32 IndexFor(const std::optional<QVariant>& Index) const {
+        return Index ? Vb::CLng(Vb::Val(Vb::CStr(*Index))) : NewIndex();
     }
 
     // Appends a record made by the derived Add and marks the list.

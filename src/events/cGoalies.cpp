@@ -10,7 +10,7 @@ cGoalies::Ptr cGoalies::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, bool Team
         goalie->setZeit(Zeit);
         goalie->setSpieler(Spieler);
         goalie->setTeam(Team ? -1 : 0);
-        goalie->setIndex(Index ? Vb::CLng(Vb::Val(Vb::CStr(*Index))) : NewIndex());
+        goalie->setIndex(IndexFor(Index));
         return Append(goalie, key);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cGoalies: Add"), e);

@@ -28,7 +28,7 @@ cGoals::Ptr cGoals::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, qint32 Assist
         goal->setM5(M5);
         goal->setM6(M6);
         goal->setAberkannt(Aberkannt);
-        goal->setIndex(Index ? Vb::CLng(Vb::Val(Vb::CStr(*Index))) : NewIndex());
+        goal->setIndex(IndexFor(Index));
         return Append(goal, key);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cGoals: Add"), e);

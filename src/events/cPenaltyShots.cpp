@@ -13,7 +13,7 @@ cPenaltyShots::Ptr cPenaltyShots::Add(qint32 Spiel, bool Team, qint32 Spieler, q
         shot->setTeam(Team);
         shot->setGoalie(Goalie);
         shot->setTor(Tor);
-        shot->setIndex(Index ? Vb::CInt(Vb::Val(Vb::CStr(*Index))) : Vb::CInt(NewIndex()));
+        shot->setIndex(Vb::CInt(IndexFor(Index)));
         // Not Append: adding an attempt leaves the list mark alone.
         mCol.Add(shot, key);
         return shot;

@@ -20,7 +20,7 @@ cSoGX::Ptr cSoGX::Add(qint32 Spiel, bool Team, qint32 Spieler, qint16 D1, qint16
         row->setD5(D5);
         row->setTotal(Total);
         row->setGoalie(Goalie);
-        row->setIndex(Index ? Vb::CInt(Vb::Val(Vb::CStr(*Index))) : Vb::CInt(NewIndex()));
+        row->setIndex(Vb::CInt(IndexFor(Index)));
         // Not Append: adding a row leaves the list mark alone.
         mCol.Add(row);
         return row;
