@@ -176,12 +176,7 @@ qint16 Int(const QVariant& v, qint16 def) {
 }
 
 quint8 Byte(const QVariant& v, quint8 def) {
-    if (Vb::IsNull(v))
-        return def;
-    const qint16 n = Vb::CInt(v);
-    if (n < 0 || n > 255)
-        throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow));
-    return static_cast<quint8>(n);
+    return Vb::IsNull(v) ? def : Vb::CByte(v);
 }
 
 bool Bool(const QVariant& v, bool def) {
