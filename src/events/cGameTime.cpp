@@ -224,6 +224,8 @@ bool cGameTime::Execute(const QString& procedure, const std::function<QString()>
         LogWrite(QStringLiteral("cGameTime: ") + procedure + QStringLiteral(" (SQL='") + sql +
                      QStringLiteral("', LastUpdate='") + mLastUpdate + QStringLiteral("')"),
                  e);
+        // A row that could not be written must not be left out of a log that is saved as a whole.
+        DB().FailTransaction();
     }
     if (!ok)
         MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);

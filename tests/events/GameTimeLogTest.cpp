@@ -535,28 +535,45 @@ TEST_F(GameTimeLogTest, SaveWritesTheRowsOfTheMatchItWasGiven) {
 
 TEST_F(GameTimeLogTest, AFailedInsertRollsTheSaveBackAndTheNextSaveWritesAgain) {
     installRefusals();
-    cGameTimes log;
-    fillGame(log);
-    log.Save(kMatch);
-    const QStringList saved = rows();
-    ASSERT_EQ(saved.size(), 9);
+    // Two ways an entry's row cannot be written: the database refuses it, or its statement cannot be built.
+    struct Case {
+        const char* what;
+        std::function<void(cGameTime&)> spoil;
+        std::function<void(cGameTime&)> mend;
+    };
+    const Case cases[] = {
+        {"refused", [](cGameTime& gt) { gt.setZeit(9999); }, [](cGameTime& gt) { gt.setZeit(1000); }},
+        {"no real time", [](cGameTime& gt) { gt.setRealZeit(QDateTime()); },
+         [](cGameTime& gt) { gt.setRealZeit(at(19, 12)); }},
+    };
+    qint32 match = kMatch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++match;
+        MsgBoxService::clear();
+        cGameTimes log;
+        fillGame(log);
+        log.Save(match);
+        const QStringList saved = rows(match);
+        ASSERT_EQ(saved.size(), 9);
 
-    const auto e4 = log.Item(QStringLiteral("E4"));
-    e4->setZeit(9999);
-    const auto fresh = add(log, {GameTimeStart, 1100, at(19, 40), 1, GameActionStartStopp});
-    log.Save(kMatch);
-    EXPECT_EQ(rows(), saved) << "the stored rows are kept";
-    EXPECT_TRUE(log.ColChanged());
-    EXPECT_EQ(fresh->GetChangedFlag(), csNewChanged) << "states come back with the rollback";
-    EXPECT_EQ(e4->GetChangedFlag(), csChanged);
-    EXPECT_TRUE(MsgBoxService::shownPrompts().contains(LoadResString(5009)));
+        const auto e4 = log.Item(QStringLiteral("E4"));
+        c.spoil(*e4);
+        const auto fresh = add(log, {GameTimeStart, 1100, at(19, 40), 1, GameActionStartStopp});
+        log.Save(match);
+        EXPECT_EQ(rows(match), saved) << "the stored rows are kept";
+        EXPECT_TRUE(log.ColChanged());
+        EXPECT_EQ(fresh->GetChangedFlag(), csNewChanged) << "states come back with the rollback";
+        EXPECT_EQ(e4->GetChangedFlag(), csChanged);
+        EXPECT_TRUE(MsgBoxService::shownPrompts().contains(LoadResString(5009)));
 
-    e4->setZeit(1000);
-    MsgBoxService::clear();
-    log.Save(kMatch);
-    EXPECT_FALSE(log.ColChanged());
-    EXPECT_EQ(rows().size(), 10);
-    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+        c.mend(*e4);
+        MsgBoxService::clear();
+        log.Save(match);
+        EXPECT_FALSE(log.ColChanged());
+        EXPECT_EQ(rows(match).size(), 10);
+        EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    }
 }
 
 TEST_F(GameTimeLogTest, AFailedDeletionInsertsNothing) {
