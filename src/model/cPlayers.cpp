@@ -716,6 +716,8 @@ QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
             p.setSpielt(Bool(value(fnSpielt)));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: AddOrUpdate"), e);
+        // The stored row is not (or only partly) in the list; saving the list would lose it.
+        m_loadFailed = true;
     }
     return QVariant();
 }

@@ -75,10 +75,11 @@ public:
     void LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oMatch = nullptr,
                   std::optional<bool> bIsSortByNr = std::nullopt);
     // Applies one row: finds the player by number 3 (creating him from his master record when he is not
-    // listed), then writes the numbers present into him. A row that cannot be applied is logged and skipped.
+    // listed), then writes the numbers present into him. A row that cannot be applied is logged, skipped and
+    // marks the load failed: the list then lacks a stored row that its save would delete.
     QVariant AddOrUpdate(const FieldUpdate& dFieldUpdate);
-    // True when the last LoadTeam could not read every source to its end: the list may miss stored players
-    // and must not be saved over the stored rows.
+    // True when the last LoadTeam could not read every source to its end or had to skip a row: the list may
+    // miss stored players and must not be saved over the stored rows.
     bool LoadFailed() const { return m_loadFailed; }
 
     // Adds a player built from the values; Nr -1 creates a new locally defined player in the database.

@@ -281,6 +281,9 @@ TEST_F(MatchSaveTest, AGameLoadedOnlyPartWayIsNotSavedOverTheStoredRows) {
         {"a side whose absences could not be read",
          {"ALTER TABLE tbSpiel_Spieler_Absenz RENAME TO tbAbsenzAway"},
          {"ALTER TABLE tbAbsenzAway RENAME TO tbSpiel_Spieler_Absenz"}},
+        {"a line-up and absence row whose player had no master record",
+         {"UPDATE tbSpieler SET Nr = 1995 WHERE Nr = 1005"},
+         {"UPDATE tbSpieler SET Nr = 1005 WHERE Nr = 1995"}},
     };
     for (const auto& c : cases) {
         ResetCurrentMatch();

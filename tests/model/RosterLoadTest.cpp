@@ -205,7 +205,8 @@ TEST_F(RosterLoadTest, ARowWithoutMasterRecordIsSkipped) {
     const auto side = load(cPlayers::LoadMatchSide);
     EXPECT_EQ(keys(*side), (QList<qint32>{1002, 1005, 1003, 1001, 1006}));
     EXPECT_EQ(log().count(QStringLiteral("cPlayers: AddOrUpdate")), 2);
-    EXPECT_FALSE(side->LoadFailed());
+    // The list lacks two stored rows: saving it would delete them.
+    EXPECT_TRUE(side->LoadFailed());
 }
 
 TEST_F(RosterLoadTest, ANullReadsAsTheFieldsDefault) {
@@ -226,6 +227,7 @@ TEST_F(RosterLoadTest, ANullReadsAsTheFieldsDefault) {
     EXPECT_EQ(p->PositionLinie(), 2);
     EXPECT_TRUE(p->Spielt());
     EXPECT_FALSE(log().contains(QStringLiteral("cPlayers: AddOrUpdate")));
+    EXPECT_FALSE(side->LoadFailed());
 }
 
 TEST_F(RosterLoadTest, ASourceThatCannotBeReadMarksTheList) {
