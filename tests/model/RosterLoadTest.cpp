@@ -90,6 +90,9 @@ TEST_F(RosterLoadTest, LaterSourcesOverwriteTheFieldsTheyCarry) {
         {// The line-up's country never replaces the master record's; its card reference 0 keeps the roster's.
          "UPDATE tbSpiel_Spieler SET Land = 99, SkRef = 0 WHERE Spieler = 1002",
          "UPDATE tbTeam_Spieler SET SkNr = 4711, SpielerNr = 44 WHERE Spieler = 1002",
+         // A line-up's card reference other than 0 wins over the roster's.
+         "UPDATE tbSpiel_Spieler SET SkRef = 812 WHERE Spieler = 1003",
+         "UPDATE tbTeam_Spieler SET SkNr = 813 WHERE Spieler = 1003",
          // The absence row's jersey number, foreigner status and type and partner flag win.
          "UPDATE tbSpiel_Spieler_Absenz SET SpielerNr = 88, Ausland = 1, AuslandTyp = 2, Partner = -1 "
          "WHERE Spieler = 1005"});
@@ -99,6 +102,7 @@ TEST_F(RosterLoadTest, LaterSourcesOverwriteTheFieldsTheyCarry) {
     EXPECT_EQ(captain->Land(), 43);
     EXPECT_EQ(captain->SkRef(), 4711);
     EXPECT_EQ(captain->SpielerNr(), 4);
+    EXPECT_EQ(byKey(*list, 1003)->SkRef(), 812);
     const auto sick = byKey(*list, 1005);
     ASSERT_TRUE(sick);
     EXPECT_EQ(sick->SpielerNr(), 88);
