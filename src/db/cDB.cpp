@@ -402,6 +402,15 @@ void cDB::OnRollback(std::function<void()> undo, const QVariant& d) {
         m_databases[size_t(databaseIndex(d))].onRollback.push_back(std::move(undo));
 }
 
+void cDB::OnRollback(const cDBLifeToken& owner, std::function<void()> undo, const QVariant& d) {
+    OnRollback(
+        [alive = owner.weak(), undo = std::move(undo)] {
+            if (!alive.expired())
+                undo();
+        },
+        d);
+}
+
 bool cDB::InTransaction(const QVariant& d) const {
     try {
         connection(d);

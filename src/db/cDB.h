@@ -55,6 +55,19 @@ private:
     bool m_eof = true;
 };
 
+// Held as a member by an object that registers undo actions with cDB::OnRollback: an action registered with
+// the token is skipped when the object is gone by the time of the rollback. A copy is a token of its own.
+class cDBLifeToken {
+public:
+    cDBLifeToken() = default;
+    cDBLifeToken(const cDBLifeToken&) {}
+    cDBLifeToken& operator=(const cDBLifeToken&) { return *this; }
+    std::weak_ptr<char> weak() const { return m_alive; }
+
+private:
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
+};
+
 class cDB {
 public:
     cDB();
@@ -118,6 +131,8 @@ public:
     // database d be rolled back (a list that cleared its change mark after writing its rows, for instance).
     // Run once at the outermost rollback, dropped at the commit; ignored outside a transaction.
     void OnRollback(std::function<void()> undo, const QVariant& d = 0);
+    // The same for an undo action that touches its owner: skipped when the owner is gone.
+    void OnRollback(const cDBLifeToken& owner, std::function<void()> undo, const QVariant& d = 0);
 
     // Attaches the database file under the schema name, so that its tables are reached unqualified (the
     // substitute of a linked table). Throws VbError when the file is missing or cannot be attached.

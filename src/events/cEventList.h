@@ -116,7 +116,7 @@ public:
             const bool outermost = !DB().InTransaction();
             cDBTransaction tx;
             // Should the caller's transaction fail later, the side must be written again.
-            DB().OnRollback([this] { mColChanged = true; });
+            DB().OnRollback(mLife, [this] { mColChanged = true; });
             try {
                 Delete(bTeam, lMatch);
             } catch (const std::exception& e) {
@@ -252,6 +252,7 @@ protected:
     VbCollection<Rec> mCol;
     bool mColChanged = false;
     bool mLoadFailed = false;
+    cDBLifeToken mLife;
 };
 
 // Runs the INSERT of one event record; true on success. A failing statement or an error while the statement

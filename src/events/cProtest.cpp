@@ -115,7 +115,7 @@ bool cProtest::InsertRow() {
 void cProtest::KeepForRollback() {
     if (!DB().InTransaction())
         return;
-    DB().OnRollback([this, before = m, state = mChanged] {
+    DB().OnRollback(mLife, [this, before = m, state = mChanged] {
         m = before;
         mChanged = state;
     });

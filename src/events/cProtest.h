@@ -2,6 +2,8 @@
 // The protest of one side of the open match: one row of tbSpielProtest, found by match and team number.
 // Unlike the event lists it is saved by its own change state: an insert for a new protest that has been
 // filled, an update for a changed one, a delete for one marked for deletion.
+#include "db/cDB.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -41,6 +43,8 @@ public:
     void Delete();
 
 private:
+    // Guards the undo action that a save inside a caller's transaction registers.
+    cDBLifeToken mLife;
     // The stored values, one per column.
     struct Values {
         qint32 Nr = 0;

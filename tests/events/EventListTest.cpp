@@ -194,6 +194,21 @@ TEST_F(EventListTest, SaveRewritesTheSideOnlyWhenSomethingChangedAndKeepsTheRows
     EXPECT_TRUE(home.ColChanged());
 }
 
+TEST_F(EventListTest, AListGoneBeforeTheCallersRollbackIsLeftAlone) {
+    const QStringList before = rows();
+    {
+        cDBTransaction outer;
+        {
+            TestList gone;
+            gone.Add(100);
+            gone.Save(true, 1);
+        }
+        EXPECT_FALSE(DB().ExeSQL(QStringLiteral("INSERT INTO tbT VALUES (0, 9, 9999)")));
+        EXPECT_FALSE(outer.Commit()); // the list's undo action must not touch the freed list
+    }
+    EXPECT_EQ(rows(), before);
+}
+
 TEST_F(EventListTest, SortOrdersByZeroFilledKeyTextThenPositionTextAndRenumbers) {
     TestList l;
     // Equal keys at positions 2 and 10: "00500;10" sorts before "00500;2". -1 pads to "000-1".
