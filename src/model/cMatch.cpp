@@ -711,7 +711,7 @@ void cMatch::Update() {
             return;
         }
         // Should the save be rolled back, the row is written again next time, under the same state.
-        DB().OnRollback([this, state, nr] {
+        DB().OnRollback(mLife, [this, state, nr] {
             mChanged = state;
             mNr = nr;
         });

@@ -6,6 +6,8 @@
 // A "marking" write stores a differing value and sets the change state to changed; writing the value already
 // held marks nothing (texts are compared exactly, letter case included). The classification, the period
 // lengths, Leitzahl and Nr are plain: they never mark.
+#include "db/cDB.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -260,6 +262,8 @@ private:
     bool mInitFailed = false;
     // Update is running (a save must not start inside another).
     bool mSaving = false;
+    // Keeps a caller's later rollback from touching a match that is gone by then.
+    cDBLifeToken mLife;
 
     qint16 mAnzahlOvertimes = 0;
     qint16 mRegulaerePerioden = 0;

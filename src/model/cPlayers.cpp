@@ -192,7 +192,7 @@ bool cPlayers::Save(bool vfTeam, qint32 vlMatch) {
         // caller reports a failure once; otherwise this save does.
         const bool outermost = !DB().InTransaction();
         cDBTransaction tx;
-        DB().OnRollback([this] { m_colChanged = true; });
+        DB().OnRollback(m_life, [this] { m_colChanged = true; });
         Delete(vfTeam, vlMatch);
         bool ok = !DB().TransactionFailed();
         for (const auto& p : m_col.NewEnum()) {

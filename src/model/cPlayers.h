@@ -3,6 +3,7 @@
 // saves a match side and a roster, looks players up by key, licence number, jersey number or display text,
 // builds the player texts of reports and drop-downs, and makes sorted or filtered copies. The list owns its
 // players; every copy it makes holds new player objects.
+#include "db/cDB.h"
 #include "model/VbCollection.h"
 #include "model/cPlayer.h"
 
@@ -185,6 +186,8 @@ private:
     bool m_colChanged = false;
     bool m_hasForeignType = false;
     bool m_loadFailed = false;
+    // Keeps a caller's later rollback from touching a list that is gone by then.
+    cDBLifeToken m_life;
     // The values of the row being applied.
     FieldUpdate m_fieldUpdate;
 };

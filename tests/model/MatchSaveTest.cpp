@@ -266,6 +266,24 @@ TEST_F(MatchSaveTest, AStatementFailingHalfwayRollsTheWholeSaveBack) {
     }
 }
 
+TEST_F(MatchSaveTest, AMatchOrSideGoneBeforeTheCallersRollbackIsLeftAlone) {
+    const QStringList before = storedRows();
+    {
+        cDBTransaction outer;
+        auto match = std::make_unique<cMatch>();
+        match->Init(kGame);
+        match->setZuschauer(5);
+        match->Update();
+        auto side = std::make_shared<cPlayers>();
+        side->LoadTeam(cPlayers::LoadMatchSide, kHome, 11, match.get());
+        EXPECT_TRUE(side->Save(true, kGame));
+        // Both are gone when the caller's transaction is rolled back: their undo actions are skipped.
+        side.reset();
+        match.reset();
+    }
+    EXPECT_EQ(storedRows(), before);
+}
+
 TEST_F(MatchSaveTest, AGameLoadedOnlyPartWayIsNotSavedOverTheStoredRows) {
     const struct {
         const char* label;
