@@ -27,6 +27,10 @@ QString sDateSQL(const QDateTime& d, bool withSeconds) {
     }
 }
 
+QString SQLBool(bool b) {
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
 QString SQLStr(const QVariant& v) {
     try {
         QString s = Vb::CStr(v);

@@ -59,10 +59,6 @@ QString lastUpdateValue(const QString& lastUpdate) {
     return date ? dateLiteral(*date) : QLatin1Char('\'') + SQLStr(lastUpdate) + QLatin1Char('\'');
 }
 
-QString boolValue(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
 } // namespace
 
 cGameTime::cGameTime() : mRealZeit(ZeroDate()) {
@@ -192,9 +188,9 @@ QString cGameTime::InsertSql(qint32 lMatch) const {
            QString::number(mZeit) + QLatin1Char(',') + QString::number(mPeriodeNr) + QLatin1Char(',') +
            utcLiteral(mRealZeit) + QLatin1Char(',') + QString::number(mStatus) + QLatin1Char(',') +
            QString::number(mAktionsTyp) + QStringLiteral(",'") + SQLStr(mUniqueID) + QStringLiteral("',") +
-           lastUpdateValue(mLastUpdate) + QLatin1Char(',') + boolValue(mIsDeleted) + QLatin1Char(',') +
-           QString::number(mTransfered) + QLatin1Char(',') + QString::number(mLastTransfered) +
-           QLatin1Char(')');
+           lastUpdateValue(mLastUpdate) + QLatin1Char(',') + Vellacor_lib::SQLBool(mIsDeleted) +
+           QLatin1Char(',') + QString::number(mTransfered) + QLatin1Char(',') +
+           QString::number(mLastTransfered) + QLatin1Char(')');
 }
 
 QString cGameTime::UpdateSql() const {
@@ -203,10 +199,10 @@ QString cGameTime::UpdateSql() const {
            QString::number(mPeriodeNr) + QStringLiteral(",RealZeitUTC = ") + utcLiteral(mRealZeit) +
            QStringLiteral(",Status = ") + QString::number(mStatus) + QStringLiteral(",AktionsTyp = ") +
            QString::number(mAktionsTyp) + QStringLiteral(",LastUpdate = ") + lastUpdateValue(mLastUpdate) +
-           QStringLiteral(",IsDeleted = ") + boolValue(mIsDeleted) + QStringLiteral(",Transfered = ") +
-           QString::number(mTransfered) + QStringLiteral(",LastTransfered = ") +
-           QString::number(mLastTransfered) + QStringLiteral(" WHERE UniqueID = '") + SQLStr(mUniqueID) +
-           QLatin1Char('\'');
+           QStringLiteral(",IsDeleted = ") + Vellacor_lib::SQLBool(mIsDeleted) +
+           QStringLiteral(",Transfered = ") + QString::number(mTransfered) +
+           QStringLiteral(",LastTransfered = ") + QString::number(mLastTransfered) +
+           QStringLiteral(" WHERE UniqueID = '") + SQLStr(mUniqueID) + QLatin1Char('\'');
 }
 
 QString cGameTime::DeleteSql() const {

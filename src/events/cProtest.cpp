@@ -12,10 +12,6 @@
 namespace {
 
 // Booleans are stored as -1 (True) and 0 (False).
-QString BoolSql(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
 } // namespace
 
 template <class T> void cProtest::mark(T& field, const T& value) {
@@ -109,7 +105,8 @@ bool cProtest::InsertRow() {
                        "VALUES (") +
         QString::number(m.Nr) + QLatin1Char(',') + QString::number(m.Spiel) + QLatin1Char(',') +
         QString::number(m.TeamNr) + QLatin1Char(',') + QString::number(m.Zeit) + QStringLiteral(",'") +
-        Vellacor_lib::SQLStr(m.Grund) + QStringLiteral("',") + BoolSql(m.Bestaetigt) + QLatin1Char(')'));
+        Vellacor_lib::SQLStr(m.Grund) + QStringLiteral("',") + Vellacor_lib::SQLBool(m.Bestaetigt) +
+        QLatin1Char(')'));
 }
 
 void cProtest::KeepForRollback() {
@@ -135,7 +132,7 @@ void cProtest::Save() {
         } else if (state == csChanged) {
             ok = DB().ExeSQL(QStringLiteral("UPDATE tbSpielProtest SET Zeit = ") + QString::number(m.Zeit) +
                              QStringLiteral(",Grund = '") + Vellacor_lib::SQLStr(m.Grund) +
-                             QStringLiteral("',Bestaetigt = ") + BoolSql(m.Bestaetigt) +
+                             QStringLiteral("',Bestaetigt = ") + Vellacor_lib::SQLBool(m.Bestaetigt) +
                              QStringLiteral(" WHERE Spiel = ") + QString::number(m.Spiel) +
                              QStringLiteral(" AND TeamNr = ") + QString::number(m.TeamNr));
             if (ok)

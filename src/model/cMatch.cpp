@@ -83,9 +83,6 @@ qint16 GoalsForShootout(const cGoals& goals, qint16 regularEnd, qint16 overtimeE
 QString Number(qint64 n) {
     return QString::number(n);
 }
-QString Flag(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
 QString Quoted(const QString& s) {
     return QLatin1Char('\'') + Vellacor_lib::SQLStr(s) + QLatin1Char('\'');
 }
@@ -616,7 +613,7 @@ QHash<QString, QString> cMatch::RowValues() const {
         {QStringLiteral("Overtimes"), Number(mOvertimes)},
         {QStringLiteral("AnzahlOvertimes"), Number(mAnzahlOvertimes)},
         {QStringLiteral("RegulaerePerioden"), Number(mRegulaerePerioden)},
-        {QStringLiteral("MitUnentschieden"), Flag(mMitUnentschieden)},
+        {QStringLiteral("MitUnentschieden"), Vellacor_lib::SQLBool(mMitUnentschieden)},
         {QStringLiteral("Bemerkungen"), Remark(mBemerkungen)},
         {QStringLiteral("Bemerkungen2"), Remark(mBemerkungen2)},
         {QStringLiteral("VellacorVersion"), Quoted(mVellacorVersion)},

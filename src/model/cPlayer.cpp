@@ -83,10 +83,6 @@ namespace {
 QString num(qint64 n) {
     return QString::number(n);
 }
-// A flag column: -1 for true, 0 for false.
-QString flag(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
 // The foreigner status is a code, not a flag: any non-zero code is written as status 1.
 QString auslandCode(qint16 ausland) {
     return ausland != 0 ? QStringLiteral("1") : QStringLiteral("0");
@@ -100,8 +96,14 @@ bool cPlayer::Update(qint16 side, qint32 match) {
     try {
         const bool foreignTypes = Vellacor_lib::HasForeignerTypeTable();
         if (m_spielt) {
-            QStringList values{num(match),   num(m_lizenzNr),  num(side),       num(m_team),
-                               num(m_linie), num(m_spielerNr), flag(m_partner), auslandCode(m_ausland)};
+            QStringList values{num(match),
+                               num(m_lizenzNr),
+                               num(side),
+                               num(m_team),
+                               num(m_linie),
+                               num(m_spielerNr),
+                               Vellacor_lib::SQLBool(m_partner),
+                               auslandCode(m_ausland)};
             if (foreignTypes)
                 values << num(m_land) << num(m_auslandTyp);
             values << num(m_position) << num(m_positionLinie) << num(m_skStatus) << quoted(m_skDesc)
@@ -118,9 +120,13 @@ bool cPlayer::Update(qint16 side, qint32 match) {
             }
         }
         if (MerkmalNr() > 0) {
-            QStringList values{
-                num(match),      num(m_lizenzNr),       num(side), num(m_team), num(m_spielerNr),
-                flag(m_partner), auslandCode(m_ausland)};
+            QStringList values{num(match),
+                               num(m_lizenzNr),
+                               num(side),
+                               num(m_team),
+                               num(m_spielerNr),
+                               Vellacor_lib::SQLBool(m_partner),
+                               auslandCode(m_ausland)};
             if (foreignTypes)
                 values << num(m_land) << num(m_auslandTyp);
             values << num(MerkmalNr());
@@ -167,7 +173,7 @@ void cPlayer::UpdateTeam() {
                 QStringLiteral("INSERT INTO tbTeam_Spieler ( Team, Spieler, SpielerNr, Partner ) "
                                "VALUES ( ") +
                 num(m_team) + QLatin1Char(',') + num(m_lizenzNr) + QLatin1Char(',') + num(m_spielerNr) +
-                QLatin1Char(',') + flag(m_partner) + QStringLiteral(");");
+                QLatin1Char(',') + Vellacor_lib::SQLBool(m_partner) + QStringLiteral(");");
             if (DB().ExeSQL(insert))
                 m_changed = StateUnchanged;
             else
