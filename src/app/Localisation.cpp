@@ -47,7 +47,7 @@ static void initStringResource() {
 namespace {
 
 constexpr int kResourceNotFound = 326;
-constexpr int kObjectNotSet = 91;
+constexpr int kObjectNotSet = VbErr::ObjectNotSet;
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kNotSupported = 438;
 
@@ -224,7 +224,7 @@ void localiseTabs(QTabBar* bar) {
 QTableWidgetItem* headerItem(QTableWidget* table, int column) {
     QTableWidgetItem* item = table->horizontalHeaderItem(column);
     if (!item)
-        throw vbError(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw vbError(kObjectNotSet);
     return item;
 }
 

@@ -6,6 +6,8 @@ QString VbErrorText(int number) {
         return QStringLiteral("Invalid procedure call or argument");
     case VbErr::SubscriptOutOfRange:
         return QStringLiteral("Subscript out of range");
+    case VbErr::ObjectNotSet:
+        return QStringLiteral("Object variable or With block variable not set");
     case VbErr::Overflow:
         return QStringLiteral("Overflow");
     case VbErr::TypeMismatch:

@@ -16,6 +16,7 @@ constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int InvalidProcedureCall = 5;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int ObjectNotSet = 91;
 } // namespace VbErr
 
 // The standard message text for an error number ("Path/File access error" for 75 …).

@@ -27,7 +27,7 @@ constexpr int ErrFileNotFound = 3024;
 constexpr int ErrObjectInvalid = 3420;
 constexpr int ErrOdbcCall = 3146;
 constexpr int ErrOdbcConnection = 3151;
-constexpr int ErrObjectNotSet = 91;
+constexpr int ErrObjectNotSet = VbErr::ObjectNotSet;
 constexpr size_t MaxSlots = 32768;
 
 VbError sqlError(const QSqlError& e) {
@@ -236,8 +236,7 @@ qint16 cDB::databaseIndex(const QVariant& d) const {
 const QString& cDB::connection(const QVariant& d) const {
     const DatabaseSlot& slot = m_databases[size_t(databaseIndex(d))];
     if (!slot.flag)
-        throw VbError(ErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"),
-                      QStringLiteral("cDB"));
+        throw VbError(ErrObjectNotSet, VbErrorText(ErrObjectNotSet), QStringLiteral("cDB"));
     return slot.connection;
 }
 
@@ -492,8 +491,7 @@ cDBRecordset& cDB::Rs(qint16 h) {
                       QStringLiteral("cDB"));
     RecordsetSlot& slot = m_recordsets[size_t(h)];
     if (!slot.flag || !slot.rs)
-        throw VbError(ErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"),
-                      QStringLiteral("cDB"));
+        throw VbError(ErrObjectNotSet, VbErrorText(ErrObjectNotSet), QStringLiteral("cDB"));
     return *slot.rs;
 }
 

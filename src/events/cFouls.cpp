@@ -109,7 +109,7 @@ quint8 cFouls::GetMinutes(qint32 nCode, const cMatch& match) const {
     try {
         const Ptr foul = Find(nCode);
         if (!foul)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            throw VbError(VbErr::ObjectNotSet);
         if (nCode < FirstNewCode || match.Liga() == 0)
             return foul->Minutes();
         const QList<qint16> valid = GetValidMinutesAsArray(foul->ValidMinutes(), match);

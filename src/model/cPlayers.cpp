@@ -529,7 +529,7 @@ void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oM
             LoadTeamPlayers(lTeam, lClub);
         } else {
             if (!oMatch)
-                throw VbError(91, QStringLiteral("Object variable or With block variable not set"),
+                throw VbError(VbErr::ObjectNotSet, VbErrorText(VbErr::ObjectNotSet),
                               QStringLiteral("cPlayers"));
             const qint32 match = oMatch->Nr();
             if (eLoadType == LoadRosterWithMatch && (Vellacor_lib::AdminMode || oMatch->Status() < 12) &&
