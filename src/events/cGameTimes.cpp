@@ -131,12 +131,11 @@ void cGameTimes::Save(qint32 vlMatch) {
             states.append(gt->GetChangedFlag());
         cDBTransaction tx;
         // Should this or the caller's transaction be rolled back, the entries must be written again.
-        DB().OnRollback([this, alive = std::weak_ptr<bool>(mAlive), entries, states] {
+        DB().OnRollback([entries, states] {
             for (qsizetype i = 0; i < entries.size(); ++i)
                 entries[i]->SetChangedFlag(states[i]);
-            if (!alive.expired())
-                mColChanged = true;
         });
+        DB().OnRollback(mLife, [this] { mColChanged = true; });
         // After a failed deletion nothing is inserted: the rows would be stored twice.
         if (Delete(vlMatch))
             for (const Ptr& gt : entries)

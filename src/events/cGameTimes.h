@@ -11,6 +11,7 @@
 //
 // Game times passed as text ("mm:ss" or mmss digits) are compared as mmss integers (TimeToMmss); an empty
 // text reads as 0. Lists of positions are 1-based and ascending.
+#include "db/cDB.h"
 #include "events/cGameTime.h"
 #include "model/VbCollection.h"
 
@@ -125,6 +126,6 @@ private:
     bool mColChanged = false;
     bool mSortDesc = true;
     bool mLoadFailed = false;
-    // Expires with the log, so that an undo registered with a transaction does not outlive it.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // Guards the undo action that a save inside a caller's transaction registers.
+    cDBLifeToken mLife;
 };
