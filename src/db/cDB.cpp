@@ -1,5 +1,6 @@
 #include "db/cDB.h"
 
+#include "app/Localisation.h"
 #include "app/Seams.h"
 #include "app/VbError.h"
 #include "app/VbHelpers.h"
@@ -529,4 +530,15 @@ cDB& DB() {
 void ReleaseDB() {
     delete g_db;
     g_db = nullptr;
+}
+
+bool WriteAsWhole(const cDBLifeToken& owner, std::function<void()> markAgain,
+                  const std::function<bool()>& write) {
+    const bool outermost = !DB().InTransaction();
+    cDBTransaction tx;
+    DB().OnRollback(owner, std::move(markAgain));
+    const bool ok = write() && tx.Commit();
+    if (!ok && outermost)
+        MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+    return ok;
 }

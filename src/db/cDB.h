@@ -191,6 +191,14 @@ private:
     bool m_open;
 };
 
+// Replaces stored rows as a whole: runs write in a transaction level of its own and registers markAgain for a
+// later rollback of the caller's transaction (skipped once the owner is gone). write returns false, or a
+// statement fails, when the rows could not all be written: the level is then rolled back. A failure at the
+// outermost level shows message 5009; inside a caller's transaction the caller reports it once. True when
+// everything was written. An error thrown by write rolls the level back and reaches the caller.
+bool WriteAsWhole(const cDBLifeToken& owner, std::function<void()> markAgain,
+                  const std::function<bool()>& write);
+
 // Gives a recordset handle back when it goes out of scope.
 class ScopedRecordset {
 public:

@@ -112,24 +112,22 @@ public:
             }
             if (!mColChanged)
                 return;
-            // Inside a caller's transaction (the match's save) the caller reports a failure once.
-            const bool outermost = !DB().InTransaction();
-            cDBTransaction tx;
             // Should the caller's transaction fail later, the side must be written again.
-            DB().OnRollback(mLife, [this] { mColChanged = true; });
-            try {
-                Delete(bTeam, lMatch);
-            } catch (const std::exception& e) {
-                LogWrite(ClassName() + QStringLiteral(": Delete"), e);
-                // Rows that may still be there must not get the records written on top of them.
-                DB().FailTransaction();
-            }
-            // The first statement that fails ends the save: the whole transaction is rolled back anyway.
-            for (qint32 i = 1; i <= mCol.Count() && !DB().TransactionFailed(); ++i)
-                WriteRecord(*mCol.Item(i), i);
-            mColChanged = !tx.Commit();
-            if (mColChanged && outermost)
-                MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
+            mColChanged = !WriteAsWhole(
+                mLife, [this] { mColChanged = true; },
+                [&] {
+                    try {
+                        Delete(bTeam, lMatch);
+                    } catch (const std::exception& e) {
+                        LogWrite(ClassName() + QStringLiteral(": Delete"), e);
+                        // Rows that may still be there must not get the records written on top of them.
+                        return false;
+                    }
+                    // The first statement that fails ends the save: the whole level is rolled back anyway.
+                    for (qint32 i = 1; i <= mCol.Count() && !DB().TransactionFailed(); ++i)
+                        WriteRecord(*mCol.Item(i), i);
+                    return true;
+                });
         } catch (const std::exception& e) {
             LogWrite(ClassName() + QStringLiteral(": Save"), e);
         }

@@ -188,23 +188,20 @@ bool cPlayers::Save(bool vfTeam, qint32 vlMatch) {
     try {
         if (!m_colChanged)
             return true;
-        // The side is replaced as a whole or not at all. Inside a caller's transaction (the match's save) the
-        // caller reports a failure once; otherwise this save does.
-        const bool outermost = !DB().InTransaction();
-        cDBTransaction tx;
-        DB().OnRollback(m_life, [this] { m_colChanged = true; });
-        Delete(vfTeam, vlMatch);
-        bool ok = !DB().TransactionFailed();
-        for (const auto& p : m_col.NewEnum()) {
-            if (!ok)
-                break;
-            ok = p->Update(vfTeam ? -1 : 0, vlMatch);
-        }
-        ok = ok && tx.Commit();
-        // A side that could not be written stays marked, so that the next save writes it again.
+        // The side is replaced as a whole or not at all; a side that could not be written stays marked, so
+        // that the next save writes it again.
+        const bool ok = WriteAsWhole(
+            m_life, [this] { m_colChanged = true; },
+            [&] {
+                Delete(vfTeam, vlMatch);
+                if (DB().TransactionFailed())
+                    return false;
+                for (const auto& p : m_col.NewEnum())
+                    if (!p->Update(vfTeam ? -1 : 0, vlMatch))
+                        return false;
+                return true;
+            });
         m_colChanged = !ok;
-        if (!ok && outermost)
-            MsgBox(LoadResString(5009), vbOKOnly | vbExclamation);
         return ok;
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: Save"), e);
