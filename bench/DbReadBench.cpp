@@ -1,7 +1,7 @@
 // Reading 10,000 rows of 10 columns through the database object (NewRecordset, GetField by name, MoveNext)
 // against the same read with a plain QSqlQuery. Goal: the database object costs at most 1.5 times the plain
 // forward-only read.
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "db/cDB.h"
 
 #include <QCoreApplication>

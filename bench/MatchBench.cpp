@@ -1,7 +1,7 @@
 // Loading and saving a whole game of the season-size demo database: the match with every list and both
 // rosters of 25 players, 60 events. Goal: loading, saving it unchanged and saving it with one goal added each
 // take under 30 ms (median).
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "demogen/DemoGen.h"

@@ -7,6 +7,9 @@ source "$root/scripts/common.sh"
 
 vellacor_install_packages
 
+# No file of src/ includes a floor above its own (the floors are listed in the script).
+bash "$root/scripts/check-floors.sh"
+
 build="${VELLACOR_TEST_BUILD:-$root/build-test}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON
 cmake --build "$build" -j "$(vellacor_jobs)"

@@ -1,5 +1,5 @@
-#include "app/Seams.h"
 #include "app/Shutdown.h"
+#include "core/Seams.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,28 +1,70 @@
 #include "app/Shutdown.h"
 
-#include "app/CodeTables.h"
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/VbError.h"
-#include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
+#include "app/frmAbout.h"
+#include "app/frmConfig.h"
 #include "app/frmSplash.h"
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "events/cPlayerMarks.h"
+#include "model/CodeTables.h"
 #include "model/cMatch.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QToolBar>
 #include <QWidget>
+#include <memory>
 
 bool ProgramEnded = false;
 std::function<void()> EndProcessHook = []() { QCoreApplication::exit(0); };
 
 namespace {
+// The configuration dialog as the main window's command shows it: whether a restart is pending after it,
+// nothing when the dialog could not be set up.
+std::optional<bool> runConfigDialog(QWidget* parent) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<frmConfig> dlg;
+    try {
+        dlg = std::make_unique<frmConfig>(parent);
+        dlg->Form_Load();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        LogWrite(QStringLiteral("frmMain: ShowConfig"), e);
+        return std::nullopt;
+    }
+    QApplication::restoreOverrideCursor();
+    dlg->exec();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool restart = dlg->mbRestart;
+    QCoreApplication::processEvents();
+    dlg.reset();
+    QApplication::restoreOverrideCursor();
+    return restart;
+}
+
+void showAboutWindow(QWidget* parent) {
+    frmAbout about(parent);
+    about.Form_Load();
+    about.exec();
+}
+
+// The main window reaches the program's exit, About and configuration through these hooks; they are in
+// place before any main window exists.
+[[maybe_unused]] const bool mainWindowHooksRegistered = [] {
+    frmMainHooks& hooks = MainWindowHooks();
+    hooks.endProgram = [](bool ask) { return EndProgram(ask); };
+    hooks.showAbout = showAboutWindow;
+    hooks.runConfig = runConfigDialog;
+    return true;
+}();
+
 // Shows a start-up error and the notice that the program ends.
 void reportStartError(const std::exception& e) {
     const auto* vb = dynamic_cast<const VbError*>(&e);

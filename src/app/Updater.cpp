@@ -1,7 +1,7 @@
 #include "app/Updater.h"
 
-#include "app/Seams.h"
-#include "app/cLogFile.h"
+#include "core/Seams.h"
+#include "core/cLogFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,15 @@
 #include "app/frmAbout.h"
 
-#include "app/FormHelpers.h"
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/avbINIacc.h"
-#include "app/cLogFile.h"
-#include "app/cRegistry.h"
 #include "app/frmSplash.h"
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/avbINIacc.h"
+#include "core/cLogFile.h"
+#include "core/cRegistry.h"
+#include "ui/FormHelpers.h"
+#include "ui/LoadResStrings.h"
 #include "ui/main/frmMain.h"
 
 #include <QComboBox>

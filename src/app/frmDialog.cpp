@@ -1,7 +1,8 @@
 #include "app/frmDialog.h"
 
-#include "app/FormHelpers.h"
-#include "app/Localisation.h"
+#include "core/Localisation.h"
+#include "ui/FormHelpers.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QGridLayout>

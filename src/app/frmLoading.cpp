@@ -1,7 +1,8 @@
 #include "app/frmLoading.h"
 
-#include "app/FormHelpers.h"
-#include "app/Localisation.h"
+#include "core/Localisation.h"
+#include "ui/FormHelpers.h"
+#include "ui/LoadResStrings.h"
 
 #include <QLabel>
 #include <QProgressBar>

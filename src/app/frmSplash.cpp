@@ -1,15 +1,16 @@
 #include "app/frmSplash.h"
 
-#include "app/FormHelpers.h"
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
 #include "app/frmVersionCheck.h"
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "exchange/cInet.h"
+#include "ui/FormHelpers.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "db/JetSql.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "db/Schema.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 
 #include <QAtomicInteger>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "db/Vellacor_lib_db.h"
 
-#include "app/Seams.h"
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/Seams.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 
 namespace Vellacor_lib {

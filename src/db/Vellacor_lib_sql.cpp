@@ -1,8 +1,8 @@
 #include "db/Vellacor_lib_sql.h"
 
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 
 namespace Vellacor_lib {
 
@@ -47,16 +47,6 @@ QVariant SQLEscapePipe(QVariant& v) {
     s.replace(QLatin1Char('|'), QStringLiteral("' & chr(124) & '"));
     v = s;
     return v;
-}
-
-qint32 ValOrZero(QVariant& v) {
-    if (Vb::IsNull(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-        return 0;
-    if (!Vb::IsNumeric(v)) {
-        v = QStringLiteral("0");
-        return 0;
-    }
-    return Vb::CLng(*Vb::ToNumber(v));
 }
 
 } // namespace Vellacor_lib

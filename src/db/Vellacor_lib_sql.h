@@ -1,5 +1,7 @@
 #pragma once
 // Pieces of SQL text: date literals in the Jet form, safe single-quoted text, and numbers typed as text.
+#include "core/Vellacor_lib_general.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -16,8 +18,5 @@ QString SQLBool(bool b);
 // Replaces every "|" by "' & chr(124) & '" (for use inside a single-quoted literal); the argument is replaced
 // by the result. Null throws to the caller.
 QVariant SQLEscapePipe(QVariant& v);
-// The value as a 32-bit whole number (half to even); a value that is not numeric is set to "0" and gives 0.
-// A number beyond the 32-bit range throws VbError(6).
-qint32 ValOrZero(QVariant& v);
 
 } // namespace Vellacor_lib

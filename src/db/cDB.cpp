@@ -1,10 +1,10 @@
 #include "db/cDB.h"
 
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/JetSql.h"
 
 #include <QCoreApplication>

@@ -7,12 +7,12 @@
 // Delete (the side's DELETE statements) and its class name for the log lines. A record type Rec offers
 // Changed(), Index(), setIndex(n) and Update(index), which inserts the record as one row and clears its mark
 // on success.
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "model/VbCollection.h"
 

@@ -1,6 +1,6 @@
 #include "events/cGoal.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cEventList.h"
 

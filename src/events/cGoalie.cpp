@@ -1,6 +1,6 @@
 #include "events/cGoalie.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "events/cEventList.h"
 
 void cGoalie::setSpieler(qint32 n) {

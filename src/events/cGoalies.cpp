@@ -1,6 +1,6 @@
 #include "events/cGoalies.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 
 cGoalies::Ptr cGoalies::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, bool Team,
                             const std::optional<QVariant>& Index, const QString& key) {

@@ -1,6 +1,6 @@
 #include "events/cGoals.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "db/Vellacor_lib_db.h"
 
 cGoals::Ptr cGoals::Add(qint32 Spiel, qint16 Zeit, qint32 Spieler, qint32 Assist1, qint32 Assist2, bool Team,

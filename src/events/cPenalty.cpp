@@ -1,6 +1,6 @@
 #include "events/cPenalty.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "events/cEventList.h"
 
 #include <QRegularExpression>

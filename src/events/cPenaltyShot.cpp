@@ -1,6 +1,6 @@
 #include "events/cPenaltyShot.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "events/cEventList.h"
 
 void cPenaltyShot::setReihenfolge(qint32 n) {

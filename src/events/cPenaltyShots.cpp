@@ -1,6 +1,6 @@
 #include "events/cPenaltyShots.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 
 cPenaltyShots::Ptr cPenaltyShots::Add(qint32 Spiel, bool Team, qint32 Spieler, qint32 Goalie, bool Tor,
                                       qint32 Reihenfolge, const std::optional<QVariant>& Index,

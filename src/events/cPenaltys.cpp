@@ -1,7 +1,7 @@
 #include "events/cPenaltys.h"
 
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
 #include "events/cFouls.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "events/cPlayerMarks.h"
 
-#include "app/Localisation.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "model/LazyGlobal.h"
 #include "model/RowReader.h"

@@ -1,9 +1,9 @@
 #include "events/cProtest.h"
 
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"
 #include "model/ChangeState.h"

@@ -1,6 +1,6 @@
 #include "events/cSoG.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "events/cEventList.h"
 
 #include <QStringList>

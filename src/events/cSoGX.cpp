@@ -1,6 +1,6 @@
 #include "events/cSoGX.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/cInet.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

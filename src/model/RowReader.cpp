@@ -1,7 +1,7 @@
 #include "model/RowReader.h"
 
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 
 namespace RowReader {

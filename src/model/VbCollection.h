@@ -2,7 +2,7 @@
 // An ordered collection of shared objects, addressed by 1-based position or by an optional text key, with the
 // behaviour that the list classes rely on: keys are unique and compared without regard to case, a position or
 // key that is not there is an error for the caller, and removing an entry closes the gap.
-#include "app/VbError.h"
+#include "core/VbError.h"
 
 #include <QList>
 #include <QString>

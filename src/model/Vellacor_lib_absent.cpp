@@ -1,9 +1,9 @@
 #include "model/Vellacor_lib_absent.h"
 
-#include "app/Startup.h"
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/ProgramState.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "model/Vellacor_lib_text.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"

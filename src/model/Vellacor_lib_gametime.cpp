@@ -1,9 +1,9 @@
 #include "model/Vellacor_lib_gametime.h"
 
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "model/Vellacor_lib_text.h"
 #include "model/cMatch.h"
 

@@ -1,9 +1,9 @@
 #include "model/Vellacor_lib_penaltiesjs.h"
 
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Startup.h"
-#include "app/Vellacor_lib_general.h"
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Vellacor_lib_general.h"
 #include "events/cFouls.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/Vellacor_lib_text.h"

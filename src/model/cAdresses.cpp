@@ -1,6 +1,6 @@
 #include "model/cAdresses.h"
 
-#include "app/cLogFile.h"
+#include "core/cLogFile.h"
 
 std::shared_ptr<cAdress> cAdresses::Add(qint32 Nr, const QString& Vorname, const QString& Nachname,
                                         bool Schiedsrichter, bool Punktrichter, bool Zeitnehmer,

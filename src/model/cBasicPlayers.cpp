@@ -1,7 +1,7 @@
 #include "model/cBasicPlayers.h"
 
-#include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 
 std::shared_ptr<cBasicPlayer> cBasicPlayers::Add(qint32 Nr, qint16 SpielerNr, const QString& Bezeichnung,
                                                  const QString& Sortierung, const QString& sKey) {

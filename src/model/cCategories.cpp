@@ -1,6 +1,6 @@
 #include "model/cCategories.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 #include "db/cDB.h"
 #include "model/LazyGlobal.h"
 #include "model/RowReader.h"

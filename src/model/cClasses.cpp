@@ -1,8 +1,8 @@
 #include "model/cClasses.h"
 
-#include "app/Localisation.h"
-#include "app/VbHelpers.h"
-#include "app/Vellacor_lib_general.h"
+#include "core/Localisation.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
 #include "db/cDB.h"
 #include "model/LazyGlobal.h"
 #include "model/RowReader.h"

@@ -1,9 +1,9 @@
 #include "model/cPlayer.h"
 
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Vellacor_lib_general.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"

@@ -1,7 +1,7 @@
 #include "model/cStates.h"
 
-#include "app/Localisation.h"
-#include "app/VbHelpers.h"
+#include "core/Localisation.h"
+#include "core/VbHelpers.h"
 #include "db/cDB.h"
 #include "model/RowReader.h"
 

@@ -1,8 +1,8 @@
 #include "model/cTeam.h"
 
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "model/ChangeState.h"
 #include "model/LazyGlobal.h"

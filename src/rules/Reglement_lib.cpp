@@ -1,6 +1,6 @@
 #include "rules/Reglement_lib.h"
 
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "model/cBasicPlayers.h"
 #include "model/cPlayer.h"
 #include "model/cPlayerCounter.h"

@@ -1,16 +1,16 @@
-#include "app/FormHelpers.h"
-#include "app/Localisation.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/avbINIacc.h"
-#include "app/cLogFile.h"
 #include "app/frmAbout.h"
 #include "app/frmDialog.h"
 #include "app/frmSplash.h"
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/avbINIacc.h"
+#include "core/cLogFile.h"
 #include "db/Schema.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "support/TestHome.h"
+#include "ui/FormHelpers.h"
 
 #include <QComboBox>
 #include <QLabel>

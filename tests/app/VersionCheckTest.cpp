@@ -1,9 +1,9 @@
-#include "app/Localisation.h"
-#include "app/Settings.h"
-#include "app/VbError.h"
-#include "app/cLogFile.h"
 #include "app/frmSplash.h"
 #include "app/frmVersionCheck.h"
+#include "core/Localisation.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "core/cLogFile.h"
 #include "fedserver/FedServer.h"
 #include "support/TestHome.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A program folder for database tests: a fresh database object, the log in "vellacor.log", German texts, and
 // helpers that build database files with a connection of the test's own.
-#include "app/Localisation.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "support/DemoDb.h"
 #include "support/TestHome.h"

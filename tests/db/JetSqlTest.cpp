@@ -1,7 +1,7 @@
 // The Jet-to-SQLite translator: a table of statements and their SQLite text, and the translated statements
 // run on a real database through the database object.
 #include "db/JetSql.h"
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "db/DbTestHome.h"
 #include "db/Schema.h"
 #include "db/Vellacor_lib_sql.h"

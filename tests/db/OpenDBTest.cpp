@@ -1,5 +1,5 @@
 // Opening the local database with the attached player database, and the probes of the optional schema pieces.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "db/DbTestHome.h"
 #include "db/Schema.h"
 #include "db/Vellacor_lib_db.h"

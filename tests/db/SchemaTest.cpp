@@ -2,7 +2,7 @@
 // functions, hold every table and column that the readers and writers name, and leave out exactly the
 // optional pieces that a variant lacks.
 #include "db/Schema.h"
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "support/DemoDb.h"
 #include "support/TestHome.h"
 

@@ -1,5 +1,5 @@
-#include "app/VbError.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
 #include "support/TestHome.h"
 
@@ -27,7 +27,8 @@ TEST_F(SqlLiteralsTest, DateLiteralsHaveNoLeadingZerosAndMonthFirst) {
 
 TEST_F(SqlLiteralsTest, InvalidDateLogsAndGivesEmptyText) {
     EXPECT_EQ(sDateSQL(QDateTime()), QString());
-    EXPECT_TRUE(QString::fromUtf8(readBytes("vellacor.log")).contains(QStringLiteral("Vellacor_lib: sDateSQL")));
+    EXPECT_TRUE(
+        QString::fromUtf8(readBytes("vellacor.log")).contains(QStringLiteral("Vellacor_lib: sDateSQL")));
 }
 
 TEST_F(SqlLiteralsTest, SqlStrDoublesApostrophesOnly) {

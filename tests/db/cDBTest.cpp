@@ -1,6 +1,6 @@
 // The database object: opening files, handle tables, reading fields, action statements and their failures.
 #include "db/cDB.h"
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "db/DbTestHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The common behaviour of the per-side event lists, shown on a small list of test records: nested
 // transactions, saving a side as delete-and-insert with rollback, sorting by the zero-filled key text, Index
 // numbering.
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "db/DbTestHome.h"
 #include "events/cEventList.h"
 

@@ -1,10 +1,10 @@
 // The foul catalogue: which of the two catalogues of tbFoul a new object loads, its texts in the user's
 // language, the look-ups, the proposed minutes and the valid-minutes rules.
-#include "app/CodeTables.h"
-#include "app/LocaleEnv.h"
-#include "app/Seams.h"
+#include "core/LocaleEnv.h"
+#include "core/Seams.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cFouls.h"
+#include "model/CodeTables.h"
 #include "model/ModelDb.h"
 
 namespace {

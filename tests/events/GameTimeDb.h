@@ -2,7 +2,7 @@
 // A program folder with a database of the current schema (tbSpielZeit included) opened by the database
 // object, the open match numbered 812, incident input, and the time zone of Zurich (winter UTC+1, summer
 // UTC+2; the clocks go forward on 31 March 2024 at 02:00 and back on 27 October 2024 at 03:00).
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "db/DbTestHome.h"
 #include "db/Schema.h"
 #include "events/cGameTimes.h"

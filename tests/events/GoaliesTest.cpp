@@ -1,6 +1,6 @@
 // Goalie changes of one side: which goalie stands in the net at a time, the starting goalie, removing an
 // entry straight from the table, cloning, and keeping the stored Index on a load.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "events/cGoalies.h"
 #include "model/ModelDb.h"
 

@@ -1,7 +1,7 @@
 // Goals of one side: the change marks of a goal, saving valid goals to tbTor and revoked ones to
 // tbTorAberkannt (or to tbTor in a database of an older season), loading both back in time order, sorting,
 // counting and the limit of 255 goals.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "events/cGoals.h"
 #include "model/ModelDb.h"
 

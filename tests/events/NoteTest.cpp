@@ -1,7 +1,7 @@
 // The notes of a player: the ones valid on the day of the open match, latest first, in the user's language,
 // read through the saved query over the notes and their kinds.
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
 #include "events/cNotes.h"
 #include "model/ModelDb.h"
 

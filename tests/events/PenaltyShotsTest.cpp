@@ -1,6 +1,6 @@
 // Penalty shots of one side: the change mark of an attempt, the order over the shoot-out, the first and last
 // order values, goals and repeated shooters, and saving each attempt with its own order number.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "events/cPenaltyShots.h"
 #include "model/ModelDb.h"
 

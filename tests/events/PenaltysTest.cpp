@@ -1,7 +1,7 @@
 // The penalties of a side: adding and numbering, the queries of running minors and penalty-shot awards,
 // sorting, and saving and loading through tbStrafe.
-#include "app/Localisation.h"
-#include "app/Seams.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
 #include "events/cPenaltys.h"
 #include "model/ModelDb.h"
 

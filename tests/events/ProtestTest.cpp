@@ -1,8 +1,8 @@
 // The protest of one side: its change states, the statement each state writes, the numbering of new rows
 // (an empty table included), failures that keep the state for the next save, and round trips through a real
 // database.
-#include "app/Seams.h"
-#include "app/VbError.h"
+#include "core/Seams.h"
+#include "core/VbError.h"
 #include "events/cProtest.h"
 #include "model/ChangeState.h"
 #include "model/ModelDb.h"

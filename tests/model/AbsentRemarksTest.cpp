@@ -1,8 +1,8 @@
 // Absent players in the remarks: the absence mode of a match, the version comparison, the two parts of the
 // legacy remarks text, their entries and jersey numbers, and the numbers replaced by player names.
-#include "app/Startup.h"
-#include "app/VbError.h"
 #include "app/frmSplash.h"
+#include "core/ProgramState.h"
+#include "core/VbError.h"
 #include "model/PlayerDbFixture.h"
 #include "model/Vellacor_lib_absent.h"
 #include "model/cPlayers.h"

@@ -1,6 +1,6 @@
 // Game-time arithmetic: the conversions between the forms of a time, the period rules of the open match,
 // the countdown of the stadium clock, the end times of the game, and local time against UTC.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "support/TestHome.h"

@@ -3,8 +3,8 @@
 // and its reference data: game type and rating, league, class and category, both teams with their rosters,
 // the players' master records, the mark catalogue, the line-ups with absent players, eligibility rows, and a
 // row in every event table. The clock stands on 5 October 2024, so 2025 is the current season.
-#include "app/Localisation.h"
-#include "app/Settings.h"
+#include "core/Localisation.h"
+#include "core/Settings.h"
 #include "db/DbTestHome.h"
 #include "model/PlayerDbFixture.h"
 #include "model/Vellacor_lib_rules.h"

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "model/ModelDb.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cPlayer.h"

@@ -1,4 +1,4 @@
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "events/cGameTimes.h"
 #include "events/cGoalies.h"
 #include "events/cGoals.h"

@@ -1,8 +1,8 @@
 // The data of the referee-signal page: "penalties.js" written from the foul catalogue of the database, with
 // the signal pictures found in the program's pictures folder.
-#include "app/LocaleEnv.h"
-#include "app/Startup.h"
-#include "app/VbHelpers.h"
+#include "core/LocaleEnv.h"
+#include "core/ProgramState.h"
+#include "core/VbHelpers.h"
 #include "db/Vellacor_lib_db.h"
 #include "model/ModelDb.h"
 #include "model/Vellacor_lib_penaltiesjs.h"

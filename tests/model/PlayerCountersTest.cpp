@@ -1,5 +1,5 @@
 // The light player references, their list, and the per-team counters of the quota rules.
-#include "app/cLogFile.h"
+#include "core/cLogFile.h"
 #include "model/cBasicPlayers.h"
 #include "model/cPlayerCounter.h"
 #include "support/TestHome.h"

@@ -2,8 +2,8 @@
 // A program folder with a fresh pair of databases (Vellacor.db and Spieler.db) opened through the program's
 // database object, a log file, and an empty mark catalogue with three marks. A second connection of the
 // test's own reads back what the code under test wrote.
-#include "app/Localisation.h"
-#include "app/cLogFile.h"
+#include "core/Localisation.h"
+#include "core/cLogFile.h"
 #include "db/Schema.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Database helpers for tests: a connection of its own to a database file (closed and removed at the end of
 // the scope), and the demo season built into a test's program folder.
-#include "app/Seams.h"
+#include "core/Seams.h"
 #include "demogen/DemoGen.h"
 #include "support/TestHome.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A temporary program folder for one test: VELLACOR_HOME points at it, it is the current folder, and the
 // seams start empty. Everything is put back when the test ends.
-#include "app/Seams.h"
-#include "app/cLogFile.h"
+#include "core/Seams.h"
+#include "core/cLogFile.h"
 
 #include <QDir>
 #include <QFile>

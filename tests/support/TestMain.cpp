@@ -1,5 +1,5 @@
 // The tests' entry point: one QApplication (offscreen), seams in test mode, and a private program folder.
-#include "app/Seams.h"
+#include "core/Seams.h"
 
 #include <QApplication>
 #include <QDir>

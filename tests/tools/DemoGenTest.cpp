@@ -1,7 +1,7 @@
 // The demo-season generator: the same seed gives the same databases, the data holds together the way the
 // program's readers and rules expect, and the schema variants and the command-line program work.
 #include "demogen/DemoGen.h"
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "support/DemoDb.h"
 #include "support/TestHome.h"
 

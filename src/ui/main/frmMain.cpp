@@ -1,16 +1,14 @@
 #include "ui/main/frmMain.h"
 
-#include "app/Localisation.h"
-#include "app/Seams.h"
-#include "app/Settings.h"
-#include "app/Shutdown.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
-#include "app/frmAbout.h"
-#include "app/frmConfig.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +20,17 @@
 #include <memory>
 
 frmMain* MainForm = nullptr;
+
+frmMainHooks& MainWindowHooks() {
+    static frmMainHooks hooks;
+    return hooks;
+}
+
+namespace {
+bool endProgram(bool ask) {
+    return MainWindowHooks().endProgram && MainWindowHooks().endProgram(ask);
+}
+} // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
@@ -103,40 +112,28 @@ void frmMain::mnuFile_Click(int index) {
         return;
     if (RestartPending) {
         MsgBox(LoadResString(5103), vbInformation);
-        EndProgram(false);
+        endProgram(false);
         return;
     }
     if (CurrentMatch().Nr() > 0 && CurrentMatch().Status() < 12) {
         if (MsgBox(LoadResString(5112), vbYesNo | vbQuestion | vbDefaultButton2) == vbNo)
             return;
     }
-    EndProgram(true);
+    endProgram(true);
 }
 
 void frmMain::mnuHelpAbout_Click() {
-    frmAbout about(this);
-    about.Form_Load();
-    about.exec();
+    if (MainWindowHooks().showAbout)
+        MainWindowHooks().showAbout(this);
 }
 
 void frmMain::ShowConfig() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<frmConfig> dlg;
-    try {
-        dlg = std::make_unique<frmConfig>(this);
-        dlg->Form_Load();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        LogWrite(QStringLiteral("frmMain: ShowConfig"), e);
+    if (!MainWindowHooks().runConfig)
         return;
-    }
-    QApplication::restoreOverrideCursor();
-    dlg->exec();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RestartPending = dlg->mbRestart;
-    QCoreApplication::processEvents();
-    dlg.reset();
-    QApplication::restoreOverrideCursor();
+    const std::optional<bool> restart = MainWindowHooks().runConfig(this);
+    if (!restart)
+        return;
+    RestartPending = *restart;
     if (RestartPending) {
         // The exit ends the program and with it this window.
         const QPointer<frmMain> self(this);

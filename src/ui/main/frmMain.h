@@ -2,6 +2,7 @@
 // The main game-sheet window. For now it carries its caption, the File menu's exit, the About command and
 // the hooks that start-up and shut-down call; the game sheet itself fills it later.
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -45,6 +46,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+// What the main window asks of the program's top floor, which registers it at start: the orderly exit (true
+// when the program ended), the About window, and the configuration dialog (whether a restart is pending after
+// it; nothing when the dialog could not be set up).
+struct frmMainHooks {
+    std::function<bool(bool ask)> endProgram;
+    std::function<void(QWidget* parent)> showAbout;
+    std::function<std::optional<bool>(QWidget* parent)> runConfig;
+};
+frmMainHooks& MainWindowHooks();
 
 // The global main-window reference (nullptr when there is none).
 extern frmMain* MainForm;
