@@ -20,3 +20,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 ctest --output-on-failure -j "$(vellacor_jobs)" --timeout 300
+
+# Every way out of the program under valgrind's memcheck, in a build without sanitizers: a write into freed
+# memory inside Qt is invisible to the sanitizers.
+exitbuild="${VELLACOR_EXIT_BUILD:-$root/build-exit}"
+cmake -S "$root" -B "$exitbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_BUILD_TESTS=OFF \
+    -DVELLACOR_EXIT_CHECKS=ON
+cmake --build "$exitbuild" -j "$(vellacor_jobs)" --target vellacor-exitpath vellacor-demogen vellacor-fedserver
+cd "$exitbuild"
+ctest --output-on-failure -j "$(vellacor_jobs)" --timeout 600 -R ExitPath

@@ -10,9 +10,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VELLACOR_VERSION_TEXT));
     // The program folder is also the working folder.
     QDir::setCurrent(AppPath());
-    if (!Main(QApplication::arguments().mid(1)))
-        return 0;
-    if (ProgramEnded)
-        return 0;
-    return app.exec();
+    int code = 0;
+    if (Main(QApplication::arguments().mid(1)) && !ProgramEnded)
+        code = app.exec();
+    // The windows that the exit let go are deleted before the application object.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }
