@@ -1,5 +1,6 @@
 #include "app/Shutdown.h"
 
+#include "app/SingleInstance.h"
 #include "app/frmAbout.h"
 #include "app/frmConfig.h"
 #include "app/frmSplash.h"
@@ -79,6 +80,16 @@ bool Main(const QStringList& arguments) {
     frmSplash* splash = nullptr;
     try {
         ProgramEnded = false;
+        // The standard buttons and dialogs of Qt speak the user's language, from the first box on.
+        InstallQtTranslations();
+        if (!TakeProgramFolderLock()) {
+            // Another program runs from this folder: it ends here, before the log or the database is touched.
+            MsgBox(LoadResString(19001)
+                       .replace(QStringLiteral("{0}"), AppPath())
+                       .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n")),
+                   vbExclamation | vbOKOnly);
+            return false;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         OSVersion = GetOSVersion();
         LogFile().LogBegin(QStringLiteral("vellacor.log"));
@@ -185,11 +196,15 @@ bool EndProgram(bool ask) {
             frmMain* form = MainForm;
             form->UnloadingByCode = true;
             form->close();
+            form->hide();
             MainForm = nullptr;
-            delete form;
+            // The exit usually runs inside one of the window's own handlers (a menu action, its close event),
+            // which still use the window when they return: it goes once the calling event has returned.
+            form->deleteLater();
             QCoreApplication::processEvents();
         }
         LogFile().LogEnd();
+        ReleaseProgramFolderLock();
         ProgramEnded = true;
         if (EndProcessHook)
             EndProcessHook();

@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <array>
+#include <memory>
 #include <optional>
 
 QString OSVersion;
@@ -72,6 +75,23 @@ ResourceLanguage CurrentResourceLanguage() {
 
 void ResetResourceLanguage() {
     languageState().reset();
+}
+
+bool InstallQtTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    static const char* const names[] = {"qtbase_de", "qtbase_fr", "qtbase_it"};
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLatin1String(names[static_cast<int>(CurrentResourceLanguage())]),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();
+    return true;
 }
 
 QString LoadResString(int id) {

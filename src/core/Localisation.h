@@ -16,6 +16,9 @@ QString LoadResString(int id);
 // The language the string table answers in: the language of the user's messages locale (LC_ALL, LC_MESSAGES,
 // LANG) when it is French or Italian, German otherwise. Determined on first use.
 ResourceLanguage CurrentResourceLanguage();
+// Installs Qt's own translations (standard buttons, dialogs) for the string table's language, replacing the
+// ones installed before. False when Qt has no translation file for it.
+bool InstallQtTranslations();
 // Forgets the language, so that the next look-up determines it again from the environment (tests).
 void ResetResourceLanguage();
 
