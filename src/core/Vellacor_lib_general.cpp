@@ -19,6 +19,10 @@ bool comparesAsNumber(const QVariant& v) {
 }
 } // namespace
 
+qint32 KeyTextPosition(const QString& keyText) {
+    return keyText.mid(keyText.lastIndexOf(QLatin1Char(';')) + 1).toInt();
+}
+
 int CompareVariants(const QVariant& a, const QVariant& b) {
     if (comparesAsNumber(a) && comparesAsNumber(b)) {
         const double x = a.isValid() ? a.toDouble() : 0, y = b.isValid() ? b.toDouble() : 0;

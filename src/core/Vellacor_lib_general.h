@@ -38,6 +38,10 @@ bool IsAnswerMissing(int key);
 void AddAnswer(int key, int answer);
 int GetAnswer(int key);
 
+// The position that a sort key text "key;position" carries: the number after its last ";", so that a key
+// made of names or other texts may hold ";" itself.
+qint32 KeyTextPosition(const QString& keyText);
+
 // Compares two values as variants: -1, 0 or 1 (numbers by value, otherwise texts by character code).
 int CompareVariants(const QVariant& a, const QVariant& b);
 

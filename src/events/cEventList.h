@@ -31,7 +31,7 @@ inline QList<qint32> PositionsInKeyOrder(QStringList keys) {
     QList<qint32> positions;
     positions.reserve(keys.size());
     for (const QString& k : keys)
-        positions.append(k.section(QLatin1Char(';'), 1, 1).toInt());
+        positions.append(Vellacor_lib::KeyTextPosition(k));
     return positions;
 }
 

@@ -101,8 +101,7 @@ void cBasicPlayers::SortBySpielerNr() {
     Vellacor_lib::SortArray(keys);
     cBasicPlayers sorted;
     for (const QVariant& k : keys) {
-        const QString s = k.toString();
-        sorted.AddItem(*m_col.Item(s.mid(s.indexOf(QLatin1Char(';')) + 1).toInt()));
+        sorted.AddItem(*m_col.Item(Vellacor_lib::KeyTextPosition(k.toString())));
     }
     RemoveAll();
     for (const auto& p : sorted.NewEnum())

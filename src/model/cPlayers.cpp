@@ -418,8 +418,7 @@ QList<cPlayers::PlayerPtr> cPlayers::InSortOrder(QVariantList keys) const {
     Vellacor_lib::SortArray(keys);
     QList<PlayerPtr> out;
     for (const QVariant& k : keys) {
-        const QString s = k.toString();
-        out.append(m_col.Item(s.mid(s.indexOf(QLatin1Char(';')) + 1).toInt()));
+        out.append(m_col.Item(Vellacor_lib::KeyTextPosition(k.toString())));
     }
     return out;
 }
