@@ -25,8 +25,6 @@ if [ ! -f "$home/Vellacor.db" ] && [ -x "$build/tools/demogen/vellacor-demogen" 
     "$build/tools/demogen/vellacor-demogen" --out "$home" --size small --seed 1
 fi
 
-# --- lines for scripts/run.sh: replace the two `exec` lines at the end with everything below ---
-
 # Sets one key of one section of an INI file and keeps every other line as it is.
 vellacor_ini_set() {
     local file="$1" section="$2" key="$3" value="$4" tmp

@@ -119,7 +119,7 @@ QString serverBase(QString domain) {
 } // namespace
 
 void ReadIniOptions() {
-    LogWrite(QStringLiteral("Vellacor_lib: Reading Ini-File '") + IniFile().PfadName() +
+    LogWrite(QStringLiteral("Vellacor_Lib: Reading Ini-File '") + IniFile().PfadName() +
              QStringLiteral("'..."));
 
     ClubCode = readConverted(kSystem, QStringLiteral("ClubCode"), QString::number(ClubCode), wholeNumber);

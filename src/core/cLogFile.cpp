@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <pwd.h>
+#include <unistd.h>
 
 cLogFile& LogFile() {
     static cLogFile log;
@@ -39,6 +41,11 @@ void cLogFile::LogBegin(const QString& fileName) {
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())
         user = qEnvironmentVariable("LOGNAME");
+    if (user.isEmpty()) {
+        // Started without a login environment (a service, a scheduler): the account of the process.
+        if (const passwd* account = getpwuid(geteuid()))
+            user = QString::fromLocal8Bit(account->pw_name);
+    }
     User = user;
     LogWrite(QStringLiteral("Start on Windows ") + OSVersion);
 }

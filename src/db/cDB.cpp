@@ -276,7 +276,7 @@ qint16 cDB::Connect(const QVariant& kind, const QString& fileName, const QString
                 throw sqlError(probe.lastError());
             registerFunctions(db);
         }
-        m_databases[size_t(slot)] = {conn, 1};
+        m_databases[size_t(slot)] = DatabaseSlot{conn, 1, 0, false, {}};
         return slot;
     } catch (const VbError& e) {
         removeConnection(conn);

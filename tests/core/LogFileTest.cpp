@@ -5,6 +5,8 @@
 #include "support/TestHome.h"
 
 #include <QRegularExpression>
+#include <pwd.h>
+#include <unistd.h>
 
 class LogFileTest : public TestHome {
 protected:
@@ -27,6 +29,19 @@ TEST_F(LogFileTest, BeginWritesTheStartLineWithVersionUserAndTime) {
                                       stamp());
     EXPECT_EQ(text(), expected);
     EXPECT_EQ(log.User, QStringLiteral("scorer"));
+}
+
+TEST_F(LogFileTest, WithoutLoginVariablesTheUserIsTheProcessAccount) {
+    const QByteArray user = qgetenv("USER"), logname = qgetenv("LOGNAME");
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
+    log.LogBegin(QStringLiteral("vellacor.log"));
+    qputenv("USER", user);
+    qputenv("LOGNAME", logname);
+    const passwd* account = getpwuid(geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(log.User, QString::fromLocal8Bit(account->pw_name));
+    EXPECT_FALSE(log.User.isEmpty());
 }
 
 TEST_F(LogFileTest, EmptyOsVersionStillLogs) {

@@ -188,7 +188,7 @@ TEST_F(SettingsTest, ReadingLogsTheFilesPathAndRestoresValuesChangedInMemory) {
     ReadIniOptions();
     EXPECT_TRUE(GameTimeEnabled);
     EXPECT_EQ(GameTimeTransfer, 2);
-    EXPECT_TRUE(logText().contains(QStringLiteral("Vellacor_lib: Reading Ini-File '") + home() +
+    EXPECT_TRUE(logText().contains(QStringLiteral("Vellacor_Lib: Reading Ini-File '") + home() +
                                    QStringLiteral("/Vellacor.INI'...")));
 }
 
