@@ -6,6 +6,7 @@
 #include "app/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "rules/cForeignerContingents.h"
 
 namespace Vellacor_lib {
 
@@ -188,6 +189,8 @@ void LoadCodeTables() {
     LoadForeignerStates();
     LoadForeignerTypes();
     LoadCountries();
+    // The clubs' foreigner quotas are read again at their next use, so that a download's new ones apply.
+    ResetForeignerContingents();
 }
 
 } // namespace Vellacor_lib

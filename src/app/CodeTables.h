@@ -47,8 +47,9 @@ void LoadForeignerStates();
 void LoadForeignerTypes();
 void LoadCountries();
 
-// All eight, in the order of the start-up; also what runs after a download has brought new databases, so
-// that every table of the new database is used at once.
+// All eight, in the order of the start-up, and the clubs' foreigner quotas dropped to be read again; also
+// what runs after a download has brought new databases, so that every table of the new database is used at
+// once.
 void LoadCodeTables();
 
 } // namespace Vellacor_lib

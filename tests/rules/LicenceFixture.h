@@ -16,6 +16,7 @@
 #include "model/cClasses.h"
 #include "model/cMatch.h"
 #include "model/cTeam.h"
+#include "rules/cForeignerContingents.h"
 
 #include <QDateTime>
 #include <memory>
@@ -121,6 +122,7 @@ protected:
         ResetTeams();
         ResetClassList();
         ResetCategoryList();
+        ResetForeignerContingents();
     }
 
     ScopedDb& sql() { return *m_sql; }
