@@ -7,7 +7,16 @@
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 
+#include <vector>
+
 namespace Vellacor_lib {
+
+namespace {
+std::vector<std::function<void()>>& reloadHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
 
 CodeDictionary PositionList;
 CodeDictionary LinePositionList;
@@ -188,6 +197,12 @@ void LoadCodeTables() {
     LoadForeignerStates();
     LoadForeignerTypes();
     LoadCountries();
+    for (const auto& hook : reloadHooks())
+        hook();
+}
+
+void AddCodeTablesReloadHook(std::function<void()> hook) {
+    reloadHooks().push_back(std::move(hook));
 }
 
 } // namespace Vellacor_lib

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Vellacor_lib {
 
@@ -47,8 +48,11 @@ void LoadForeignerStates();
 void LoadForeignerTypes();
 void LoadCountries();
 
-// All eight, in the order of the start-up; also what runs after a download has brought new databases, so
-// that every table of the new database is used at once.
+// All eight, in the order of the start-up, then the reload hooks (the clubs' foreigner quotas are dropped to
+// be read again); also what runs after a download has brought new databases, so that every table of the new
+// database is used at once.
 void LoadCodeTables();
+// Registers what an upper floor must forget when the code tables are read again.
+void AddCodeTablesReloadHook(std::function<void()> hook);
 
 } // namespace Vellacor_lib

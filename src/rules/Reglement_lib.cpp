@@ -1,6 +1,5 @@
 #include "rules/Reglement_lib.h"
 
-#include "core/Seams.h"
 #include "model/cBasicPlayers.h"
 #include "model/cPlayer.h"
 #include "model/cPlayerCounter.h"
@@ -13,11 +12,6 @@ std::shared_ptr<cPlayerCounter>& counterSlot() {
     return counter;
 }
 } // namespace
-
-qint16 GetCurrentSeason() {
-    const QDate today = Now().date();
-    return static_cast<qint16>(today.year() + (today.month() >= 6 ? 1 : 0));
-}
 
 bool IsOverAge(const cPlayer& player) {
     Q_UNUSED(player);

@@ -1,54 +1,129 @@
 #include "rules/cPlayercards.h"
 
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
+#include "db/cDB.h"
+#include "model/RowReader.h"
+#include "model/cMatch.h"
 #include "rules/Reglement_lib.h"
 
-QString cPlayercard::GetTypAsLetter() const {
-    switch (mTyp) {
-    case 0:
-        return QStringLiteral("A");
-    case 1:
-        return QStringLiteral("B");
-    default:
-        return QStringLiteral("T");
-    }
+#include <QSet>
+
+namespace {
+
+// A column whose Null stands for "none": 0.
+qint32 LongOrZero(const QVariant& v) {
+    return Vb::IsNull(v) ? 0 : Vb::CLng(v);
 }
+
+// The registration column: Null and the empty text stand for none (an invalid date-time).
+QDateTime RegistrationOf(const QVariant& v) {
+    if (Vb::IsNull(v) || Vb::CStr(v).trimmed().isEmpty())
+        return QDateTime();
+    return MatchField::Date(v);
+}
+
+} // namespace
 
 void cPlayercards::Load(qint32 vlSpielerNr, qint32 vlClubNr) {
-    Q_UNUSED(vlSpielerNr);
     Q_UNUSED(vlClubNr);
-    mCol.clear();
+    RemoveAll();
+    const QString logText = QStringLiteral("cPlayercards: Load");
+    bool rule6047Table = false;
+    try {
+        rule6047Table = DB().TableExists(QStringLiteral("tbSKEintragRule6047"));
+    } catch (const std::exception& e) {
+        LogWrite(logText, e);
+        return;
+    }
+    // Rows of one type in the order they were stored, and the links of one card likewise.
+    const QString sql =
+        QStringLiteral(
+            "SELECT tbSpielerkarte.Nr, tbSpielerkarte.Saison, tbSpielerkarte.Typ, "
+            "tbSpielerkarte.Registrierung, "
+            "tbSpielerkarte.ClubNr, IIF(ISNULL( tbSpielerkarte.RQ_KlasseNr),0,tbSpielerkarte.RQ_KlasseNr) As "
+            "RQ_KlasseNr, IIF(ISNULL( tbSpielerkarte.RQ_NW_KlasseNr),0,tbSpielerkarte.RQ_NW_KlasseNr) As "
+            "RQ_NW_KlasseNr, IIF(ISNULL( tbClubVerbindung.ClubNr1),0,tbClubVerbindung.ClubNr1) As ClubNr1, "
+            "IIF(ISNULL( tbClubVerbindung.ClubNr2),0,tbClubVerbindung.ClubNr2) As ClubNr2, "
+            "tbClubVerbindung.Typ "
+            "As Verbindungstyp FROM tbSpielerkarte LEFT JOIN tbClubVerbindung ON tbSpielerkarte.ClubNr = "
+            "tbClubVerbindung.ClubNr1 OR tbSpielerkarte.ClubNr = tbClubVerbindung.ClubNr2 WHERE "
+            "tbSpielerkarte.Spieler=%1 AND tbSpielerkarte.Saison = %2 ORDER BY tbSpielerkarte.Typ, "
+            "tbSpielerkarte.rowid, tbClubVerbindung.rowid;")
+            .arg(vlSpielerNr)
+            .arg(CurrentMatch().Saison());
+    RowReader::ForEachRow(sql, logText, [this, rule6047Table](qint16 h) {
+        const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
+        const qint32 clubNr1 = LongOrZero(field("ClubNr1"));
+        const qint32 clubNr2 = LongOrZero(field("ClubNr2"));
+        const qint32 clubNr = Vb::CLng(field("ClubNr"));
+        const qint16 linkTyp = static_cast<qint16>(LongOrZero(field("Verbindungstyp")));
+        const qint32 partner = GetClubNrAlternative(clubNr, clubNr1, clubNr2, linkTyp);
+        const qint32 nr = Vb::CLng(field("Nr"));
+        const qint32 saison = Vb::CLng(field("Saison"));
+        const qint16 typ = Vb::CInt(field("Typ"));
+        const QDateTime registered = RegistrationOf(field("Registrierung"));
+        const qint32 rq = LongOrZero(field("RQ_KlasseNr"));
+        const qint32 rqNw = LongOrZero(field("RQ_NW_KlasseNr"));
+        Add(nr, saison, typ, registered, clubNr, partner, rq, rqNw)->LoadEntries(rule6047Table);
+    });
 }
 
-std::shared_ptr<cPlayercard> cPlayercards::Add(qint32 Nr, qint32 Saison, qint16 Typ,
-                                               const QString& Registrierung, qint32 ClubNr, qint32 ClubNr2,
-                                               qint32 RQ_KlasseNr, qint32 RQ_NW_KlasseNr,
-                                               const QString& sKey) {
-    Q_UNUSED(Saison);
-    Q_UNUSED(Registrierung);
-    Q_UNUSED(RQ_KlasseNr);
-    Q_UNUSED(RQ_NW_KlasseNr);
-    Q_UNUSED(sKey);
+cPlayercards::Ptr cPlayercards::Add(qint32 Nr, qint32 Saison, qint16 Typ, const QDateTime& Registrierung,
+                                    qint32 ClubNr, qint32 ClubNr2, qint32 RQ_KlasseNr, qint32 RQ_NW_KlasseNr,
+                                    const QString& sKey) {
     auto c = std::make_shared<cPlayercard>();
     c->setNr(Nr);
+    c->setSaison(Saison);
     c->setTyp(Typ);
+    c->setRegistered(Registrierung.isValid()
+                         ? Registrierung
+                         : QDateTime(QDate(Reglement_lib::GetCurrentSeason(), 9, 5), QTime(0, 0)));
     c->setClubNr(ClubNr);
     c->setClubNr2(ClubNr2);
-    mCol.append(c);
+    c->setRQ_KlasseNr(RQ_KlasseNr);
+    c->setRQ_NW_KlasseNr(RQ_NW_KlasseNr);
+    mCol.Add(c, sKey);
     return c;
 }
 
-std::shared_ptr<cPlayercard> cPlayercards::Item(qint32 index) const {
-    return index >= 1 && index <= Count() ? mCol.at(index - 1) : nullptr;
+cPlayercards::Ptr cPlayercards::Add(qint32 Nr, qint32 Saison, qint16 Typ, const QString& Registrierung,
+                                    qint32 ClubNr, qint32 ClubNr2, qint32 RQ_KlasseNr, qint32 RQ_NW_KlasseNr,
+                                    const QString& sKey) {
+    QDateTime registered;
+    const QString text = Registrierung.trimmed();
+    if (!text.isEmpty()) {
+        const QDate dayMonthYear = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+        registered = dayMonthYear.isValid() ? QDateTime(dayMonthYear, QTime(0, 0)) : MatchField::Date(text);
+    }
+    return Add(Nr, Saison, Typ, registered, ClubNr, ClubNr2, RQ_KlasseNr, RQ_NW_KlasseNr, sKey);
+}
+
+QList<cPlayercards::Ptr> cPlayercards::UniqueCards() const {
+    QList<Ptr> out;
+    QSet<qint32> seen;
+    for (const auto& c : mCol.NewEnum())
+        if (!seen.contains(c->Nr())) {
+            seen.insert(c->Nr());
+            out.append(c);
+        }
+    return out;
 }
 
 qint32 cPlayercards::GetSKNrFromTyp(qint16 nTyp) const {
-    for (const auto& c : mCol)
-        if (c->Typ() == nTyp)
-            return c->Nr();
+    const qint16 i = IndexOf([=](const cPlayercard& c) { return c.Typ() == nTyp; });
+    return i > 0 ? mCol.Item(i)->Nr() : -1;
+}
+
+qint16 cPlayercards::GetSKIndexFromTyp(qint16 nTyp) const {
+    for (qint32 i = mCol.Count(); i >= 1; --i)
+        if (mCol.Item(i)->Typ() == nTyp)
+            return static_cast<qint16>(i);
     return -1;
 }
 
-qint16 cPlayercards::GetTypNrFromLetter(const QString& sTyp) const {
+qint16 cPlayercards::GetTypNrFromLetter(const QString& sTyp) {
     if (sTyp == QLatin1String("A"))
         return 0;
     if (sTyp == QLatin1String("B"))
@@ -56,17 +131,47 @@ qint16 cPlayercards::GetTypNrFromLetter(const QString& sTyp) const {
     return 2;
 }
 
+qint16 cPlayercards::GetIndexFromSkNr(qint32 vlSkNr) const {
+    return IndexOf([=](const cPlayercard& c) { return c.Nr() == vlSkNr; });
+}
+
 QString cPlayercards::GetActualPlayercardTyp(bool bAsNumber, qint32 vnSKRef) const {
-    for (const auto& c : mCol)
-        if (c->Nr() == vnSKRef)
-            return bAsNumber ? QString::number(c->Typ()) : c->GetTypAsLetter();
-    return bAsNumber ? QStringLiteral("2") : QStringLiteral("-");
+    const qint16 i = GetIndexFromSkNr(vnSKRef);
+    if (i == 0)
+        return bAsNumber ? QStringLiteral("2") : QStringLiteral("-");
+    const Ptr& c = mCol.Item(i);
+    return bAsNumber ? QString::number(c->Typ()) : c->GetTypAsLetter();
+}
+
+qint16 cPlayercards::GetNotActualPlayercardIndex(qint32 vlSKRef) const {
+    if (vlSKRef <= 0)
+        return 0;
+    return IndexOf([=](const cPlayercard& c) { return c.Nr() != vlSKRef && c.Typ() != 2; });
 }
 
 qint32 cPlayercards::GetActualPlayercard(qint32 lClubNr, qint16 nJahrgang, bool bOverAge) const {
     const bool young = nJahrgang >= Reglement_lib::GetCurrentSeason() - 20;
-    for (const auto& c : mCol)
-        if (c->ClubNr() == lClubNr || (c->ClubNr2() == lClubNr && (young || bOverAge)))
-            return c->Nr();
-    return 0;
+    const qint16 i = IndexOf([=](const cPlayercard& c) {
+        return c.ClubNr() == lClubNr || ((young || bOverAge) && c.ClubNr2() == lClubNr);
+    });
+    return i > 0 ? mCol.Item(i)->Nr() : 0;
+}
+
+qint32 cPlayercards::GetClubNrAlternative(qint32 vlClubNrOrig, qint32 vlCandidate1, qint32 vlCandidate2,
+                                          qint16 nVerbindungstyp) {
+    if (vlCandidate1 == 0 || vlCandidate2 == 0 || nVerbindungstyp != 1)
+        return 0;
+    return vlClubNrOrig != vlCandidate1 ? vlCandidate1 : vlCandidate2;
+}
+
+bool cPlayercards::HasTwoCardsWithSameClubNr() const {
+    return mCol.Count() >= 2 && mCol.Item(1)->ClubNr() == mCol.Item(2)->ClubNr();
+}
+
+bool cPlayercards::CheckRQKlasse() const {
+    const qint32 klasse = CurrentMatch().Klasse();
+    return IndexOf([=](const cPlayercard& c) {
+               return (c.RQ_KlasseNr() > 0 && c.RQ_KlasseNr() == klasse) ||
+                      (c.RQ_NW_KlasseNr() > 0 && c.RQ_NW_KlasseNr() == klasse);
+           }) > 0;
 }

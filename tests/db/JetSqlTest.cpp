@@ -57,6 +57,9 @@ const Translation translations[] = {
      "SELECT Nr, NameF, (CASE WHEN (tbLand.Olympia IS NULL) THEN '-' ELSE tbLand.Olympia END) AS Olympia FROM tbLand ORDER BY Nr"},
     {"SELECT * FROM tbTeam WHERE IIF(ISNULL(tbTeam.Del),0,tbTeam.Del) = 0 AND IsNull(Region + 1)",
      "SELECT * FROM tbTeam WHERE (CASE WHEN (tbTeam.Del IS NULL) THEN 0 ELSE tbTeam.Del END) = 0 AND ((Region + 1) IS NULL)"},
+    // Null of an outer-joined column read as 0, with the blank that the card loader writes.
+    {"SELECT IIF(ISNULL( tbClubVerbindung.ClubNr1),0,tbClubVerbindung.ClubNr1) As ClubNr1 FROM tbSpielerkarte LEFT JOIN tbClubVerbindung ON tbSpielerkarte.ClubNr = tbClubVerbindung.ClubNr1",
+     "SELECT (CASE WHEN (tbClubVerbindung.ClubNr1 IS NULL) THEN 0 ELSE tbClubVerbindung.ClubNr1 END) As ClubNr1 FROM tbSpielerkarte LEFT JOIN tbClubVerbindung ON tbSpielerkarte.ClubNr = tbClubVerbindung.ClubNr1"},
     {"SELECT * FROM tbAdresse ORDER BY IIF(LEN(LTRIM(Name))=0,'B','A'),Name, Vorname",
      "SELECT * FROM tbAdresse ORDER BY (CASE WHEN LENGTH(LTRIM(Name))=0 THEN 'B' ELSE 'A' END),Name, Vorname"},
     {"SELECT LCase(Name), Mid(Name, 2), Mid$(Name, 2, 3), Left(Name, 1), Right(Name, 2), Right(Name, Nr + 1) FROM tbAdresse",
