@@ -1,7 +1,7 @@
 #include "demogen/DemoGen.h"
 
-#include "app/Seams.h"
-#include "app/VbError.h"
+#include "core/Seams.h"
+#include "core/VbError.h"
 #include "demogen/DemoData.h"
 #include "demogen/DemoRandom.h"
 #include "demogen/DemoWriter.h"

@@ -1,6 +1,6 @@
 #include "demogen/DemoWriter.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>

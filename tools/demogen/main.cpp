@@ -1,6 +1,6 @@
 // vellacor-demogen --out DIR [--size small|season] [--seed N]: writes a demo season (Vellacor.db, Spieler.db)
 // into DIR.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "demogen/DemoGen.h"
 
 #include <QCommandLineParser>
