@@ -313,9 +313,12 @@ void cDB::QuickCheck(const QString& schema, const QVariant& d) {
             throw sqlError(q.lastError());
         return;
     }
-    const QString result = q.value(0).toString();
-    if (result != QLatin1String("ok"))
-        throw VbError(SQLITE_CORRUPT, result, Source);
+    QStringList problems = q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (problems == QStringList{QStringLiteral("ok")})
+        return;
+    // Without the heading "*** in database main ***" that a named schema gets.
+    problems.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+    throw VbError(SQLITE_CORRUPT, problems.join(QStringLiteral("; ")), Source);
 }
 
 qint16 cDB::ConnectODBC(const QString& name) {

@@ -115,10 +115,10 @@ TEST_F(cDBTest, OpenFileThrowsTheFailureAndShowsNothing) {
 
 // The quick check finds damage in pages that opening the file never reads.
 TEST_F(cDBTest, QuickCheckFindsDamagedPages) {
-    QStringList statements{QStringLiteral("CREATE TABLE tbBig (Nr INTEGER PRIMARY KEY, Text TEXT)")};
-    for (int i = 0; i < 400; ++i)
-        statements << QStringLiteral("INSERT INTO tbBig VALUES (%1, '%2')").arg(i).arg(QString(300, 'a'));
-    makeDb(QStringLiteral("Big.db"), statements);
+    makeDb(QStringLiteral("Big.db"),
+           {QStringLiteral("CREATE TABLE tbBig (Nr INTEGER PRIMARY KEY, Text TEXT)"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                           "INSERT INTO tbBig SELECT i, hex(zeroblob(150)) FROM n")});
     connectDb(QStringLiteral("Big.db"));
     EXPECT_NO_THROW(DB().QuickCheck(QStringLiteral("main")));
     DB().DisconnectAll();
