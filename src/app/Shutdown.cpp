@@ -145,6 +145,14 @@ bool Main(const QStringList& arguments) {
         QApplication::restoreOverrideCursor();
         MainForm->show();
 
+        // Without a usable database, its message has said why and what to do: a download, unless another
+        // program holds the file.
+        if (!DatabaseUsable()) {
+            if (MainForm && LastDatabaseProblem().fault != DatabaseFault::Locked)
+                MainForm->CallDownload();
+            QCoreApplication::processEvents();
+            return true;
+        }
         // Missing base data: each check looks at the database as it is after the previous download.
         const std::function<bool()> missing[] = {
             []() { return PlayerMarkList().Count() == 0; },

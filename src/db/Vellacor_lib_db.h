@@ -12,13 +12,49 @@ extern const QString PlayerDatabaseFileName; // "Spieler.db"
 // tbFoul holds codes of the new foul catalogue (Nr 100 or more). Set by OpenDB.
 extern bool NewFoulCodesPresent;
 
+// Why a database file cannot be used.
+enum class DatabaseFault {
+    None,
+    Missing,      // there is no such file
+    NotADatabase, // the file is no database at all
+    Damaged,      // a database whose content is corrupt
+    EmptyOrOld,   // a database without the program's tables
+    Locked,       // another program holds the file locked
+    Unreadable,   // any other failure to open it (no permission, …); the engine's text says why
+};
+
+// What the last OpenDB found wrong with the database files: the fault, the file's full path, and the engine's
+// text or the missing tables for the log.
+struct DatabaseProblem {
+    DatabaseFault fault = DatabaseFault::None;
+    QString file;
+    QString detail;
+
+    // "Cannot open database '<file>': <reason> - <detail>", for the log.
+    QString LogText() const;
+    // For the user: the file and the reason ("Die Datenbank … fehlt."), and what to do (a data download, or
+    // close the other program). Empty for no fault.
+    QString ReasonText() const;
+    QString RemedyText() const;
+};
+const DatabaseProblem& LastDatabaseProblem();
+
 // Opens "Vellacor.db" in the program folder through DB(), attaches "Spieler.db" beside it as the schema
-// "spieler" (so that tbSpieler is reached unqualified), and sets NewFoulCodesPresent. Traps every error:
-// writes "Vellacor_lib: OpenDB" to the log and goes on; a database that cannot be opened shows when reads
-// fail.
+// "spieler" (so that tbSpieler is reached unqualified), and sets NewFoulCodesPresent. Either file missing, no
+// database, damaged, without the program's tables or locked by another program leaves no database open: one
+// message says which file, why and what to do, and one log line "Vellacor_lib: OpenDB" records it. Traps
+// every error.
 void OpenDB();
 
-// The probes ask the open database each time and pass their errors to the caller.
+// Whether a usable database is open (the default database of DB()). Without one, the readers of start-up and
+// loading a game do nothing, since the user has been told.
+bool DatabaseUsable();
+// Tells once that an action needs a usable database: the log line "<procedure>: No usable database is open"
+// with the problem found, and the message of the string-table text `lead` followed by the problem's text.
+void ReportNoDatabase(const QString& procedure, int lead);
+
+// The probes ask the open database each time and pass their errors to the caller. Without a usable database
+// the database has none of the pieces: they answer false.
 bool HasRealTimeColumn();     // tbSpiel has MitRealzeitErfassung
 bool HasForeignerTypeTable(); // tbAuslandTyp exists
 bool HasRevokedGoalTable();   // tbTorAberkannt exists

@@ -251,14 +251,23 @@ void cDB::closeDatabase(qint16 index) {
 
 qint16 cDB::Connect(const QVariant& kind, const QString& fileName, const QString& folder) {
     Q_UNUSED(kind);
-    static int serial = 0;
     const QString name = fileName.isNull() ? sDBName : fileName;
     const QString dir = folder.isNull() ? sPathToDB : folder;
+    try {
+        return OpenFile(dir.isEmpty() ? name : PathJoin({dir, name}));
+    } catch (const VbError& e) {
+        if (e.number() != ErrNotADatabase && e.number() != ErrLocked)
+            MsgBox(e.description(), vbOKOnly | vbExclamation);
+        return -1;
+    }
+}
+
+qint16 cDB::OpenFile(const QString& path) {
+    static int serial = 0;
     const qint16 slot = FindFreeDatabaseSlot();
     if (slot < 0)
         return -1;
     take(m_databases, slot);
-    const QString path = dir.isEmpty() ? name : PathJoin({dir, name});
     const QString conn = QStringLiteral("vellacor-db-%1").arg(++serial);
     try {
         if (!QFileInfo(path).isFile())
@@ -278,12 +287,38 @@ qint16 cDB::Connect(const QVariant& kind, const QString& fileName, const QString
         }
         m_databases[size_t(slot)] = DatabaseSlot{conn, 1, 0, false, {}};
         return slot;
-    } catch (const VbError& e) {
+    } catch (const VbError&) {
         removeConnection(conn);
-        if (e.number() != ErrNotADatabase && e.number() != ErrLocked)
-            MsgBox(e.description(), vbOKOnly | vbExclamation);
-        return -1;
+        throw;
     }
+}
+
+bool cDB::IsOpen(const QVariant& d) const {
+    try {
+        connection(d);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void cDB::QuickCheck(const QString& schema, const QVariant& d) {
+    QString name = schema;
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QSqlQuery q(database(connection(d)));
+    if (!q.exec(QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(name)))
+        throw sqlError(q.lastError());
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw sqlError(q.lastError());
+        return;
+    }
+    QStringList problems = q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (problems == QStringList{QStringLiteral("ok")})
+        return;
+    // Without the heading "*** in database main ***" that a named schema gets.
+    problems.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+    throw VbError(SQLITE_CORRUPT, problems.join(QStringLiteral("; ")), Source);
 }
 
 qint16 cDB::ConnectODBC(const QString& name) {

@@ -86,6 +86,14 @@ public:
     // it. On failure: a warning message with the error's text (none for 3005 and 3006), and -1.
     qint16 Connect(const QVariant& kind = QVariant(), const QString& fileName = QString(),
                    const QString& folder = QString());
+    // Opens the file as Connect does but shows nothing: a failure is thrown (3024 missing, 3005 not a
+    // database, 3006 locked, SQLite's code otherwise) and the slot stays free.
+    qint16 OpenFile(const QString& filePath);
+    // Whether slot d holds an open database.
+    bool IsOpen(const QVariant& d = 0) const;
+    // SQLite's quick check of a schema of database d ("main" or an attached one): throws VbError (SQLite's
+    // code 11, the first problem found) when its pages are damaged.
+    void QuickCheck(const QString& schema, const QVariant& d = 0);
     // ODBC is not available on this platform: throws VbError(3151).
     qint16 ConnectODBC(const QString& name = QString());
     // Closes the recordset of handle h, if it names one, and returns -1 for the caller's handle variable.

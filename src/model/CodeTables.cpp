@@ -44,7 +44,10 @@ QString CodeDictionary::Item(qint16 key) const {
 
 namespace {
 
+// Without a usable database there are no rows: the user has been told why when it was opened.
 template <class Row> void readRows(const QString& sql, Row row) {
+    if (!DatabaseUsable())
+        return;
     ScopedRecordset rs(sql);
     while (!rs.Eof()) {
         row(rs);

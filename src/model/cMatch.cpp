@@ -6,6 +6,7 @@
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"
 #include "events/cGameTimes.h"
@@ -347,6 +348,11 @@ void cMatch::Init(qint32 lKey) {
     if (lKey < 1)
         return;
     mInitFailed = true;
+    if (!Vellacor_lib::DatabaseUsable()) {
+        // Said once, instead of one failure for every list of the game.
+        Vellacor_lib::ReportNoDatabase(QStringLiteral("cMatch: Init"), 19018);
+        return;
+    }
     try {
         const QString& s = LanguageSuffix;
         const QString sql =

@@ -86,14 +86,14 @@ TEST_F(OpenDBTest, NewFoulCodesStartAtNumber100) {
     }
 }
 
-// A database file that is missing or no database: a message only for the missing file, the log line, the
-// flag as it was, and every read fails on its own.
-TEST_F(OpenDBTest, AMissingOrBrokenDatabaseIsLoggedAndReadsFailOneByOne) {
+// A database file that is missing or no database: one message, the log line, the flag as it was, no database
+// left open; the probes answer false without a message, and the file stays as it was.
+TEST_F(OpenDBTest, AMissingOrBrokenDatabaseIsReportedOnceAndLeavesNoDatabaseOpen) {
     const struct {
         const char* name;
         QByteArray content;
-        int messages;
-    } cases[] = {{"missing", QByteArray(), 1}, {"garbage", QByteArray(8192, '\x5a'), 0}};
+        int reason;
+    } cases[] = {{"missing", QByteArray(), 19010}, {"garbage", QByteArray(8192, '\x5a'), 19011}};
     for (const auto& c : cases) {
         ReleaseDB();
         QFile::remove(path(QStringLiteral("vellacor.log")));
@@ -105,38 +105,43 @@ TEST_F(OpenDBTest, AMissingOrBrokenDatabaseIsLoggedAndReadsFailOneByOne) {
         NewFoulCodesPresent = true;
 
         OpenDB();
-        EXPECT_EQ(MsgBoxService::shown().size(), c.messages) << c.name;
+        ASSERT_EQ(MsgBoxService::shown().size(), 1) << c.name;
+        EXPECT_TRUE(MsgBoxService::shown()[0].prompt.startsWith(
+            LoadResString(c.reason).replace(QStringLiteral("{0}"), path(QStringLiteral("Vellacor.db")))))
+            << c.name;
         const QStringList log = logLines();
         ASSERT_EQ(log.size(), 1) << c.name;
         EXPECT_TRUE(log[0].startsWith(QStringLiteral("Vellacor_lib: OpenDB: Cannot open database '") +
                                       path(QStringLiteral("Vellacor.db"))))
             << log[0].toStdString();
         EXPECT_TRUE(NewFoulCodesPresent) << c.name;
+        EXPECT_FALSE(DatabaseUsable());
+        EXPECT_EQ(DB().sDBName, QStringLiteral("Vellacor.db"));
 
         MsgBoxService::clear();
-        EXPECT_EQ(DB().NewRecordset(QStringLiteral("SELECT * FROM tbSpiel")), -1);
-        EXPECT_FALSE(DB().ExeSQL(QStringLiteral("DELETE FROM tbSpiel")));
-        EXPECT_EQ(MsgBoxService::shown().size(), 2);
-        EXPECT_THROW(HasForeignerTypeTable(), VbError);
+        EXPECT_EQ(probes(), (Probes{false, false, false, false, false}));
+        EXPECT_TRUE(MsgBoxService::shown().isEmpty());
         EXPECT_EQ(QFile(path(QStringLiteral("Vellacor.db"))).size(), c.content.size())
             << "the file stays as it was";
     }
 }
 
-TEST_F(OpenDBTest, WithoutThePlayerFileTheGamesAreStillRead) {
+TEST_F(OpenDBTest, WithoutThePlayerFileNoDatabaseIsOpen) {
     CreateVellacorDb(path(QStringLiteral("Vellacor.db")));
     makeDb(QStringLiteral("Vellacor.db"),
            {QStringLiteral("INSERT INTO tbFoul (Nr, Kurzzeichen) VALUES (101, '101')")});
     NewFoulCodesPresent = false;
     OpenDB();
     EXPECT_EQ(logLines(),
-              QStringList{QStringLiteral("Vellacor_lib: OpenDB: Could not find file '%1'. (SQLite)")
+              QStringList{QStringLiteral("Vellacor_lib: OpenDB: Cannot open database '%1': missing - "
+                                         "Could not find file '%1'.")
                               .arg(path(QStringLiteral("Spieler.db")))});
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Spieler.db"))));
-    EXPECT_TRUE(NewFoulCodesPresent);
-    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
-    EXPECT_EQ(DB().NewRecordset(QStringLiteral("SELECT * FROM tbSpieler")), -1);
-    EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{QStringLiteral("no such table: tbSpieler")});
+    EXPECT_FALSE(NewFoulCodesPresent);
+    EXPECT_FALSE(DatabaseUsable());
+    EXPECT_EQ(LastDatabaseProblem().fault, DatabaseFault::Missing);
+    EXPECT_EQ(LastDatabaseProblem().file, path(QStringLiteral("Spieler.db")));
+    EXPECT_EQ(MsgBoxService::shown().size(), 1);
 }
 
 // A database with a player table of its own keeps reading it, as Jet kept a table that is not a link.
@@ -149,10 +154,12 @@ TEST_F(OpenDBTest, APlayerTableInsideTheDatabaseComesFirst) {
     EXPECT_EQ(query(QStringLiteral("SELECT Name FROM tbSpieler")), QStringList{"Lokal"});
 }
 
+// A table that goes missing while the database is open fails the probe that reads it.
 TEST_F(OpenDBTest, ProbesPassTheirErrorsToTheCaller) {
-    makeDb(QStringLiteral("Vellacor.db"), {QStringLiteral("CREATE TABLE tbOther (Nr INTEGER)")});
-    CreateSpielerDb(path(QStringLiteral("Spieler.db")));
+    createDatabases(OldSeasonSchema());
     OpenDB();
+    ASSERT_TRUE(DatabaseUsable());
+    ASSERT_TRUE(DB().ExeSQL(QStringLiteral("DROP TABLE tbSpiel")));
     MsgBoxService::clear();
     EXPECT_THROW(HasRealTimeColumn(), VbError);
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{QStringLiteral("no such table: tbSpiel")});

@@ -86,6 +86,55 @@ TEST_F(cDBTest, ConnectFailuresGiveMinusOneAndLeaveTheSlotFree) {
     locker.exec(QStringLiteral("COMMIT"));
 }
 
+// Opening without a message hands the failure to the caller under the numbers that tell the reasons apart.
+TEST_F(cDBTest, OpenFileThrowsTheFailureAndShowsNothing) {
+    writeBytes(QStringLiteral("Garbage.db"), QByteArray(4096, 'x'));
+    writeBytes(QStringLiteral("Zero.db"), QByteArray());
+    ScopedDb locker(path(QStringLiteral("Spieler.db")));
+    locker.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    locker.exec(QStringLiteral("CREATE TABLE tbHeld (Nr INTEGER)"));
+    DB().BusyTimeoutMs = 50;
+
+    const struct {
+        const char* file;
+        int error;
+    } cases[] = {{"Missing.db", 3024}, {"Garbage.db", 3005}, {"Spieler.db", 3006}, {"Zero.db", 0}};
+    for (const auto& c : cases) {
+        const int error = errorNumber([&] { DB().OpenFile(path(QString::fromLatin1(c.file))); });
+        EXPECT_EQ(error, c.error) << c.file;
+        EXPECT_EQ(DB().IsOpen(), c.error == 0) << c.file;
+        DB().DisconnectAll();
+    }
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Missing.db"))));
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("Zero.db"))).size(), 0);
+    EXPECT_FALSE(DB().IsOpen(QStringLiteral("x")));
+    EXPECT_FALSE(DB().IsOpen(7));
+    locker.exec(QStringLiteral("ROLLBACK"));
+}
+
+// The quick check finds damage in pages that opening the file never reads.
+TEST_F(cDBTest, QuickCheckFindsDamagedPages) {
+    makeDb(QStringLiteral("Big.db"),
+           {QStringLiteral("CREATE TABLE tbBig (Nr INTEGER PRIMARY KEY, Text TEXT)"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                           "INSERT INTO tbBig SELECT i, hex(zeroblob(150)) FROM n")});
+    connectDb(QStringLiteral("Big.db"));
+    EXPECT_NO_THROW(DB().QuickCheck(QStringLiteral("main")));
+    DB().DisconnectAll();
+    {
+        QFile f(path(QStringLiteral("Big.db")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 16 * 4096);
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8 * 4096, '\x55'));
+    }
+    connectDb(QStringLiteral("Big.db"));
+    EXPECT_EQ(errorNumber([] { DB().QuickCheck(QStringLiteral("main")); }), 11);
+    EXPECT_EQ(errorNumber([] { DB().QuickCheck(QStringLiteral("nothing")); }), 1);
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+}
+
 TEST_F(cDBTest, HandlesAreReusedAndAGivenBackHandleNamesNothing) {
     connectDb();
     qint16 first = DB().NewRecordset(QStringLiteral("SELECT Nr FROM tbSpiel ORDER BY Nr"));

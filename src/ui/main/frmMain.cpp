@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
@@ -79,7 +80,7 @@ void frmMain::UpdateMainCaption(const std::optional<QString>& clubName) {
         QString club;
         if (clubName) {
             club = *clubName;
-        } else if (ClubCode != 0) {
+        } else if (ClubCode != 0 && DatabaseUsable()) {
             ScopedRecordset rs(QStringLiteral("SELECT Name FROM tbClub WHERE Nr = %1").arg(ClubCode));
             if (!rs.Eof()) {
                 const QVariant v = rs.GetField(QStringLiteral("Name"));
