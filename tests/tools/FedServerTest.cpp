@@ -698,7 +698,8 @@ TEST(ReplyLimitServerConfigTest, ReadsTheFaultKeysAndRefusesBadOnes) {
     QString error;
     const auto config = FedServerConfig::fromJson(R"({
         "versionCheck": {"scenario": "stall", "stallMs": 100},
-        "updateDownload": {"scenario": "hugeBody", "generatedBytes": 5000000000, "chunked": true}
+        "updateDownload": {"scenario": "hugeBody", "generatedBytes": 5000000000, "chunked": true,
+                           "pieceDelayMs": 7}
     })",
                                                   QStringLiteral("/tmp"), &error);
     ASSERT_TRUE(config.has_value()) << error.toStdString();
@@ -707,6 +708,7 @@ TEST(ReplyLimitServerConfigTest, ReadsTheFaultKeysAndRefusesBadOnes) {
     EXPECT_EQ(config->versionCheck.availableVersion, programVersion());
     EXPECT_EQ(config->updateFault.generatedBytes, 5000000000);
     EXPECT_TRUE(config->updateFault.chunked);
+    EXPECT_EQ(config->updateFault.pieceDelayMs, 7);
     EXPECT_EQ(config->updateFault.stallAfterBytes, -1);
     const auto plain = FedServerConfig::fromJson("{}", QStringLiteral("/tmp"), &error);
     ASSERT_TRUE(plain.has_value());
@@ -724,6 +726,7 @@ TEST(ReplyLimitServerConfigTest, ReadsTheFaultKeysAndRefusesBadOnes) {
         {R"({"updateDownload": {"chunked": 1}})", "\"chunked\" must be true or false"},
         {R"({"versionCheck": {"stallAfterBytes": 1.5}})", "\"stallAfterBytes\" must be a whole number"},
         {R"({"versionCheck": {"stallMs": -1}})", "\"stallMs\" must not be negative"},
+        {R"({"updateDownload": {"pieceDelayMs": -2}})", "\"pieceDelayMs\" must not be negative"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -72,6 +72,8 @@ struct FaultyBody {
             wait(fault.stallMs);
             return false;
         }
+        if (fault.pieceDelayMs > 0)
+            wait(fault.pieceDelayMs);
         qint64 length = std::min(kPiece, size - from);
         if (fault.stallAfterBytes >= 0)
             length = std::min(length, fault.stallAfterBytes - from);

@@ -117,13 +117,14 @@ private:
 };
 
 // The keys of a misbehaving answer, as they may follow a preset.
-const QStringList kFaultKeys{"generatedBytes", "chunked", "stallAfterBytes", "stallMs"};
+const QStringList kFaultKeys{"generatedBytes", "chunked", "stallAfterBytes", "stallMs", "pieceDelayMs"};
 
 void readFault(JsonReader& reader, ReplyFault& fault) {
     reader.readCount(QStringLiteral("generatedBytes"), fault.generatedBytes);
     reader.read(QStringLiteral("chunked"), fault.chunked);
     reader.readCount(QStringLiteral("stallAfterBytes"), fault.stallAfterBytes);
     reader.readCount(QStringLiteral("stallMs"), fault.stallMs);
+    reader.readCount(QStringLiteral("pieceDelayMs"), fault.pieceDelayMs);
 }
 
 // Reads "scenario" and starts the target from its preset; an unknown name is refused.

@@ -18,7 +18,8 @@
 //       "generatedBytes": 1073741824,        a misbehaving answer (see ReplyFault); the presets "hugeBody"
 //       "chunked": false,                    and "stall" set these
 //       "stallAfterBytes": 0,
-//       "stallMs": 600000
+//       "stallMs": 600000,
+//       "pieceDelayMs": 0
 //     },
 //     "updateDownload": {
 //       "scenario": "hugeBody",              "file" (the update file as it is), "hugeBody" or "stall"; the
@@ -45,8 +46,12 @@ struct ReplyFault {
     // stops), then the connection is closed without the rest.
     qint64 stallAfterBytes = -1;
     int stallMs = 0;
+    // Waits this long before each piece (64 KiB) of the body: a slow server whose bytes keep coming.
+    int pieceDelayMs = 0;
 
-    bool isPlain() const { return generatedBytes < 0 && !chunked && stallAfterBytes < 0; }
+    bool isPlain() const {
+        return generatedBytes < 0 && !chunked && stallAfterBytes < 0 && pieceDelayMs == 0;
+    }
     bool operator==(const ReplyFault&) const = default;
 };
 
