@@ -54,8 +54,13 @@ void cInet::begin(QNetworkReply* reply) {
     // The stall watch: restarted by every sign of life from the server.
     auto* stall = new QTimer(reply);
     stall->setSingleShot(true);
-    stall->start(StallTimeout * 1000);
-    const auto alive = [stall]() { stall->start(); };
+    stall->setInterval(StallTimeout * 1000);
+    if (StallTimeout > 0)
+        stall->start();
+    const auto alive = [stall]() {
+        if (stall->interval() > 0)
+            stall->start();
+    };
     connect(stall, &QTimer::timeout, this, [this, reply]() {
         if (m_reply == reply)
             abortWith(reply, QNetworkReply::TimeoutError,

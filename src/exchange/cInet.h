@@ -26,7 +26,7 @@ public:
 
     // Seconds a request may take before it is cancelled as failed.
     int RequestTimeout = 30;
-    // Seconds without a byte from the server after which a request is cancelled as stalled.
+    // Seconds without a byte from the server after which a request is cancelled as stalled (0: no watch).
     int StallTimeout = 30;
     // The largest reply body accepted, in bytes; a larger one (announced or received) fails the request
     // before more than this is held.
