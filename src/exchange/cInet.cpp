@@ -15,6 +15,20 @@ namespace {
 // to the caller's buffer or file, so this bounds memory whatever the reply's size.
 constexpr qint64 kReadBufferSize = qint64(1) << 20;
 
+// The body's length as the reply announced it, when the received bytes must match it: -1 for a reply without
+// one, a compressed one (the announced length is the compressed size) and a reply that has no body.
+qint64 announcedBodyLength(const QNetworkReply* reply, int httpStatus) {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool head =
+        reply->operation() == QNetworkAccessManager::HeadOperation ||
+        reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() == "HEAD";
+    if (!length.isValid() || !(encoding.isEmpty() || encoding == "identity") || head ||
+        (httpStatus >= 100 && httpStatus < 200) || httpStatus == 204 || httpStatus == 304)
+        return -1;
+    return length.toLongLong();
+}
+
 QString writeFailure(const QFile& file) {
     return QStringLiteral("Writing %1 failed: %2").arg(file.fileName(), file.errorString());
 }
@@ -125,6 +139,13 @@ void cInet::finish(QNetworkReply* reply) {
     m_reply = nullptr;
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     receive(reply);
+    // Qt now and then reports a body that the server cut off as complete: the announced length tells.
+    const qint64 announced = announcedBodyLength(reply, m_httpStatus);
+    if (m_abortCode == 0 && reply->error() == QNetworkReply::NoError && announced >= 0 &&
+        m_received != announced) {
+        m_abortCode = QNetworkReply::RemoteHostClosedError;
+        m_responseInfo = QStringLiteral("Reply ended after %1 of %2 bytes").arg(m_received).arg(announced);
+    }
     if (m_sink && m_abortCode == 0 && !m_sink->flush()) {
         m_abortCode = QNetworkReply::UnknownContentError;
         m_responseInfo = writeFailure(*m_sink);

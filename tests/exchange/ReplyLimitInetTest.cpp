@@ -156,3 +156,18 @@ TEST_F(ReplyLimitInetTest, FailuresLeaveNoFile) {
     EXPECT_EQ(inet.ResponseCode(), QNetworkReply::OperationCanceledError);
     EXPECT_FALSE(QFile::exists(path("download")));
 }
+
+TEST_F(ReplyLimitInetTest, ABodyCutOffByTheServerIsAFailure) {
+    // 64 KiB of the announced 1 MiB, then the server closes the connection. Qt now and then reports such a
+    // reply as finished without an error; repeated, so that the announced length is seen to catch it.
+    ReplyFault cut = updateFaultForScenario(UpdateScenario::Stall);
+    cut.stallMs = 50;
+    serve(cut);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        cInet inet;
+        EXPECT_FALSE(inet.OpenURLToFile(link(), path("download")));
+        EXPECT_NE(inet.ResponseCode(), 0);
+        EXPECT_FALSE(QFile::exists(path("download")));
+    }
+}
