@@ -47,7 +47,8 @@ public:
 
     // 0 after success; otherwise the HTTP status (>= 400) or the network error code of the last request:
     // TimeoutError after a time-out or a stall, UnknownContentError for a reply over MaxReplySize or a file
-    // that cannot be written, OperationCanceledError after Cancel. ResponseInfo says which.
+    // that cannot be written, RemoteHostClosedError for a body shorter than its announced length,
+    // OperationCanceledError after Cancel. ResponseInfo says which.
     int ResponseCode() const { return m_responseCode; }
     QString ResponseInfo() const { return m_responseInfo; }
     int HttpStatus() const { return m_httpStatus; }
