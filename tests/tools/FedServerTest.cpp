@@ -676,9 +676,10 @@ TEST_F(ReplyLimitServerTest, StallPresetsSendTheirStartThenNothing) {
         setUpdateFault(fault);
         const Streamed cut = streamPath(kUpdateFilePath, 5000);
         EXPECT_TRUE(cut.finished);
+        // Fewer bytes than announced (Qt does not always report the cut as an error, so it is not asked).
         EXPECT_EQ(cut.bytes, fault.stallAfterBytes);
-        if (!chunked) // Qt does not always report a chunked body that was cut off
-            EXPECT_NE(cut.error, QNetworkReply::NoError);
+        EXPECT_EQ(cut.contentLength.isValid() ? cut.contentLength.toLongLong() : -1,
+                  chunked ? -1 : fault.generatedBytes);
     }
 
     // Stopping the server cuts a pending stall short.
