@@ -58,6 +58,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     Image1 = NewControl<QLabel>(this, "Image1");
     Image2 = NewControl<QLabel>(this, "Image2");
     InetVersionCheck = NewControl<cInet>(this, "InetVersionCheck");
+    InetVersionCheck->MaxReplySize = VersionReplyLimit;
     connect(InetVersionCheck, &cInet::StateChanged, this, &frmSplash::InetVersionCheck_StateChanged);
 
     QFont big = lblDescription->font();

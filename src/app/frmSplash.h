@@ -20,6 +20,10 @@ class frmSplash : public QWidget {
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
+    // The largest version reply accepted, in bytes: the reply is one short line, so a larger one is no
+    // version reply and fails the check.
+    static constexpr qint64 VersionReplyLimit = 4096;
+
     // Localises and fills the window.
     void Form_Load();
     // True when start-up may go on.

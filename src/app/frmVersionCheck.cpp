@@ -39,6 +39,8 @@ frmVersionCheck::frmVersionCheck(QWidget* parent) : QDialog(parent) {
     barLoading->hide();
     InetVellacorExe = NewControl<cInet>(this, "InetVellacorExe");
     InetVellacorExe->RequestTimeout = 300;
+    InetVellacorExe->StallTimeout = DownloadStallTimeout;
+    InetVellacorExe->MaxReplySize = DownloadSizeLimit;
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdAutoDownload, cmdManualDownload, ProceedButton, CloseAppButton})
@@ -114,6 +116,7 @@ void frmVersionCheck::InetVellacorExe_StateChanged(int state) {
 bool frmVersionCheck::DoAutoDownload(QProgressBar* bar, const QString& downloadLink) {
     bool result = true;
     m_bar = bar;
+    const QString target = PathJoin({AppPath(), QStringLiteral("~vellacor.tmp")});
     try {
         m_downloadError = false;
         LogWrite(QStringLiteral("Begin download Vellacor-Exe..."));
@@ -126,15 +129,12 @@ bool frmVersionCheck::DoAutoDownload(QProgressBar* bar, const QString& downloadL
             bar->setValue(0);
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray data = InetVellacorExe->OpenURLBytes(downloadLink);
+        // Written as it arrives; a failed transfer removes what it wrote.
+        const bool received = InetVellacorExe->OpenURLToFile(downloadLink, target);
         QCoreApplication::processEvents();
         QApplication::restoreOverrideCursor();
-        if (InetVellacorExe->ResponseCode() == 0 && !m_downloadError && data.size() > 1001) {
-            QFile f(PathJoin({AppPath(), QStringLiteral("~vellacor.tmp")}));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-                throw VbError(VbErr::PathFileAccess);
-            f.close();
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        if (received && !m_downloadError && QFileInfo(target).size() > 1001) {
+            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
             if (bar)
                 bar->setValue(100);
             LogWrite(QStringLiteral("Vellacor-Exe successfully downloaded"));
@@ -149,6 +149,7 @@ bool frmVersionCheck::DoAutoDownload(QProgressBar* bar, const QString& downloadL
         }
     } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
+        QFile::remove(target);
         LogWrite(QStringLiteral("cmdAutoDownload: Vellacor-Exe download failed!"));
         MsgBox(LoadResString(5101), vbExclamation);
         result = false;

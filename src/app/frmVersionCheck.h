@@ -14,6 +14,11 @@ class frmVersionCheck : public QDialog {
 public:
     explicit frmVersionCheck(QWidget* parent = nullptr);
 
+    // Bounds of the program file's download: its largest size in bytes, and the seconds without a byte
+    // after which it ends as stalled (the whole download may take 300 s).
+    static constexpr qint64 DownloadSizeLimit = qint64(256) << 20;
+    static constexpr int DownloadStallTimeout = 30;
+
     // 1 update required, 2 update offered, 3 downloads not possible, 4 the check failed.
     qint32 TypeOfDialog = 0;
     QString Message;
@@ -24,7 +29,8 @@ public:
 
     // Localises the window and applies TypeOfDialog (call after setting the properties).
     void Form_Load();
-    // Downloads the new program file into "~vellacor.tmp" and starts the updater; false after an error.
+    // Downloads the new program file into "~vellacor.tmp" as it arrives and starts the updater; false after
+    // an error, and then no such file is left and no updater started.
     bool DoAutoDownload(QProgressBar* bar, const QString& downloadLink);
 
     void cmdAutoDownload_Click();

@@ -4,11 +4,15 @@
 #include "core/Settings.h"
 #include "core/VbError.h"
 #include "core/cLogFile.h"
+#include "exchange/cInet.h"
+#include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTimer>
 
@@ -224,4 +228,123 @@ TEST_F(VersionCheckTest, DialogTypeThreeDisablesDownloads) {
     dlg.cmdManualDownload_Click();
     EXPECT_EQ(dlg.Result, 1);
     EXPECT_EQ(DesktopService::openedUrls(), QStringList{QStringLiteral("http://127.0.0.1/x")});
+}
+
+// The bounds of the server's replies: the version check takes a few KiB, the program file's download goes to
+// "~vellacor.tmp" as it arrives, up to its size limit and until a stall.
+class ReplyLimitTest : public VersionCheckTest {
+protected:
+    void serveDownload(const fedserver::ReplyFault& fault) {
+        FedServerConfig c = server.config();
+        c.updateFault = fault;
+        server.setConfig(c);
+    }
+    // Runs the download as the dialog's button does and checks that it failed without a trace: no file (not
+    // even the one of an earlier download), no updater, the message of a failed download.
+    void expectFailedDownload(frmVersionCheck& dlg, const QString& why) {
+        MsgBoxService::clear();
+        writeBytes("~vellacor.tmp", "an earlier download");
+        EXPECT_FALSE(dlg.DoAutoDownload(dlg.barLoading, server.baseUrl() + fedserver::kUpdateFilePath));
+        EXPECT_FALSE(QFile::exists(path("~vellacor.tmp")));
+        EXPECT_TRUE(DesktopService::startedPrograms().isEmpty());
+        EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(5101)});
+        EXPECT_TRUE(log().contains(QStringLiteral("cmdAutoDownload: Vellacor-Exe download failed!")));
+        EXPECT_TRUE(log().contains(why)) << log().toStdString();
+    }
+};
+
+TEST_F(ReplyLimitTest, AVersionReplyOverTheLimitFailsTheCheck) {
+    const qint64 limit = frmSplash::VersionReplyLimit;
+    // An up-to-date reply padded with ignored fields to the given size.
+    const auto padded = [this](qint64 size) {
+        QByteArray body = QStringLiteral("1.0.0;%1;%2;31.12.2030;")
+                              .arg(Vellacor_lib::GetAppVersion(), server.baseUrl())
+                              .toUtf8();
+        return body + QByteArray(size - body.size(), 'p');
+    };
+    VersionCheckConfig huge = VersionCheckConfig::forScenario(VersionScenario::HugeBody);
+    VersionCheckConfig hugeChunked = huge;
+    hugeChunked.fault.chunked = true;
+    VersionCheckConfig atLimit = VersionCheckConfig::forScenario(VersionScenario::UpToDate);
+    atLimit.body = padded(limit);
+    VersionCheckConfig overLimit = atLimit;
+    overLimit.body = padded(limit + 1);
+    const struct {
+        const char* name;
+        VersionCheckConfig config;
+        bool failed;
+    } cases[] = {
+        {"huge, announced", huge, true},
+        {"huge, chunked", hugeChunked, true},
+        {"one byte over the limit", overLimit, true},
+        {"at the limit", atLimit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FedServerConfig config = server.config();
+        config.versionCheck = c.config;
+        server.setConfig(config);
+        frmSplash splash;
+        DialogSeen seen;
+        if (c.failed)
+            answerVersionDialog(QStringLiteral("CloseAppButton"), &seen);
+        EXPECT_EQ(splash.CheckVersion(), !c.failed);
+        EXPECT_EQ(seen.shown, c.failed);
+        if (c.failed) {
+            EXPECT_EQ(seen.type, 4);
+            EXPECT_EQ(seen.message, LoadResString(10560));
+        }
+    }
+    EXPECT_EQ(log().count(QStringLiteral("InetVersionCheck_StateChanged: Fehler %1 beim Versions Check.")
+                              .arg(QNetworkReply::UnknownContentError)),
+              3)
+        << log().toStdString();
+}
+
+TEST_F(ReplyLimitTest, AStalledVersionCheckFailsOnItsStallTime) {
+    useScenario(VersionScenario::Stall);
+    frmSplash splash;
+    splash.InetVersionCheck->StallTimeout = 1;
+    DialogSeen seen;
+    answerVersionDialog(QStringLiteral("ProceedButton"), &seen);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(splash.CheckVersion());
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_EQ(seen.type, 4);
+    EXPECT_EQ(seen.message, LoadResString(10560));
+    EXPECT_TRUE(log().contains(QStringLiteral("InetVersionCheck_StateChanged: Fehler %1 beim Versions Check.")
+                                   .arg(QNetworkReply::TimeoutError)))
+        << log().toStdString();
+}
+
+TEST_F(ReplyLimitTest, ADownloadOverTheLimitLeavesNoFileAndStartsNoUpdater) {
+    // Announced larger than the dialog's limit: refused before the body comes.
+    serveDownload(fedserver::updateFaultForScenario(fedserver::UpdateScenario::HugeBody));
+    frmVersionCheck dlg;
+    EXPECT_EQ(dlg.InetVellacorExe->MaxReplySize, frmVersionCheck::DownloadSizeLimit);
+    expectFailedDownload(dlg, QStringLiteral("Reply of %1 bytes is larger than %2 bytes")
+                                  .arg(fedserver::kHugeBodyBytes)
+                                  .arg(frmVersionCheck::DownloadSizeLimit));
+
+    // Sent without a length: ended when the received bytes pass the limit, and what was written is removed.
+    fedserver::ReplyFault chunked = fedserver::updateFaultForScenario(fedserver::UpdateScenario::HugeBody);
+    chunked.chunked = true;
+    serveDownload(chunked);
+    dlg.InetVellacorExe->MaxReplySize = qint64(4) << 20;
+    expectFailedDownload(dlg, QStringLiteral("Reply larger than 4194304 bytes"));
+}
+
+TEST_F(ReplyLimitTest, AStalledDownloadEndsOnItsStallTime) {
+    serveDownload(fedserver::updateFaultForScenario(fedserver::UpdateScenario::Stall));
+    frmVersionCheck dlg;
+    EXPECT_EQ(dlg.InetVellacorExe->StallTimeout, frmVersionCheck::DownloadStallTimeout);
+    EXPECT_EQ(dlg.InetVellacorExe->RequestTimeout, 300);
+    dlg.InetVellacorExe->StallTimeout = 1;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    expectFailedDownload(dlg, QStringLiteral("Fehler %1 beim Aufbau der Internet-Verbindung/Download der "
+                                             "Daten: No data for 1 s")
+                                  .arg(QNetworkReply::TimeoutError));
+    EXPECT_LT(elapsed.elapsed(), 10000);
 }

@@ -560,3 +560,182 @@ TEST(FedServerProgramTest, RunsUntilTerminated) {
     EXPECT_NE(refused.exitCode(), 0);
     EXPECT_TRUE(refused.readAllStandardError().contains("missing.json"));
 }
+
+namespace {
+
+// What a client saw of an answer read as it arrived, without keeping it.
+struct Streamed {
+    int status = 0;
+    QVariant contentLength;
+    qint64 bytes = 0;
+    bool onlyX = true;     // every byte was the generated 'x'
+    bool finished = false; // the answer ended, whole or cut off by the server
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+// Reads the answer until it ends, until nothing came for quietMs, or until stopAfter bytes came (then
+// aborts).
+Streamed stream(QNetworkAccessManager& manager, const QString& url, int quietMs, qint64 stopAfter = -1) {
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest{QUrl(url)}));
+    Streamed seen;
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        const QByteArray piece = reply->readAll();
+        seen.bytes += piece.size();
+        seen.onlyX = seen.onlyX && piece.count('x') == piece.size();
+        quiet.start();
+        if (stopAfter >= 0 && seen.bytes >= stopAfter)
+            loop.quit();
+    });
+    quiet.start(quietMs);
+    loop.exec();
+    seen.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    seen.contentLength = reply->header(QNetworkRequest::ContentLengthHeader);
+    seen.error = reply->error();
+    seen.finished = reply->isFinished();
+    if (!seen.finished)
+        reply->abort();
+    return seen;
+}
+
+class ReplyLimitServerTest : public FedServerTest {
+protected:
+    void setUpdateFault(const ReplyFault& fault) {
+        FedServerConfig config = server.config();
+        config.updateFault = fault;
+        server.setConfig(config);
+    }
+    Streamed streamPath(const QString& path, int quietMs, qint64 stopAfter = -1) {
+        return stream(*manager, url(path), quietMs, stopAfter);
+    }
+};
+
+} // namespace
+
+TEST_F(ReplyLimitServerTest, HugeBodyPresetsAnnounceTheirSizeAndSendItAsItIsMade) {
+    setVersionCheck(VersionCheckConfig::forScenario(VersionScenario::HugeBody));
+    setUpdateFault(updateFaultForScenario(UpdateScenario::HugeBody)); // needs no update file
+    for (const QString& path : {kVersionCheckPath, kUpdateFilePath}) {
+        SCOPED_TRACE(path.toStdString());
+        const Streamed seen = streamPath(path, 5000, qint64(1) << 20);
+        EXPECT_EQ(seen.status, 200);
+        EXPECT_EQ(seen.contentLength.toLongLong(), kHugeBodyBytes);
+        EXPECT_GE(seen.bytes, qint64(1) << 20);
+        EXPECT_TRUE(seen.onlyX);
+        EXPECT_FALSE(seen.finished);
+    }
+
+    // Sent whole, with its length or in chunks without one.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with length");
+        ReplyFault fault;
+        fault.generatedBytes = (qint64(3) << 20) + 5;
+        fault.chunked = chunked;
+        setUpdateFault(fault);
+        const Streamed seen = streamPath(kUpdateFilePath, 5000);
+        EXPECT_TRUE(seen.finished);
+        EXPECT_EQ(seen.error, QNetworkReply::NoError);
+        EXPECT_EQ(seen.bytes, fault.generatedBytes);
+        EXPECT_TRUE(seen.onlyX);
+        EXPECT_EQ(seen.contentLength.isValid(), !chunked);
+    }
+}
+
+TEST_F(ReplyLimitServerTest, StallPresetsSendTheirStartThenNothing) {
+    const qint64 fieldsLength = versionCheck().body.size();
+    setVersionCheck(VersionCheckConfig::forScenario(VersionScenario::Stall));
+    setUpdateFault(updateFaultForScenario(UpdateScenario::Stall));
+    const struct {
+        QString path;
+        qint64 announced;
+        qint64 sent;
+    } cases[] = {
+        // The version check's own fields are announced; none of them comes.
+        {kVersionCheckPath, fieldsLength, 0},
+        {kUpdateFilePath, qint64(1) << 20, qint64(64) << 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Streamed seen = streamPath(c.path, 700);
+        EXPECT_FALSE(seen.finished);
+        EXPECT_EQ(seen.status, 200) << "the headers come at once";
+        EXPECT_EQ(seen.contentLength.toLongLong(), c.announced);
+        EXPECT_EQ(seen.bytes, c.sent);
+    }
+
+    // After a short stall the connection closes without the rest.
+    ReplyFault fault = updateFaultForScenario(UpdateScenario::Stall);
+    fault.stallMs = 200;
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with length");
+        fault.chunked = chunked;
+        setUpdateFault(fault);
+        const Streamed cut = streamPath(kUpdateFilePath, 5000);
+        EXPECT_TRUE(cut.finished);
+        // Fewer bytes than announced (Qt does not always report the cut as an error, so it is not asked).
+        EXPECT_EQ(cut.bytes, fault.stallAfterBytes);
+        EXPECT_EQ(cut.contentLength.isValid() ? cut.contentLength.toLongLong() : -1,
+                  chunked ? -1 : fault.generatedBytes);
+    }
+
+    // Stopping the server cuts a pending stall short.
+    setUpdateFault(updateFaultForScenario(UpdateScenario::Stall));
+    EXPECT_FALSE(streamPath(kUpdateFilePath, 300).finished);
+    manager.reset();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    server.stop();
+    EXPECT_LT(elapsed.elapsed(), 10000);
+}
+
+TEST(ReplyLimitServerConfigTest, ReadsTheFaultKeysAndRefusesBadOnes) {
+    for (const UpdateScenario scenario :
+         {UpdateScenario::File, UpdateScenario::HugeBody, UpdateScenario::Stall})
+        EXPECT_EQ(updateScenarioFromName(updateScenarioName(scenario)), scenario);
+    for (const VersionScenario scenario : {VersionScenario::HugeBody, VersionScenario::Stall})
+        EXPECT_EQ(versionScenarioFromName(versionScenarioName(scenario)), scenario);
+    EXPECT_TRUE(updateFaultForScenario(UpdateScenario::File).isPlain());
+
+    QString error;
+    const auto config = FedServerConfig::fromJson(R"({
+        "versionCheck": {"scenario": "stall", "stallMs": 100},
+        "updateDownload": {"scenario": "hugeBody", "generatedBytes": 5000000000, "chunked": true,
+                           "pieceDelayMs": 7}
+    })",
+                                                  QStringLiteral("/tmp"), &error);
+    ASSERT_TRUE(config.has_value()) << error.toStdString();
+    EXPECT_EQ(config->versionCheck.fault.stallAfterBytes, 0);
+    EXPECT_EQ(config->versionCheck.fault.stallMs, 100);
+    EXPECT_EQ(config->versionCheck.availableVersion, programVersion());
+    EXPECT_EQ(config->updateFault.generatedBytes, 5000000000);
+    EXPECT_TRUE(config->updateFault.chunked);
+    EXPECT_EQ(config->updateFault.pieceDelayMs, 7);
+    EXPECT_EQ(config->updateFault.stallAfterBytes, -1);
+    const auto plain = FedServerConfig::fromJson("{}", QStringLiteral("/tmp"), &error);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->updateFault.isPlain());
+    EXPECT_TRUE(plain->versionCheck.fault.isPlain());
+
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"updateDownload": "stall"})", "\"updateDownload\" must be an object"},
+        {R"({"updateDownload": {"scenario": "slow"}})", "unknown scenario \"slow\""},
+        {R"({"updateDownload": {"size": 1}})", "unknown key \"size\""},
+        {R"({"updateDownload": {"generatedBytes": -5}})", "\"generatedBytes\" must not be negative"},
+        {R"({"updateDownload": {"chunked": 1}})", "\"chunked\" must be true or false"},
+        {R"({"versionCheck": {"stallAfterBytes": 1.5}})", "\"stallAfterBytes\" must be a whole number"},
+        {R"({"versionCheck": {"stallMs": -1}})", "\"stallMs\" must not be negative"},
+        {R"({"updateDownload": {"pieceDelayMs": -2}})", "\"pieceDelayMs\" must not be negative"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_FALSE(FedServerConfig::fromJson(c.json, QStringLiteral("/tmp"), &error).has_value());
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+    }
+}

@@ -15,6 +15,7 @@ FedReply versionCheckReply(const VersionCheckConfig& config, const QString& base
     FedReply reply;
     reply.status = config.status;
     reply.delayMs = config.delayMs;
+    reply.fault = config.fault;
     if (config.body) {
         reply.body = *config.body;
         return reply;
@@ -29,14 +30,19 @@ FedReply versionCheckReply(const VersionCheckConfig& config, const QString& base
     return reply;
 }
 
+// The update file, or the generated body of a misbehaving download (which needs no file).
 FedReply updateFileReply(const FedServerConfig& config) {
+    FedReply reply;
+    reply.contentType = QByteArrayLiteral("application/octet-stream");
+    reply.fault = config.updateFault;
+    if (config.updateFault.generatedBytes >= 0)
+        return reply;
     if (config.updateFile.isEmpty())
         return FedReply::notFound();
     QFile file(config.resolve(config.updateFile));
     if (!file.open(QIODevice::ReadOnly))
         return FedReply::notFound();
-    FedReply reply = FedReply::text(file.readAll());
-    reply.contentType = QByteArrayLiteral("application/octet-stream");
+    reply.body = file.readAll();
     return reply;
 }
 

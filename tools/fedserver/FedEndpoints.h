@@ -18,7 +18,8 @@ inline const QString kGameTimePath = QStringLiteral("multiplier/api/multiply/vel
 
 // The version check: fields separated by ";" from the configuration, or its status, delay and body.
 void registerVersionCheck(FedServer& server);
-// The program file of the update, read from the configured file at each request.
+// The program file of the update, read from the configured file at each request, or the configured
+// misbehaving download.
 void registerUpdateFile(FedServer& server);
 // The endpoints that later work answers properly: for now they answer 200 with an empty body and are
 // recorded.

@@ -5,10 +5,12 @@
 #include <httplib.h>
 
 #include <QHash>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <sys/socket.h>
 #include <thread>
@@ -55,6 +57,31 @@ FedRequest toFedRequest(const httplib::Request& req) {
     return request;
 }
 
+// The bytes of a misbehaving body, produced while it is sent.
+struct FaultyBody {
+    QByteArray body;
+    ReplyFault fault;
+    qint64 size = 0;
+
+    // Hands the next piece from offset to the sink; false ends the answer without the rest (the client has
+    // gone, or the stall is over).
+    bool send(std::size_t offset, httplib::DataSink& sink, const std::function<void(int)>& wait) {
+        constexpr qint64 kPiece = 64 * 1024;
+        const qint64 from = static_cast<qint64>(offset);
+        if (fault.stallAfterBytes >= 0 && from >= fault.stallAfterBytes) {
+            wait(fault.stallMs);
+            return false;
+        }
+        if (fault.pieceDelayMs > 0)
+            wait(fault.pieceDelayMs);
+        qint64 length = std::min(kPiece, size - from);
+        if (fault.stallAfterBytes >= 0)
+            length = std::min(length, fault.stallAfterBytes - from);
+        const QByteArray piece = fault.generatedBytes >= 0 ? QByteArray(length, 'x') : body.mid(from, length);
+        return sink.write(piece.constData(), static_cast<std::size_t>(piece.size()));
+    }
+};
+
 } // namespace
 
 QString FedRequest::queryValue(const QString& key) const {
@@ -88,6 +115,10 @@ FedReply FedReply::text(const QByteArray& body, int status) {
     return reply;
 }
 
+qint64 FedReply::bodySize() const {
+    return fault.generatedBytes >= 0 ? fault.generatedBytes : body.size();
+}
+
 FedReply FedReply::notFound() {
     return text(QByteArrayLiteral("Not Found"), 404);
 }
@@ -110,6 +141,7 @@ struct FedServer::Impl {
     bool stopping = false;
 
     void handle(const httplib::Request& req, httplib::Response& res);
+    void setBody(httplib::Response& res, const FedReply& reply);
     void waitUnlessStopping(int ms);
 };
 
@@ -132,7 +164,7 @@ void FedServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     if (reply.delayMs > 0)
         waitUnlessStopping(reply.delayMs);
     res.status = reply.status;
-    res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    setBody(res, reply);
     Observer notify;
     {
         std::lock_guard lock(mutex);
@@ -140,6 +172,31 @@ void FedServer::Impl::handle(const httplib::Request& req, httplib::Response& res
     }
     if (notify)
         notify(request, reply);
+}
+
+void FedServer::Impl::setBody(httplib::Response& res, const FedReply& reply) {
+    const std::string contentType = reply.contentType.toStdString();
+    if (reply.fault.isPlain()) {
+        res.set_content(reply.body.toStdString(), contentType);
+        return;
+    }
+    auto body = std::make_shared<FaultyBody>(FaultyBody{reply.body, reply.fault, reply.bodySize()});
+    const std::function<void(int)> wait = [this](int ms) { waitUnlessStopping(ms); };
+    if (reply.fault.chunked) {
+        res.set_chunked_content_provider(contentType,
+                                         [body, wait](std::size_t offset, httplib::DataSink& sink) {
+                                             if (static_cast<qint64>(offset) >= body->size) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return body->send(offset, sink, wait);
+                                         });
+    } else {
+        res.set_content_provider(static_cast<std::size_t>(body->size), contentType,
+                                 [body, wait](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     return body->send(offset, sink, wait);
+                                 });
+    }
 }
 
 void FedServer::Impl::waitUnlessStopping(int ms) {

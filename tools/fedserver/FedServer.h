@@ -33,7 +33,11 @@ struct FedReply {
     int status = 200;
     QByteArray contentType = "text/plain";
     QByteArray body;
-    int delayMs = 0; // waits this long before answering; cut short when the server stops
+    int delayMs = 0;  // waits this long before answering; cut short when the server stops
+    ReplyFault fault; // a generated, chunked or stalling body
+
+    // The bytes of the body as answered: the generated size, else the body's.
+    qint64 bodySize() const;
 
     static FedReply text(const QByteArray& body, int status = 200);
     static FedReply notFound();

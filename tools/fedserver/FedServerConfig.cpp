@@ -15,7 +15,7 @@ namespace fedserver {
 
 namespace {
 
-const std::array<std::pair<VersionScenario, const char*>, 7> kScenarioNames{{
+const std::array<std::pair<VersionScenario, const char*>, 9> kScenarioNames{{
     {VersionScenario::UpToDate, "upToDate"},
     {VersionScenario::UpdateOffered, "updateOffered"},
     {VersionScenario::UpdateDue, "updateDue"},
@@ -23,7 +23,34 @@ const std::array<std::pair<VersionScenario, const char*>, 7> kScenarioNames{{
     {VersionScenario::CheckFailed, "checkFailed"},
     {VersionScenario::Nonsense, "nonsense"},
     {VersionScenario::Empty, "empty"},
+    {VersionScenario::HugeBody, "hugeBody"},
+    {VersionScenario::Stall, "stall"},
 }};
+
+const std::array<std::pair<UpdateScenario, const char*>, 3> kUpdateScenarioNames{{
+    {UpdateScenario::File, "file"},
+    {UpdateScenario::HugeBody, "hugeBody"},
+    {UpdateScenario::Stall, "stall"},
+}};
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> enumFromName(const std::array<std::pair<Enum, const char*>, N>& names,
+                                 const QString& name) {
+    for (const auto& [value, text] : names) {
+        if (name == QLatin1String(text))
+            return value;
+    }
+    return std::nullopt;
+}
+
+template <typename Enum, std::size_t N>
+QString enumName(const std::array<std::pair<Enum, const char*>, N>& names, Enum wanted) {
+    for (const auto& [value, text] : names) {
+        if (value == wanted)
+            return QLatin1String(text);
+    }
+    return QString();
+}
 
 // The version after this one: the third part raised by one (missing parts count as 0).
 QString nextVersion(const QString& version) {
@@ -54,6 +81,14 @@ public:
             if (!value.isDouble() || value.toDouble() != static_cast<double>(value.toInt()))
                 return fail(QStringLiteral("\"%1\" must be a whole number").arg(key));
             target = value.toInt();
+        } else if constexpr (std::is_same_v<T, qint64>) {
+            if (!value.isDouble() || value.toDouble() != static_cast<double>(value.toInteger()))
+                return fail(QStringLiteral("\"%1\" must be a whole number").arg(key));
+            target = value.toInteger();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (!value.isBool())
+                return fail(QStringLiteral("\"%1\" must be true or false").arg(key));
+            target = value.toBool();
         } else {
             if (!value.isString())
                 return fail(QStringLiteral("\"%1\" must be a text").arg(key));
@@ -62,6 +97,12 @@ public:
             else
                 target = value.toString();
         }
+    }
+    // A whole number that, when given, must not be negative.
+    template <typename T> void readCount(const QString& key, T& target) {
+        read(key, target);
+        if (m_object.contains(key) && target < 0)
+            fail(QStringLiteral("\"%1\" must not be negative").arg(key));
     }
     void fail(const QString& what) {
         if (m_error.isEmpty())
@@ -75,19 +116,39 @@ private:
     QString m_error;
 };
 
+// The keys of a misbehaving answer, as they may follow a preset.
+const QStringList kFaultKeys{"generatedBytes", "chunked", "stallAfterBytes", "stallMs", "pieceDelayMs"};
+
+void readFault(JsonReader& reader, ReplyFault& fault) {
+    reader.readCount(QStringLiteral("generatedBytes"), fault.generatedBytes);
+    reader.read(QStringLiteral("chunked"), fault.chunked);
+    reader.readCount(QStringLiteral("stallAfterBytes"), fault.stallAfterBytes);
+    reader.readCount(QStringLiteral("stallMs"), fault.stallMs);
+    reader.readCount(QStringLiteral("pieceDelayMs"), fault.pieceDelayMs);
+}
+
+// Reads "scenario" and starts the target from its preset; an unknown name is refused.
+template <typename Scenario, typename Preset>
+void readScenario(JsonReader& reader, std::optional<Scenario> (*fromName)(const QString&), Preset preset) {
+    QString scenarioName;
+    reader.read(QStringLiteral("scenario"), scenarioName);
+    if (scenarioName.isEmpty())
+        return;
+    if (const auto scenario = fromName(scenarioName))
+        preset(*scenario);
+    else
+        reader.fail(QStringLiteral("unknown scenario \"%1\"").arg(scenarioName));
+}
+
 std::optional<VersionCheckConfig> readVersionCheck(const QJsonObject& object, QString* error) {
     JsonReader reader(object, QStringLiteral("versionCheck"));
     VersionCheckConfig config = VersionCheckConfig::forScenario(VersionScenario::UpToDate);
-    reader.refuseUnknown({"scenario", "minimumVersion", "availableVersion", "downloadLink", "definitiveDate",
-                          "definitiveDaysFromToday", "dateFormat", "status", "delayMs", "body"});
-    QString scenarioName;
-    reader.read(QStringLiteral("scenario"), scenarioName);
-    if (!scenarioName.isEmpty()) {
-        if (const auto scenario = versionScenarioFromName(scenarioName))
-            config = VersionCheckConfig::forScenario(*scenario);
-        else
-            reader.fail(QStringLiteral("unknown scenario \"%1\"").arg(scenarioName));
-    }
+    reader.refuseUnknown(QStringList{"scenario", "minimumVersion", "availableVersion", "downloadLink",
+                                     "definitiveDate", "definitiveDaysFromToday", "dateFormat", "status",
+                                     "delayMs", "body"} +
+                         kFaultKeys);
+    readScenario(reader, &versionScenarioFromName,
+                 [&config](VersionScenario s) { config = VersionCheckConfig::forScenario(s); });
     reader.read(QStringLiteral("minimumVersion"), config.minimumVersion);
     reader.read(QStringLiteral("availableVersion"), config.availableVersion);
     reader.read(QStringLiteral("downloadLink"), config.downloadLink);
@@ -95,17 +156,30 @@ std::optional<VersionCheckConfig> readVersionCheck(const QJsonObject& object, QS
     reader.read(QStringLiteral("definitiveDaysFromToday"), config.definitiveDaysFromToday);
     reader.read(QStringLiteral("dateFormat"), config.dateFormat);
     reader.read(QStringLiteral("status"), config.status);
-    reader.read(QStringLiteral("delayMs"), config.delayMs);
+    reader.readCount(QStringLiteral("delayMs"), config.delayMs);
     reader.read(QStringLiteral("body"), config.body);
+    readFault(reader, config.fault);
     if (config.status < 100 || config.status > 599)
         reader.fail(QStringLiteral("\"status\" must be an HTTP status (100 to 599)"));
-    if (config.delayMs < 0)
-        reader.fail(QStringLiteral("\"delayMs\" must not be negative"));
     if (!reader.error().isEmpty()) {
         *error = reader.error();
         return std::nullopt;
     }
     return config;
+}
+
+std::optional<ReplyFault> readUpdateDownload(const QJsonObject& object, QString* error) {
+    JsonReader reader(object, QStringLiteral("updateDownload"));
+    ReplyFault fault;
+    reader.refuseUnknown(QStringList{"scenario"} + kFaultKeys);
+    readScenario(reader, &updateScenarioFromName,
+                 [&fault](UpdateScenario s) { fault = updateFaultForScenario(s); });
+    readFault(reader, fault);
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    return fault;
 }
 
 } // namespace
@@ -115,19 +189,36 @@ QString programVersion() {
 }
 
 std::optional<VersionScenario> versionScenarioFromName(const QString& name) {
-    for (const auto& [scenario, text] : kScenarioNames) {
-        if (name == QLatin1String(text))
-            return scenario;
-    }
-    return std::nullopt;
+    return enumFromName(kScenarioNames, name);
 }
 
 QString versionScenarioName(VersionScenario scenario) {
-    for (const auto& [value, text] : kScenarioNames) {
-        if (value == scenario)
-            return QLatin1String(text);
+    return enumName(kScenarioNames, scenario);
+}
+
+std::optional<UpdateScenario> updateScenarioFromName(const QString& name) {
+    return enumFromName(kUpdateScenarioNames, name);
+}
+
+QString updateScenarioName(UpdateScenario scenario) {
+    return enumName(kUpdateScenarioNames, scenario);
+}
+
+ReplyFault updateFaultForScenario(UpdateScenario scenario) {
+    ReplyFault fault;
+    switch (scenario) {
+    case UpdateScenario::File:
+        break;
+    case UpdateScenario::HugeBody:
+        fault.generatedBytes = kHugeBodyBytes;
+        break;
+    case UpdateScenario::Stall:
+        fault.generatedBytes = qint64(1) << 20;
+        fault.stallAfterBytes = qint64(64) << 10;
+        fault.stallMs = kStallMs;
+        break;
     }
-    return QString();
+    return fault;
 }
 
 VersionCheckConfig VersionCheckConfig::forScenario(VersionScenario scenario, const QString& version) {
@@ -159,6 +250,13 @@ VersionCheckConfig VersionCheckConfig::forScenario(VersionScenario scenario, con
     case VersionScenario::Empty:
         config.body = QByteArray();
         break;
+    case VersionScenario::HugeBody:
+        config.fault.generatedBytes = kHugeBodyBytes;
+        break;
+    case VersionScenario::Stall:
+        config.fault.stallAfterBytes = 0;
+        config.fault.stallMs = kStallMs;
+        break;
     }
     return config;
 }
@@ -184,7 +282,7 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
     }
     const QJsonObject object = document.object();
     JsonReader reader(object, QStringLiteral("configuration"));
-    reader.refuseUnknown({"root", "updateFile", "versionCheck"});
+    reader.refuseUnknown({"root", "updateFile", "versionCheck", "updateDownload"});
     FedServerConfig config;
     QString root;
     reader.read(QStringLiteral("root"), root);
@@ -192,8 +290,12 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
         root.isEmpty() ? QDir(defaultRoot).absolutePath() : QDir(defaultRoot).absoluteFilePath(root);
     reader.read(QStringLiteral("updateFile"), config.updateFile);
     const QJsonValue versionCheck = object.value(QStringLiteral("versionCheck"));
-    if (!versionCheck.isUndefined() && !versionCheck.isObject())
-        reader.fail(QStringLiteral("\"versionCheck\" must be an object"));
+    const QJsonValue updateDownload = object.value(QStringLiteral("updateDownload"));
+    for (const auto& [key, value] :
+         {std::pair{"versionCheck", &versionCheck}, {"updateDownload", &updateDownload}}) {
+        if (!value->isUndefined() && !value->isObject())
+            reader.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+    }
     if (!reader.error().isEmpty()) {
         *error = reader.error();
         return std::nullopt;
@@ -203,6 +305,12 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
         if (!parsed)
             return std::nullopt;
         config.versionCheck = *parsed;
+    }
+    if (updateDownload.isObject()) {
+        auto parsed = readUpdateDownload(updateDownload.toObject(), error);
+        if (!parsed)
+            return std::nullopt;
+        config.updateFault = *parsed;
     }
     return config;
 }

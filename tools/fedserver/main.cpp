@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     FedServer server(config);
     server.setObserver([](const FedRequest& request, const FedReply& reply) {
         std::fprintf(stderr, "%s %s -> %d (%lld bytes)\n", qPrintable(request.method),
-                     request.target.constData(), reply.status, static_cast<long long>(reply.body.size()));
+                     request.target.constData(), reply.status, static_cast<long long>(reply.bodySize()));
     });
     if (!server.start(static_cast<quint16>(port)))
         return fail(server.lastError());
