@@ -273,9 +273,11 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
         const QString body = BuildBody({&cat[0], &cat[1], &cat[2], &cat[3], &cat[4], &cat[5]});
         if (body.isEmpty())
             return Message();
-        const bool onlyOptional = std::all_of(cat.begin(), cat.end(), [&cat](const Category& c) {
-            return c.lines.isEmpty() == (&c != &cat[4]);
-        });
+        // Only the optional category has lines: an information, and the check passes.
+        bool onlyOptional = true;
+        for (size_t i = 0; i < cat.size(); ++i)
+            if (i != 4 && !cat[i].lines.isEmpty())
+                onlyOptional = false;
         const QString tabName = LoadResString(1083) + QStringLiteral("' ") + LoadResString(10591) +
                                 QStringLiteral(" '") + LoadResString(1085);
         Message msg = ErrorMessage(
