@@ -6,6 +6,7 @@
 bool VirtualMode = false;
 qint16 CurrentYear = 0;
 qint32 AppState = 0;
+qint16 TimeEntryMode = 0;
 qint32 AbsenceMode = 0;
 QString PenaltyImagesPath;
 QString PenaltyScriptsPath;

@@ -14,6 +14,9 @@ extern qint16 CurrentYear;
 // The busy state: 0 start-up, 1 clock set-up, 2 loading a game, 3 status set from code, 4 slider dragged, 5
 // idle.
 extern qint32 AppState;
+// How game times are typed, set by the main window's toolbar and never stored: 1 absolute, 2 countdown; 0
+// until the main window's first paint.
+extern qint16 TimeEntryMode;
 extern qint32 AbsenceMode;
 extern QString PenaltyImagesPath;
 extern QString PenaltyScriptsPath;

@@ -1,15 +1,18 @@
 #include "ui/main/frmMain.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "ui/LoadResStrings.h"
+#include "ui/main/Validation.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -146,6 +149,35 @@ void frmMain::ShowConfig() {
 
 void frmMain::SetGameLockedFlag() {
     Vellacor_lib::GameLocked = CurrentMatch().Status() > 11;
+}
+
+bool frmMain::CheckDatas(bool bClosing) {
+    Validation::Switches sw;
+    sw.verifyData = mbVerifyData;
+    sw.transfer = mbTransfer;
+    sw.withPlusMinusAndSog = mbWithPlusMinusAndSog;
+    sw.withLinePositionCheck = mbWithLinePositionCheck;
+    sw.withoutSrCheck = mbWithoutSrCheck;
+    sw.withoutAssists2Check = mbWithoutAssists2Check;
+    sw.timeEntryMode = TimeEntryMode;
+    sw.regularEnd = mnRegularEnd;
+    sw.overtimeEnd = mnOvertimeEnd;
+    sw.gameEnd = mnGameEnd;
+    sw.gameEndTime = [this] { return GetGameEndTime(); };
+    return Validation::CheckDatas(bClosing, CurrentMatch(), sw, SelectMatchTab);
+}
+
+qint16 frmMain::GetLastGoalTime() const {
+    return Validation::GetLastGoalTime(CurrentMatch());
+}
+
+void frmMain::AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam) {
+    Validation::Present(Validation::RuleAlert(CurrentMatch(), moAllTeamPlayers, mfTeam), nullptr);
+}
+
+qint16 frmMain::GetGameEndTime() {
+    Vellacor_lib::SetGameEndTimes(mnRegularEnd, mnOvertimeEnd, mnGameEnd);
+    return mnGameEnd;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class cPlayers;
 class QToolBar;
 class QTabWidget;
 
@@ -30,6 +31,25 @@ public:
     void ShowConfig();
     void SetGameLockedFlag();
 
+    // Game-sheet validation (ui/main/Validation.h): the gate and the nine checks that the save chain runs
+    // before closing and sending; the time of the latest valid goal; the warning about flagged players after
+    // a line-up.
+    bool CheckDatas(bool bClosing);
+    qint16 GetLastGoalTime() const;
+    void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam);
+    // Computes the end of regular time, of the overtimes and of the game anew; returns the game's end.
+    qint16 GetGameEndTime();
+    // Toolbar switches: validate on every save, send the report after each save.
+    bool mbVerifyData = false;
+    bool mbTransfer = false;
+    // Set from the class of the loaded game.
+    bool mbWithPlusMinusAndSog = false;
+    bool mbWithLinePositionCheck = false;
+    bool mbWithoutSrCheck = false;
+    bool mbWithoutAssists2Check = false;
+    // Marks a tab of the tab strip tbsMatch (1-based) as selected and shows its page (tbsMatch_Click).
+    std::function<void(int nTab)> SelectMatchTab;
+
     // A restart is pending after the configuration dialog.
     bool RestartPending = false;
     // Set while the window is closed by code, so that the close goes through.
@@ -45,6 +65,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The end times (mmss) as GetGameEndTime last set them.
+    qint16 mnRegularEnd = 0;
+    qint16 mnOvertimeEnd = 0;
+    qint16 mnGameEnd = 0;
 };
 
 // What the main window asks of the program's top floor, which registers it at start: the orderly exit (true

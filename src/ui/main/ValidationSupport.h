@@ -1,0 +1,51 @@
+#pragma once
+// What the checks of the game-sheet validation share: the line break of the messages, the categories of
+// findings and the body they make, the message form, the hourglass pointer and the error trap.
+#include "ui/main/Validation.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace Validation::Detail {
+
+inline QString CrLf() {
+    return QStringLiteral("\r\n");
+}
+
+// The lines found under one header; each line ends with CR LF.
+struct Category {
+    QString header;
+    QString lines;
+};
+
+// A category headed by two string-table texts: "first: second:".
+Category SubCategory(int firstId, int secondId);
+// The categories with lines, in the order given: each its header and its lines, an empty line between two.
+QString BuildBody(const QList<const Category*>& categories);
+// Text textId with "{1}" replaced by CR LF CR LF, the body and CR LF, then "{0}" by the tab name and
+// "{vbCrLf}" by CR LF, each everywhere.
+QString FillForm(int textId, const QString& tabName, const QString& body);
+// The error message of a check: text 10588 under title 10586 with the critical icon, on the check's tab.
+Message ErrorMessage(const QString& tabName, const QString& body, int tab);
+// The error message of the categories' body, or nothing when none has lines.
+Message Report(int tabNameId, const QList<const Category*>& categories, int tab);
+
+// The hourglass pointer while a check works; the default pointer again on every way out. Without a
+// window system nothing is shown.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    bool mShown = false;
+};
+
+// Runs a check: an error inside writes the log line "frmMain: <name>" and the check passes with nothing
+// shown.
+Message Trapped(const char* name, const std::function<Message()>& check);
+
+} // namespace Validation::Detail
