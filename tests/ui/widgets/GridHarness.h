@@ -19,6 +19,9 @@
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << "{ " << list.join(QStringLiteral(" | ")).toStdString() << " }";
+}
 
 class GridHarness : public TestHome {
 protected:
@@ -53,6 +56,7 @@ protected:
         TestHome::TearDown();
     }
 
+public:
     // Shows the window with the focus in the text box.
     void show() {
         window->show();
