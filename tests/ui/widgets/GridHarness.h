@@ -112,8 +112,12 @@ public:
     static QWidget* focused() { return QApplication::focusWidget(); }
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(focused(), k, mods); }
     static void type(const QString& text) {
-        for (const QChar c : text)
-            QTest::keyClicks(focused(), QString(c));
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(focused(), QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // Makes a cell current by a click and forgets the events so far.
     void startAt(int row, int col) {
