@@ -126,6 +126,8 @@ bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == m_grid->m_editor) {
         auto* key = static_cast<QKeyEvent*>(event);
         m_grid->guarded("KeyDown", [&] { m_grid->editorKey(key); });
+        // Taken here: what the editor and the window do not take goes no further up the grid.
+        key->accept();
         return true;
     }
     return false;

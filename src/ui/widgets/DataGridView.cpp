@@ -54,6 +54,7 @@ void DataGridView::keyPressEvent(QKeyEvent* event) {
     // A key that reaches the table while its editor is open belongs to the editor.
     if (QWidget* editor = m_grid->m_editor) {
         QApplication::sendEvent(editor, event);
+        event->accept();
         return;
     }
     bool handled = false;
