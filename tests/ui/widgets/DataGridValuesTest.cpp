@@ -118,7 +118,7 @@ TEST_F(DataGridValues, BadInput) {
     grid->addItem(QStringLiteral("!x!,!open,rest"));
     EXPECT_EQ(grid->value(3, 3), QVariant(QStringLiteral("4"))) << "more fields are dropped";
     EXPECT_EQ(grid->value(4, 1), QVariant(QStringLiteral("open,rest"))) << "an open ! takes the rest";
-    const std::function<void()> outOfRange[] = {
+    expectSubscriptOutOfRange({
         [this] { grid->value(0, 4); },
         [this] { grid->text(0, -1); },
         [this] { grid->setCellValue(0, 9, 1); },
@@ -130,16 +130,7 @@ TEST_F(DataGridValues, BadInput) {
         [this] { grid->value(7, 0); },
         [this] { grid->setCurrentRow(40); },
         [this] { grid->rowOfValue(4, 1); },
-    };
-    for (const auto& call : outOfRange) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const VbError& e) {
-            EXPECT_EQ(e.number(), 9);
-            EXPECT_EQ(e.description(), QStringLiteral("Subscript out of range"));
-        }
-    }
+    });
     grid->addStyleSet({QStringLiteral("Twice"), QColor(Qt::red), {}, {}});
     grid->addStyleSet({QStringLiteral("twice"), QColor(Qt::blue), {}, {}});
     ASSERT_EQ(grid->styleSets().size(), 1);
