@@ -305,3 +305,17 @@ TEST_F(DataGridDropDown, DropDownFiresBeforeThePopupAndThePopupShowsItsRows) {
     EXPECT_FALSE(editorCombo() && editorCombo()->view()->isVisible());
     EXPECT_EQ(grid->text(1, 1), QStringLiteral("21 - Neu Nina"));
 }
+
+TEST_F(DataGridDropDown, TheArrowOfTheCurrentCellOpensTheList) {
+    show();
+    startAt(0, 1);
+    const QRect cell = view()->visualRect(view()->model()->index(0, 1));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    QComboBox* combo = editorCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("b0")) << "nothing chosen, nothing changed";
+    EXPECT_FALSE(grid->rowChanged());
+}
