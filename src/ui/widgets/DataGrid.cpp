@@ -1174,7 +1174,8 @@ void DataGrid::applyColumnLayout() {
         m_view->setColumnHidden(c, !column.visible);
     }
     m_applyingLayout = false;
-    static_cast<DataGridHeader*>(header)->groupsChanged();
+    if (!m_groups.isEmpty())
+        static_cast<DataGridHeader*>(header)->groupsChanged();
 }
 
 // Shows the current cell and the selected rows again (after a reset of the rows).
