@@ -1,7 +1,7 @@
 #include "ui/widgets/DataGrid.h"
 
-#include "app/VbError.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/cLogFile.h"
 #include "ui/widgets/DataGridDelegate.h"
 #include "ui/widgets/DataGridHeader.h"
 #include "ui/widgets/DataGridModel.h"
@@ -51,9 +51,12 @@ template <typename Emit> void DataGrid::raise(Emit&& emitSignal) {
     emitSignal();
 }
 
-DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent), m_model(new DataGridModel(this)), m_view(new DataGridView(this)),
-      m_delegate(new DataGridDelegate(this)), m_caption(new QLabel(this)), m_clickToEdit(new QTimer(this)) {
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    m_model = new DataGridModel(this);
+    m_view = new DataGridView(this);
+    m_delegate = new DataGridDelegate(this);
+    m_caption = new QLabel(this);
+    m_clickToEdit = new QTimer(this);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
     m_caption->setBackgroundRole(QPalette::Mid);

@@ -217,11 +217,13 @@ private:
     void syncView();
     void fitRowHeight();
 
-    DataGridModel* m_model;
-    DataGridView* m_view;
-    DataGridDelegate* m_delegate;
-    QLabel* m_caption;
-    QTimer* m_clickToEdit;
+    // Created in the constructor's body, after every member below has its value: the view's header asks the
+    // grid for its groups while it is being built.
+    DataGridModel* m_model = nullptr;
+    DataGridView* m_view = nullptr;
+    DataGridDelegate* m_delegate = nullptr;
+    QLabel* m_caption = nullptr;
+    QTimer* m_clickToEdit = nullptr;
 
     struct Group {
         QString caption;

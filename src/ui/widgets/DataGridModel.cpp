@@ -1,8 +1,8 @@
 #include "ui/widgets/DataGridModel.h"
 
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
-#include "app/cLogFile.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
 

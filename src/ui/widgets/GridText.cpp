@@ -1,6 +1,6 @@
 #include "ui/widgets/GridText.h"
 
-#include "app/VbHelpers.h"
+#include "core/VbHelpers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "ui/widgets/MultiColumnCombo.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MultiColumnList.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/MultiColumnList.h"
 
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "ui/widgets/GridText.h"
 
 MultiColumnList::MultiColumnList(QObject* parent) : QAbstractTableModel(parent) {}

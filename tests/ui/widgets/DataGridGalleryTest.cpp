@@ -1,6 +1,6 @@
 // A gallery of the widgets as the windows use them, and the localisation of a window that holds them. With
 // VELLACOR_SCREENSHOTS set to a folder, the gallery writes its pictures there.
-#include "app/Localisation.h"
+#include "core/Localisation.h"
 #include "ui/widgets/GridHarness.h"
 #include "ui/widgets/MaskedEdit.h"
 #include "ui/widgets/MultiColumnCombo.h"

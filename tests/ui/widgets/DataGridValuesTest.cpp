@@ -1,7 +1,7 @@
 // What the grid stores: the two write paths, changed flags, Null, the handlers' writes, bad input, and the
 // cells linked to a drop-down list.
-#include "app/VbError.h"
-#include "app/VbHelpers.h"
+#include "core/VbError.h"
+#include "core/VbHelpers.h"
 #include "ui/widgets/GridHarness.h"
 #include "ui/widgets/MultiColumnCombo.h"
 

@@ -1,5 +1,5 @@
 // The multi-column list and the combo box over it.
-#include "app/VbError.h"
+#include "core/VbError.h"
 #include "support/TestHome.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MultiColumnCombo.h"

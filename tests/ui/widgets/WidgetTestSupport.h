@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the widget tests: typing as a user does, error checks, fonts and readable failures.
-#include "app/VbError.h"
+#include "core/VbError.h"
 
 #include <QApplication>
 #include <QFont>
