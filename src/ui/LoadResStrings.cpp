@@ -239,6 +239,13 @@ void collectControls(const QObject* parent, QList<QObject*>& out) {
 namespace Vellacor_lib {
 
 QString ControlKind(const QObject* c) {
+    // The grid, drop-down and combo widgets carry numbers in their Tags that are not captions.
+    if (c->inherits("DataGrid"))
+        return QStringLiteral("SSDBGrid");
+    if (c->inherits("MultiColumnCombo"))
+        return QStringLiteral("SSDBCombo");
+    if (c->inherits("MultiColumnDropDown"))
+        return QStringLiteral("SSDBDropDown");
     if (qobject_cast<const QLabel*>(c))
         return QStringLiteral("Label");
     if (qobject_cast<const QMenu*>(c))

@@ -13,8 +13,9 @@ namespace Vellacor_lib {
 // named QAction in a menu) whose text is a number gets that resource; a tab bar's tabs take their number from
 // the tab data and their tooltip from the tab tooltip; a toolbar's actions take their tooltips from their
 // tooltip numbers; a list view's (QTreeWidget, QTableWidget) column headers take their number from the header
-// item's Qt::UserRole data; text boxes, grids, lines and the like are left alone; any other control gets its
-// caption from the Tag's number and its tooltip from the tooltip's number when these are above 0.
+// item's Qt::UserRole data; text boxes, grids, drop-downs, multi-column combos, lines and the like are left
+// alone; any other control gets its caption from the Tag's number and its tooltip from the tooltip's number
+// when these are above 0.
 // Controls are the named descendants (object names not starting with "qt_"), parents before their children,
 // siblings in creation order; other windows' controls are not visited. An error in a control's text stops
 // the localisation there and writes the log line "Vellacor_lib: LoadResStrings: <kind> (<name>)".

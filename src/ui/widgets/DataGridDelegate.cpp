@@ -1,0 +1,132 @@
+#include "ui/widgets/DataGridDelegate.h"
+
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/DataGridModel.h"
+#include "ui/widgets/MultiColumnCombo.h"
+#include "ui/widgets/MultiColumnDropDown.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// The editor of a linked cell: the combo box over the drop-down's list. The drop-down's handler fills the
+// list before it opens; Delete edits the text; a disabled drop-down opens no list.
+class CellCombo : public MultiColumnCombo {
+public:
+    CellCombo(MultiColumnDropDown* dropDown, std::function<void()> beforeOpen, QWidget* parent)
+        : MultiColumnCombo(dropDown->list(), parent), m_dropDown(dropDown),
+          m_beforeOpen(std::move(beforeOpen)) {
+        setFrame(false);
+    }
+
+protected:
+    void beforeListOpens() override {
+        if (m_beforeOpen)
+            m_beforeOpen();
+    }
+    bool listCanOpen() const override { return m_dropDown && m_dropDown->isEnabled(); }
+    bool deleteEmptiesBox() const override { return false; }
+
+private:
+    QPointer<MultiColumnDropDown> m_dropDown;
+    std::function<void()> m_beforeOpen;
+};
+
+} // namespace
+
+DataGridDelegate::DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    MultiColumnDropDown* dropDown = m_grid->m_model->column(index.column()).dropDown;
+    QWidget* editor = nullptr;
+    if (dropDown) {
+        DataGrid* grid = m_grid;
+        QPointer<MultiColumnDropDown> guardedDropDown(dropDown);
+        editor = new CellCombo(
+            dropDown,
+            [grid, guardedDropDown] {
+                if (guardedDropDown)
+                    grid->raiseDropDown(guardedDropDown);
+            },
+            parent);
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        editor = line;
+    }
+    const QVariant font = index.data(Qt::FontRole);
+    editor->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    m_grid->m_editor = editor;
+    return editor;
+}
+
+QRect DataGridDelegate::dropArrowRect(const QRect& cell) {
+    const int width = qMin(cell.height(), 16);
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const ColumnStyle kind = m_grid->m_model->column(index.column()).style;
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (kind == ColumnStyle::Edit) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (m_grid->showsDropArrow(index.row(), index.column())) {
+            QStyleOptionButton button;
+            button.rect = dropArrowRect(cell.rect);
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            button.palette = cell.palette;
+            style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, widget);
+            QStyleOption arrow;
+            arrow.rect = button.rect.adjusted(3, 3, -3, -3);
+            arrow.state = QStyle::State_Enabled;
+            arrow.palette = cell.palette;
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+        }
+        return;
+    }
+    const QString text = cell.text;
+    const bool checked = cell.checkState == Qt::Checked;
+    cell.text.clear();
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    const QStyle::State enabled = cell.state & QStyle::State_Enabled;
+    if (kind == ColumnStyle::CheckBox) {
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
+        QStyleOptionButton box;
+        box.rect = QRect(cell.rect.center().x() - w / 2, cell.rect.center().y() - h / 2, w, h);
+        box.state = enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+        box.palette = cell.palette;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+        return;
+    }
+    QStyleOptionButton button;
+    button.rect = cell.rect.adjusted(1, 1, -1, -1);
+    button.text = text;
+    button.state = enabled | QStyle::State_Raised;
+    button.palette = cell.palette;
+    button.fontMetrics = QFontMetrics(cell.font);
+    painter->save();
+    painter->setFont(cell.font);
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+    painter->restore();
+}
+
+// Keys typed into the editor go to the grid, which hands the editor those it does not take itself.
+bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == m_grid->m_editor) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        m_grid->guarded("KeyDown", [&] { m_grid->editorKey(key); });
+        return true;
+    }
+    return false;
+}
