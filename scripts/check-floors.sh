@@ -45,6 +45,16 @@ allowed=(
     "model/cPlayers.cpp|rules/cSperren.h"
     "model/cCategories.cpp|rules/Reglement_lib.h"
     "model/Vellacor_lib_penaltiesjs.cpp|events/cFouls.h"
+    # Temporary: the grid widgets still include three shared services by their former place in app/, which
+    # forwards them to core/; these lines go when the widgets include core/ directly.
+    "ui/widgets/DataGrid.cpp|app/VbError.h"
+    "ui/widgets/DataGrid.cpp|app/cLogFile.h"
+    "ui/widgets/DataGridModel.cpp|app/VbError.h"
+    "ui/widgets/DataGridModel.cpp|app/VbHelpers.h"
+    "ui/widgets/DataGridModel.cpp|app/cLogFile.h"
+    "ui/widgets/GridText.cpp|app/VbHelpers.h"
+    "ui/widgets/MultiColumnCombo.cpp|app/VbError.h"
+    "ui/widgets/MultiColumnList.cpp|app/VbError.h"
 )
 declare -A allow=()
 for a in "${allowed[@]}"; do allow[$a]=1; done
