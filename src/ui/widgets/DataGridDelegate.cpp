@@ -59,8 +59,8 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         line->setFrame(false);
         editor = line;
     }
-    const QVariant font = index.data(Qt::FontRole);
-    editor->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    // The grid's plain font: a struck-through or italic cell style is no way to type or to show a list.
+    editor->setFont(option.font);
     m_grid->m_editor = editor;
     return editor;
 }
@@ -109,11 +109,16 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
         return;
     }
+    // A button cell takes the back colour of its style as the button's colour.
     QStyleOptionButton button;
     button.rect = cell.rect.adjusted(1, 1, -1, -1);
     button.text = text;
     button.state = enabled | QStyle::State_Raised;
     button.palette = cell.palette;
+    if (cell.backgroundBrush.style() != Qt::NoBrush)
+        button.palette.setColor(QPalette::Button, cell.backgroundBrush.color());
+    if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
+        button.palette.setColor(QPalette::ButtonText, fore.value<QBrush>().color());
     button.fontMetrics = QFontMetrics(cell.font);
     painter->save();
     painter->setFont(cell.font);
@@ -126,6 +131,8 @@ bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == m_grid->m_editor) {
         auto* key = static_cast<QKeyEvent*>(event);
         m_grid->guarded("KeyDown", [&] { m_grid->editorKey(key); });
+        // Taken here: what the editor and the window do not take goes no further up the grid.
+        key->accept();
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DataGridHeader.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -50,6 +51,12 @@ void DataGridView::closeCellEditor(QWidget* editor) {
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* event) {
+    // A key that reaches the table while its editor is open belongs to the editor.
+    if (QWidget* editor = m_grid->m_editor) {
+        QApplication::sendEvent(editor, event);
+        event->accept();
+        return;
+    }
     bool handled = false;
     m_grid->guarded("KeyDown", [&] { handled = m_grid->viewKey(event); });
     if (handled)

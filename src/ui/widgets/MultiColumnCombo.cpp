@@ -271,7 +271,7 @@ void MultiColumnCombo::highlightCurrentRow() {
     if (!m_view->isVisible())
         return;
     if (m_row < 0) {
-        m_view->clearSelection();
+        m_view->selectionModel()->clear();
         return;
     }
     const QModelIndex index = m_list->index(m_row, m_list->displayColumn());
