@@ -43,9 +43,10 @@ void storeColumns(DataGrid* grid, std::initializer_list<StoredColumn> columns) {
     int c = 0;
     for (const StoredColumn& col : columns) {
         grid->setColumnCaption(c, QString::fromUtf8(col.caption));
+        // Visibility first: the grid takes a hidden column's width as 0 when it is hidden after its width.
+        grid->setColumnVisible(c, !(col.flags & Hidden));
         if (col.width)
             grid->setColumnWidth(c, col.width);
-        grid->setColumnVisible(c, !(col.flags & Hidden));
         if (col.flags & Right)
             grid->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         if (col.flags & Centre)
