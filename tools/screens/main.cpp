@@ -7,11 +7,9 @@
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
-#include "core/Vellacor_lib_general.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "demogen/DemoGen.h"
-#include "model/CodeTables.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -109,27 +107,16 @@ int main(int argc, char** argv) {
         ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
         ini.close();
 
-        // What the start-up prepares before it shows the main window (without the version check).
+        // What the main window needs of the start-up: the settings, the style names, the database.
         using namespace Vellacor_lib;
         InstallQtTranslations();
-        InitAnswers();
         ReadIniOptions();
-        AbsenceMode = 1;
         LanguageSuffix = SetSprachCD();
         SetStyleNames();
         OpenDB();
         GetOptions();
-        LoadFunctions();
-        LoadLinePositions();
-        LoadPenaltyMinutes();
-        LoadRevokes();
-        LoadActionTypes();
         MainForm = new frmMain;
         MainForm->Form_Load();
-        LoadForeignerStates();
-        LoadForeignerTypes();
-        LoadCountries();
-        AppState = 0;
         MainForm->show();
         settle();
         if (parser.isSet(game))
