@@ -24,10 +24,8 @@
 class DataGridDelegate;
 class DataGridModel;
 class DataGridView;
-class MultiColumnCombo;
 class MultiColumnDropDown;
 class QLabel;
-class QLineEdit;
 class QTableView;
 class QTimer;
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 
 namespace {
 
@@ -78,7 +79,7 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     if (kind == ColumnStyle::Edit) {
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        paintText(painter, cell, index);
         if (m_grid->showsDropArrow(index.row(), index.column())) {
             QStyleOptionButton button;
             button.rect = dropArrowRect(cell.rect);
@@ -124,6 +125,77 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(cell.font);
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
     painter->restore();
+}
+
+// A text cell: its back colour (or the selection), its text in its font and colour, cut with "…" when it is
+// too wide, and the focus frame. The laid-out texts are kept, since a grid paints the same texts again and
+// again (each refill, each scroll).
+void DataGridDelegate::paintText(QPainter* painter, const QStyleOptionViewItem& cell,
+                                 const QModelIndex& index) const {
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    const bool selected = cell.state & QStyle::State_Selected;
+    painter->save();
+    if (selected)
+        painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
+    else if (cell.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(cell.rect, cell.backgroundBrush);
+    if (!cell.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QVariant fore = index.data(Qt::ForegroundRole);
+        painter->setPen(selected         ? cell.palette.color(group, QPalette::HighlightedText)
+                        : fore.isValid() ? fore.value<QBrush>().color()
+                                         : cell.palette.color(group, QPalette::Text));
+        // Laid-out texts draw no strike-through of their own: the line is drawn here.
+        QFont plain = cell.font;
+        plain.setStrikeOut(false);
+        painter->setFont(plain);
+        const QStaticText& text = laidOut(cell.text, plain, area.width());
+        const QSizeF size = text.size();
+        qreal x = area.left();
+        if (cell.displayAlignment & Qt::AlignRight)
+            x = area.right() + 1 - size.width();
+        else if (cell.displayAlignment & Qt::AlignHCenter)
+            x = area.left() + (area.width() - size.width()) / 2;
+        const QPointF at(x, area.top() + (area.height() - size.height()) / 2);
+        painter->setClipRect(area);
+        painter->drawStaticText(at, text);
+        if (cell.font.strikeOut()) {
+            const QFontMetricsF metrics(plain);
+            const qreal y = at.y() + metrics.ascent() - metrics.strikeOutPos();
+            painter->setPen(QPen(painter->pen().color(), qMax<qreal>(1, metrics.lineWidth())));
+            painter->drawLine(QPointF(x, y), QPointF(x + size.width(), y));
+        }
+    }
+    painter->restore();
+    if (cell.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = cell.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = cell.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+const QStaticText& DataGridDelegate::laidOut(const QString& text, const QFont& font, int width) const {
+    const QString key = font.key() + QChar(0x1F) + QString::number(width) + QChar(0x1F) + text;
+    auto it = m_texts.find(key);
+    if (it != m_texts.end())
+        return *it;
+    if (m_texts.size() > 4000)
+        m_texts.clear();
+    const QFontMetrics metrics(font);
+    QStaticText laid(metrics.horizontalAdvance(text) > width ? metrics.elidedText(text, Qt::ElideRight, width)
+                                                             : text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return *m_texts.insert(key, laid);
 }
 
 // Keys typed into the editor go to the grid, which hands the editor those it does not take itself.

@@ -2,6 +2,8 @@
 // Paints the cells of a DataGrid and makes their editors (private to it): a line edit for a text cell, a
 // combo box over the drop-down's list for a linked cell; check-box and button cells are painted. The editor's
 // keys go to the grid first; the editor writes nothing by itself, the grid reads it when it commits.
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class DataGrid;
@@ -25,5 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index) const;
+    const QStaticText& laidOut(const QString& text, const QFont& font, int width) const;
+
     DataGrid* m_grid;
+    mutable QHash<QString, QStaticText> m_texts;
 };

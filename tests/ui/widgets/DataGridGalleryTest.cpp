@@ -12,13 +12,6 @@
 
 namespace {
 
-QFont withFont(bool strike, bool italic) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStrikeOut(strike);
-    font.setItalic(italic);
-    return font;
-}
-
 // The window with the popup windows that are open on it, as one picture.
 QImage picture(QWidget* window, const QList<QWidget*>& popups) {
     QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
@@ -70,13 +63,17 @@ TEST_F(DataGridGallery, GridsDropDownAndCombo) {
     grid->setAllowAddNew(true);
 
     const QString incident = QStringLiteral("INCIDENT");
-    grid->addStyleSet({QStringLiteral("Normal"), vbColor(0), vbColor(0xFFFFFF), withFont(false, false)});
-    grid->addStyleSet({QStringLiteral("StrikeTrough"), vbColor(0), vbColor(0xFFFFFF), withFont(true, false)});
+    grid->addStyleSet({QStringLiteral("Normal"), vbColor(0), vbColor(0xFFFFFF),
+                       styleFont(QStringLiteral("Tahoma"), false, false)});
+    grid->addStyleSet({QStringLiteral("StrikeTrough"), vbColor(0), vbColor(0xFFFFFF),
+                       styleFont(QStringLiteral("Tahoma"), true, false)});
     grid->addStyleSet({QStringLiteral("Locked"), vbColor(0x828282), vbColor(0xC0C0C0), {}});
+    grid->addStyleSet({QStringLiteral("LockedStrikeTrough"), vbColor(0x828282), vbColor(0xC0C0C0),
+                       styleFont(QStringLiteral("Tahoma"), true, false)});
     grid->addStyleSet(
-        {QStringLiteral("LockedStrikeTrough"), vbColor(0x828282), vbColor(0xC0C0C0), withFont(true, false)});
-    grid->addStyleSet({incident, vbColor(0), vbColor(0xC0E0FF), withFont(false, false)});
-    grid->addStyleSet({QStringLiteral("W1Changed"), {}, {}, withFont(false, true)});
+        {incident, vbColor(0), vbColor(0xC0E0FF), styleFont(QStringLiteral("Tahoma"), false, false)});
+    grid->addStyleSet(
+        {QStringLiteral("W1Changed"), {}, {}, styleFont(QStringLiteral("Tahoma"), false, true)});
     grid->setRowStyler([this, incident](int row) {
         const bool revoked = grid->value(row, 5).toString() == QStringLiteral("1");
         const bool changed = grid->value(row, 0).toString() == QStringLiteral("15:00");

@@ -4,17 +4,6 @@
 #include <QBrush>
 #include <QFont>
 
-namespace {
-
-QFont styled(bool strike, bool italic) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStrikeOut(strike);
-    font.setItalic(italic);
-    return font;
-}
-
-} // namespace
-
 class DataGridStyles : public GridHarness {
 protected:
     QVariant role(int row, int col, int r) const { return view()->model()->index(row, col).data(r); }
@@ -29,9 +18,10 @@ protected:
 
 TEST_F(DataGridStyles, CellsShowTheirStyleSetWithFallbacks) {
     grid->addStyleSet({QStringLiteral("Locked"), vbColor(0x828282), vbColor(0xC0C0C0), {}});
+    grid->addStyleSet({QStringLiteral("StrikeTrough"), vbColor(0x000000), vbColor(0xFFFFFF),
+                       styleFont(QStringLiteral("DejaVu Sans"), true, false)});
     grid->addStyleSet(
-        {QStringLiteral("StrikeTrough"), vbColor(0x000000), vbColor(0xFFFFFF), styled(true, false)});
-    grid->addStyleSet({QStringLiteral("W1Changed"), {}, {}, styled(false, true)});
+        {QStringLiteral("W1Changed"), {}, {}, styleFont(QStringLiteral("DejaVu Sans"), false, true)});
     grid->addStyleSet({QStringLiteral("INCIDENT"), {}, vbColor(0xC0E0FF), {}});
     grid->setColumnForeColor(3, vbColor(0x0000FF));
     grid->setColumnBackColor(3, vbColor(0xC0C0FF));

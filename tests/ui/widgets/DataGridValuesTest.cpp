@@ -118,7 +118,7 @@ TEST_F(DataGridValues, BadInput) {
     grid->addItem(QStringLiteral("!x!,!open,rest"));
     EXPECT_EQ(grid->value(3, 3), QVariant(QStringLiteral("4"))) << "more fields are dropped";
     EXPECT_EQ(grid->value(4, 1), QVariant(QStringLiteral("open,rest"))) << "an open ! takes the rest";
-    const std::function<void()> outOfRange[] = {
+    expectSubscriptOutOfRange({
         [this] { grid->value(0, 4); },
         [this] { grid->text(0, -1); },
         [this] { grid->setCellValue(0, 9, 1); },
@@ -130,16 +130,7 @@ TEST_F(DataGridValues, BadInput) {
         [this] { grid->value(7, 0); },
         [this] { grid->setCurrentRow(40); },
         [this] { grid->rowOfValue(4, 1); },
-    };
-    for (const auto& call : outOfRange) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const VbError& e) {
-            EXPECT_EQ(e.number(), 9);
-            EXPECT_EQ(e.description(), QStringLiteral("Subscript out of range"));
-        }
-    }
+    });
     grid->addStyleSet({QStringLiteral("Twice"), QColor(Qt::red), {}, {}});
     grid->addStyleSet({QStringLiteral("twice"), QColor(Qt::blue), {}, {}});
     ASSERT_EQ(grid->styleSets().size(), 1);
@@ -313,4 +304,18 @@ TEST_F(DataGridDropDown, DropDownFiresBeforeThePopupAndThePopupShowsItsRows) {
     key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_FALSE(editorCombo() && editorCombo()->view()->isVisible());
     EXPECT_EQ(grid->text(1, 1), QStringLiteral("21 - Neu Nina"));
+}
+
+TEST_F(DataGridDropDown, TheArrowOfTheCurrentCellOpensTheList) {
+    show();
+    startAt(0, 1);
+    const QRect cell = view()->visualRect(view()->model()->index(0, 1));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    QComboBox* combo = editorCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("b0")) << "nothing chosen, nothing changed";
+    EXPECT_FALSE(grid->rowChanged());
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,14 +15,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << "{ " << list.join(QStringLiteral(" | ")).toStdString() << " }";
-}
 
 class GridHarness : public TestHome {
 protected:
@@ -111,14 +104,7 @@ public:
     // Keys go to whatever has the focus, as they do for a user.
     static QWidget* focused() { return QApplication::focusWidget(); }
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(focused(), k, mods); }
-    static void type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClicks(focused(), QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void type(const QString& text) { typeIntoFocus(text); }
     // Makes a cell current by a click and forgets the events so far.
     void startAt(int row, int col) {
         clickCell(row, col);

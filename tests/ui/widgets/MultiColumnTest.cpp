@@ -4,6 +4,7 @@
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MultiColumnCombo.h"
 #include "ui/widgets/MultiColumnList.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,17 +41,9 @@ TEST(MultiColumnList, RowsAndLookUps) {
     list.setDisplayColumn(1);
     EXPECT_EQ(list.rowOfValue(QStringLiteral("meier")), 2);
     EXPECT_EQ(list.rowOfText(QStringLiteral("99")), 1);
-    const std::function<void()> outOfRange[] = {
-        [&] { list.cell(0, 2); }, [&] { list.cell(4, 0); }, [&] { list.setColumnVisible(-1, true); },
-        [&] { list.setDisplayColumn(5); }, [&] { list.setCell(9, 0, 1); }};
-    for (const auto& call : outOfRange) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const VbError& e) {
-            EXPECT_EQ(e.number(), 9);
-        }
-    }
+    expectSubscriptOutOfRange({[&] { list.cell(0, 2); }, [&] { list.cell(4, 0); },
+                               [&] { list.setColumnVisible(-1, true); }, [&] { list.setDisplayColumn(5); },
+                               [&] { list.setCell(9, 0, 1); }});
     list.removeAll();
     EXPECT_EQ(list.rows(), 0);
     EXPECT_EQ(list.rowOfValue(99), -1);
@@ -93,15 +86,8 @@ protected:
         combo->list()->addItem(QStringLiteral("!104!,!Chur-Elite B!,!15!"));
         combo->setRedraw(true);
     }
-    void type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
-                                    {});
-        }
-    }
+    static void type(const QString& text) { typeIntoFocus(text); }
+
     std::unique_ptr<QWidget> window;
     MultiColumnCombo* combo = nullptr;
     QLineEdit* other = nullptr;
