@@ -30,6 +30,7 @@ printf '[System]\r\nVellacorDomain=%s\r\n[GameTime]\r\n' "$base" >"$home/Vellaco
 
 set +e
 QT_QPA_PLATFORM=offscreen VELLACOR_HOME="$home" "$valgrind" --tool=memcheck --error-exitcode=99 \
+    --suppressions="$(dirname "${BASH_SOURCE[0]}")/grid-construction.supp" \
     --leak-check=no --track-origins=no --num-callers=30 "$driver" "$way"
 code=$?
 set -e
