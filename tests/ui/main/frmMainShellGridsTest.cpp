@@ -154,6 +154,13 @@ TEST_F(frmMainShellGrids, ColumnsCaptionsWidthsLocksAlignmentStylesAndLinksPerKi
             }
         }
     }
+    // An incident column that incident mode shows later comes with its stored width.
+    for (DataGrid* g : {form->grdToreHeim, form->grdStrafenGast, form->grdGoalieHeim}) {
+        const int e = g->columnCount() - 1;
+        g->setColumnVisible(e, true);
+        EXPECT_EQ(g->view()->columnWidth(e), twipsToPx(450, g)) << g->objectName().toStdString();
+        EXPECT_EQ(g->columnWidth(e), 450) << g->objectName().toStdString();
+    }
     EXPECT_EQ(form->grdPenaltyShotHeim->columnWidth(3), 1561);
     EXPECT_EQ(form->grdPenaltyShotGast->columnWidth(3), 1508);
     EXPECT_EQ(form->grdToreHeim->font().family(), form->font().family());

@@ -323,3 +323,34 @@ TEST_F(frmMainShellLoad, FirstPaintTooltipsOfLightsAndTeamButtons) {
     EXPECT_FALSE(form->mnuExtras[2]->isVisible());
     EXPECT_EQ(form->windowTitle().left(15), QStringLiteral("Vellacor-Client"));
 }
+
+TEST(frmMainShellLight, PaintsItsFillBorderAndCaption) {
+    const struct {
+        StatusLight::Shape shape;
+        QColor fill;
+        QColor border;
+        StatusLight::BorderStyle style;
+        QString caption;
+    } lights[] = {
+        {StatusLight::Shape::Oval, vbColor(0x80C0FF), vbColor(0x80FF), StatusLight::Solid, ""},
+        {StatusLight::Shape::RoundedRectangle, vbColor(0xC0E0FF), vbColor(0x808080), StatusLight::Dotted,
+         "Penalty"},
+        {StatusLight::Shape::Circle, vbColor(0xE0E0E0), vbColor(0x808080), StatusLight::Dotted, ""},
+    };
+    for (const auto& l : lights) {
+        StatusLight light(l.shape);
+        light.resize(l.shape == StatusLight::Shape::Circle ? QSize(24, 24) : QSize(90, 24));
+        light.setProperty("fillColor", l.fill);
+        light.setProperty("borderColor", l.border);
+        light.setProperty("borderStyle", int(l.style));
+        light.setCaption(l.caption);
+        EXPECT_EQ(light.property("fillColor").value<QColor>(), l.fill);
+        EXPECT_EQ(light.property("borderColor").value<QColor>(), l.border);
+        EXPECT_EQ(light.property("borderStyle").toInt(), int(l.style));
+        EXPECT_EQ(light.borderStyle(), l.style);
+        const QImage picture = light.grab().toImage();
+        // Inside the shape, away from the caption: the fill; a corner outside the shape stays clear.
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, 3), l.fill);
+        EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
+    }
+}
