@@ -19,7 +19,6 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
-#include <QToolBar>
 #include <QWidget>
 #include <memory>
 
@@ -221,13 +220,4 @@ bool EndProgram(bool ask) {
         MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation);
         return false;
     }
-}
-
-void SetToolbarFlat(QToolBar* toolbar, bool flat) {
-    if (!toolbar)
-        return;
-    // Qt toolbars are flat by nature; the raised look is a frame around the buttons.
-    toolbar->setStyleSheet(flat ? QString()
-                                : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
-    toolbar->update();
 }

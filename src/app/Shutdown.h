@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <functional>
 
-class QToolBar;
-
 // Runs the start-up sequence with the program's arguments (without the program name). False when the program
 // ended during start-up (a refused version check or an error); the caller then returns without an event loop.
 bool Main(const QStringList& arguments);
@@ -14,8 +12,6 @@ bool Main(const QStringList& arguments);
 bool EndProgram(bool ask);
 // Closes every database of the database object and releases it.
 void CloseDatabase();
-// Switches the flat look of a toolbar.
-void SetToolbarFlat(QToolBar* toolbar, bool flat);
 
 // True once EndProgram has ended the program.
 extern bool ProgramEnded;

@@ -6,8 +6,9 @@
 bool VirtualMode = false;
 qint16 CurrentYear = 0;
 qint32 AppState = 0;
-qint16 TimeEntryMode = 0;
 qint32 AbsenceMode = 0;
+qint32 TimeMode = 0;
+qint16 TimeEntryMode = 0;
 QString PenaltyImagesPath;
 QString PenaltyScriptsPath;
 QDateTime NullDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -18,6 +19,7 @@ QString StyleStartStrikeTrough, StyleStopStrikeTrough, StyleIncidentNotSet, Styl
     StyleIncidentNotSetChanged, StyleIncidentStrikeTroughChanged, StyleIncidentNotSetStrikeTroughChanged,
     StyleHeartbeatChanged, StyleHeartbeatStrikeTroughChanged, StyleLockedChanged,
     StyleLockedStrikeTroughChanged;
+QString GridStyleLockedStrike, GridStyleIncident;
 
 void ReadCommandLine(const QString& arguments) {
     Vellacor_lib::AdminMode = arguments.contains(QStringLiteral("w5lnek5v"), Qt::CaseInsensitive);
@@ -50,4 +52,6 @@ void SetStyleNames() {
     StyleHeartbeatStrikeTroughChanged = HeartbeatWord + st + ch;
     StyleLockedChanged = lk + ch;
     StyleLockedStrikeTroughChanged = lk + st + ch;
+    GridStyleLockedStrike = lk + st;
+    GridStyleIncident = IncidentWord;
 }

@@ -14,10 +14,12 @@ extern qint16 CurrentYear;
 // The busy state: 0 start-up, 1 clock set-up, 2 loading a game, 3 status set from code, 4 slider dragged, 5
 // idle.
 extern qint32 AppState;
-// How game times are typed, set by the main window's toolbar and never stored: 1 absolute, 2 countdown; 0
-// until the main window's first paint.
-extern qint16 TimeEntryMode;
 extern qint32 AbsenceMode;
+// The game clock's mode, shared by the main window and the clock windows: 0 LIVE, 1 Simulation, 2 off.
+extern qint32 TimeMode;
+// How game times are typed in the grids: 1 the absolute time, 2 the countdown. 0 until the main window's
+// first paint, never stored.
+extern qint16 TimeEntryMode;
 extern QString PenaltyImagesPath;
 extern QString PenaltyScriptsPath;
 // The date that marks a date never set (30 December 1899, 00:00:00).
@@ -30,8 +32,10 @@ extern QString StyleStartStrikeTrough, StyleStopStrikeTrough, StyleIncidentNotSe
     StyleIncidentNotSetChanged, StyleIncidentStrikeTroughChanged, StyleIncidentNotSetStrikeTroughChanged,
     StyleHeartbeatChanged, StyleHeartbeatStrikeTroughChanged, StyleLockedChanged,
     StyleLockedStrikeTroughChanged;
+// The main window's grid style names of a locked struck-through cell and of an incident cell.
+extern QString GridStyleLockedStrike, GridStyleIncident;
 
 // Sets AdminMode and VirtualMode from the argument text (case-insensitive substring searches).
 void ReadCommandLine(const QString& arguments);
-// Sets the four words and the nineteen style names from the string table.
+// Sets the four words and the style names from the string table.
 void SetStyleNames();

@@ -17,6 +17,9 @@ inline const QString GameTimeServicePath =
     QStringLiteral("multiplier/api/multiply/vellacor/gametime?username=rocallev");
 inline const QString DefaultOwnLinkAddress =
     QStringLiteral("https://www.league.example.org/documents/IIHF_Official_Rule_Book.pdf");
+// The users' community page (a group of the scorers on an outside service) that the Extras menu opens.
+inline const QString CommunityPageAddress =
+    QStringLiteral("https://community.example.org/groups/vellacor-scorers");
 // The web site's host, and the domain that the web site and the download server share.
 inline const QString VellacorHomeHost = QStringLiteral("www.vellacor.example.org");
 inline const QString VellacorServerDomain = QStringLiteral("vellacor.example.org");

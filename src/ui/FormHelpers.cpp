@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolBar>
 
 void PlaceOnScreen(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -15,6 +16,15 @@ void PlaceOnScreen(QWidget* window) {
     window->adjustSize();
     window->move(avail.x() + (avail.width() - window->width()) / 2,
                  avail.y() + (avail.height() - window->height()) * 2 / 5);
+}
+
+void SetToolbarFlat(QToolBar* toolbar, bool flat) {
+    if (!toolbar)
+        return;
+    // Qt toolbars are flat by nature; the raised look is a frame around the buttons.
+    toolbar->setStyleSheet(flat ? QString()
+                                : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
+    toolbar->update();
 }
 
 void FillClubList(QComboBox* combo, qint32 clubCode) {

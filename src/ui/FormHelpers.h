@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QToolBar;
 
 // A fixed dialog: a title bar with the close box, no minimise or maximise buttons, no resizing.
 inline constexpr Qt::WindowFlags FixedDialogFlags =
@@ -27,6 +28,9 @@ template <typename W> W* NewControl(QWidget* parent, const char* name, int tag) 
 // Sizes the window to its contents and places it centred across the screen, with its top at two fifths of
 // the free height.
 void PlaceOnScreen(QWidget* window);
+
+// Switches the flat look of a toolbar.
+void SetToolbarFlat(QToolBar* toolbar, bool flat);
 
 // Fills a club list from tbClub (not deleted, by name): each club's name with its number as the item's data.
 // The club of clubCode is chosen, none when it is not listed; also when reading stops part-way (it then

@@ -229,7 +229,7 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
             openLine.startsWith(QStringLiteral("Vellacor_lib: OpenDB: Cannot open database '%1': %2 - ")
                                     .arg(file, QLatin1String(c.reason))))
             << openLine.toStdString();
-        EXPECT_EQ(log.filter(QStringLiteral("frmMain: CallDownload")).size(), locked ? 0 : 1);
+        EXPECT_EQ(log.filter(QStringLiteral("the data download is not available")).size(), locked ? 0 : 1);
         EXPECT_EQ(log.size(), locked ? 0 : 1) << log.join('\n').toStdString();
 
         // The code tables are as for a database without any of their tables.

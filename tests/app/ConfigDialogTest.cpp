@@ -590,7 +590,7 @@ TEST_F(ConfigDialogTest, CancelFromTheMenuKeepsTheProgramRunning) {
     });
     MainForm->mnuConfiguration->trigger();
     EXPECT_NE(MainForm, nullptr);
-    EXPECT_FALSE(MainForm->RestartPending);
+    EXPECT_FALSE(MainForm->mbRestartPending);
     EXPECT_EQ(processEnds, 0);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
     EXPECT_FALSE(QFile::exists(path("Vellacor.INI")));

@@ -66,7 +66,7 @@ TEST_F(ExitPathTest, MainWindowOutlivesTheHandlerThatEndsTheProgram) {
         const char* way;
         std::function<void()> leave;
     } ways[] = {
-        {"menu exit", []() { MainForm->mnuFileExit->trigger(); }},
+        {"menu exit", []() { MainForm->mnuFile[18]->trigger(); }},
         {"close box", []() { MainForm->close(); }},
         {"configuration OK",
          []() {

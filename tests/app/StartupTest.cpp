@@ -100,6 +100,8 @@ TEST_F(StartupTest, FullStartShowsTheMainWindowAndAsksNothing) {
     ASSERT_TRUE(Main({}));
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
+    // The caption is completed at the window's first paint.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(MainForm->windowTitle().startsWith(LoadResString(10002)));
     EXPECT_TRUE(MainForm->windowTitle().contains(server.baseUrl()));
     EXPECT_TRUE(MsgBoxService::shown().isEmpty()) << MsgBoxService::shownPrompts().join("|").toStdString();
@@ -132,7 +134,7 @@ TEST_F(StartupTest, OldSeasonDatabaseAsksThreeTimesForADownload) {
     EXPECT_EQ(MsgBoxService::shownPrompts(), expected);
     for (const auto& shown : MsgBoxService::shown())
         EXPECT_EQ(shown.title, LoadResString(10653));
-    EXPECT_EQ(logTexts().filter(QStringLiteral("frmMain: CallDownload")).size(), 3);
+    EXPECT_EQ(logTexts().filter(QStringLiteral("the data download is not available")).size(), 3);
 }
 
 TEST_F(StartupTest, RefusedVersionCheckEndsWithoutQuestionOrDatabase) {
@@ -171,6 +173,7 @@ TEST_F(StartupTest, OmitVersionCheckOnlyInAdministratorMode) {
     writeIni(QStringLiteral("OmitVersionCheck=1\r\n"));
 
     ASSERT_TRUE(Main({QStringLiteral("--W5LNEK5V")}));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Vellacor_lib::AdminMode);
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10636)});
     EXPECT_TRUE(server.requestsTo(kVersionPath).empty());
@@ -229,6 +232,7 @@ TEST_F(StartupTest, FrenchLocaleGivesAFrenchCaption) {
     qputenv("LC_ALL", "fr_FR.UTF-8");
     ResetResourceLanguage();
     const bool started = Main({});
+    QCoreApplication::processEvents();
     const QString caption = MainForm ? MainForm->windowTitle() : QString();
     if (oldAll.isEmpty())
         qunsetenv("LC_ALL");
@@ -245,9 +249,9 @@ TEST_F(StartupTest, MainWindowMenusAreLocalised) {
     createDatabases(FullSchema());
     PlayerMarkList().Add(1, QStringLiteral("Verletzt"), QStringLiteral("V"), true);
     ASSERT_TRUE(Main({}));
-    EXPECT_EQ(MainForm->mnuFile->title(), LoadResString(1000));
-    EXPECT_EQ(MainForm->mnuFileExit->text(), LoadResString(1012));
-    EXPECT_EQ(MainForm->mnuHelpAbout->text(), LoadResString(1064));
+    EXPECT_EQ(MainForm->mnuMain[0]->title(), LoadResString(1000));
+    EXPECT_EQ(MainForm->mnuFile[18]->text(), LoadResString(1012));
+    EXPECT_EQ(MainForm->mnuHelpAbout->text(), LoadResString(1027));
     EXPECT_FALSE(logTexts().join("|").contains(QStringLiteral("LoadResStrings")))
         << logTexts().join("\n").toStdString();
 }

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
         if (!MainForm)
             return 3;
         if (way == QLatin1String("menu")) {
-            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuFile, MainForm->mnuFileExit); });
+            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuMain[0], MainForm->mnuFile[18]); });
         } else if (way == QLatin1String("close")) {
             QTimer::singleShot(0, []() { MainForm->close(); });
         } else if (way == QLatin1String("config")) {
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
                 d->cboClub->setCurrentIndex(d->cboClub->currentIndex() == 1 ? 2 : 1);
                 d->cmdOK->click();
             });
-            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuHelp, MainForm->mnuConfiguration); });
+            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuMain[3], MainForm->mnuConfiguration); });
         }
         code = app.exec();
     } else if (way != QLatin1String("version")) {

@@ -1,26 +1,45 @@
 #include "ui/main/frmMain.h"
 
+#include "core/BrowserCommand.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_penaltiesjs.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
+#include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
+#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/lineup/frmOptions.h"
+#include "ui/main/ClickLabel.h"
+#include "ui/main/MainIcons.h"
 #include "ui/main/Validation.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MaskedEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
-#include <QTabWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 frmMain* MainForm = nullptr;
@@ -34,46 +53,183 @@ namespace {
 bool endProgram(bool ask) {
     return MainWindowHooks().endProgram && MainWindowHooks().endProgram(ask);
 }
-} // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmMain"));
-    // Menu texts are string-table numbers; the window's localisation replaces them.
-    mnuFile = menuBar()->addMenu(QStringLiteral("1000"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileExit = mnuFile->addAction(QStringLiteral("1012"));
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
-    mnuHelp = menuBar()->addMenu(QStringLiteral("1024"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuConfiguration = mnuHelp->addAction(QStringLiteral("10661"));
-    mnuConfiguration->setObjectName(QStringLiteral("mnuConfiguration"));
-    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpBar1"));
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("1064"));
-    mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
-    tbVellacor = addToolBar(QStringLiteral("Vellacor"));
-    tbVellacor->setObjectName(QStringLiteral("tbVellacor"));
-    tabMain = new QTabWidget(this);
-    tabMain->setObjectName(QStringLiteral("tabMain"));
-    setCentralWidget(tabMain);
-    resize(1024, 720);
-    connect(mnuFileExit, &QAction::triggered, this, [this]() { mnuFile_Click(18); });
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
-    connect(mnuConfiguration, &QAction::triggered, this, &frmMain::ShowConfig);
+// The hourglass for the life of the scope, also when it is left by an error.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The box of a failed File or View command: 5001 for a missing object, else "Error n: text".
+void showCommandError(const std::exception& e) {
+    const auto* vb = dynamic_cast<const VbError*>(&e);
+    if (vb && vb->number() == VbErr::ObjectNotSet) {
+        MsgBox(LoadResString(5001), vbExclamation);
+        return;
+    }
+    const QString text = vb ? QStringLiteral("Error %1: %2").arg(vb->number()).arg(VbErrorText(vb->number()))
+                            : QStringLiteral("Error: ") + QString::fromLocal8Bit(e.what());
+    MsgBox(text, vbExclamation);
 }
 
+QString teamTip(int res, int team) {
+    return LoadResString(res) + QStringLiteral(" '") + LoadResString(team) + QStringLiteral("'");
+}
+} // namespace
+
 frmMain::~frmMain() {
+    if (GetClockHost() == this)
+        SetClockHost(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
 
+// ---- Load and first paint ----
+
 void frmMain::Form_Load() {
     try {
+        SetWindowColours();
+        for (QLineEdit* box : {txtTyp, txtWertung, txtLeague, txtStadion})
+            box->clear();
+        frmBegegnung->setTitle(QString());
+        SetToolbarFlat(tbVellacor, true);
+        mbFirstPaint = true;
         Vellacor_lib::GameLocked = false;
-        tbVellacor->setMovable(false);
         Vellacor_lib::LoadResStrings(this);
-        UpdateMainCaption();
+        mskSpielnummer->setEnabled(false);
+        cmdReload->setEnabled(false);
+        tbVellacor->setEnabled(false);
+        EnableMainMenus(false);
+        cmdSuchen->setEnabled(false);
+        const QString protest = QStringLiteral(": ") + LoadResString(2725);
+        cmdHeimProtest->setToolTip(LoadResString(2702) + protest);
+        cmdGastProtest->setToolTip(LoadResString(2703) + protest);
+        FixWindowSize();
+        PlaceOnScreen(this);
+        const QString visual = QStringLiteral(" (") + LoadResString(2521) + QStringLiteral(")");
+        cmdHeimTeamVisuell->setToolTip(LoadResString(2702) + visual);
+        cmdGastTeamVisuell->setToolTip(LoadResString(2703) + visual);
+        cmdHeimProtest->setIcon(imlIcons(14));
+        cmdGastProtest->setIcon(imlIcons(14));
+        EventButtonColor = new QTimer(this);
+        EventButtonColor->setObjectName(QStringLiteral("EventButtonColor"));
+        EventButtonColor->setInterval(1000);
+        connect(EventButtonColor, &QTimer::timeout, this,
+                [this]() { SetEventButtonColorTemporary(6, false); });
+        StartStoppForm = new frmStartStoppButton(this);
+        StartStoppForm->Form_Load();
+        CounterForm = new frmCounter(this);
+        CounterForm->Form_Load();
+        GameTimesForm = new frmGameTimes(this);
+        GameTimesForm->Form_Load();
+        SetAllEventButtonColors();
+        QFont bold10 = font();
+        bold10.setPointSize(10);
+        bold10.setBold(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdTimer, cmdNotSet, cmdEvents})
+            w->setFont(bold10);
+        moRowFont = font();
+        moRowFont.setStrikeOut(false);
+        moStrikeFont = font();
+        moStrikeFont.setStrikeOut(true);
+        QFont bold14 = font();
+        bold14.setPointSize(14);
+        bold14.setBold(true);
+        txtRealtime->setFont(bold14);
+        lblLastRealtime->setText(lblLastRealtime->text() + QStringLiteral(":"));
+        QFont bold = font();
+        bold.setBold(true);
+        txtLastRealtime->setFont(bold);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: Form_Load"), e);
+    }
+}
+
+void frmMain::FixWindowSize() {
+    const QSize stored(twipsToPx(10755, this), twipsToPx(8235, this));
+    setFixedSize(sizeHint().expandedTo(stored));
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    PlaceClockControls();
+    // The set-up runs once, after the window has come up.
+    if (mbFirstPaint && !mbFirstPaintQueued) {
+        mbFirstPaintQueued = true;
+        QTimer::singleShot(0, this, &frmMain::Form_Paint);
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceClockControls();
+}
+
+void frmMain::TraceFirstPaint(const QString& step) {
+    if (FirstPaintTrace)
+        FirstPaintTrace(step);
+}
+
+void frmMain::Form_Paint() {
+    if (!mbFirstPaint)
+        return;
+    try {
+        const WaitCursor wait;
+        mbFirstPaint = false;
+        TraceFirstPaint(QStringLiteral("InitForm"));
+        InitForm();
+        TraceFirstPaint(QStringLiteral("UpdateMainCaption"));
+        UpdateMainCaption();
+        TraceFirstPaint(QStringLiteral("InitGrids"));
+        InitGrids();
+        TraceFirstPaint(QStringLiteral("InitCombos"));
+        InitCombos();
+        TraceFirstPaint(QStringLiteral("SetStatus"));
+        SetStatus();
+        TraceFirstPaint(QStringLiteral("Enable"));
+        mskSpielnummer->setEnabled(true);
+        cmdReload->setEnabled(true);
+        tbVellacor->setEnabled(true);
+        cmdSuchen->setEnabled(true);
+        EnableMainMenus(true);
+        TraceFirstPaint(QStringLiteral("Focus"));
+        mskSpielnummer->setFocus();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
+        return;
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmMain::InitForm() {
+    using namespace Vellacor_lib;
+    try {
+        setWindowTitle(LoadResString(10002));
+        for (int i = 0; i < 10; ++i)
+            lblStatus[i]->setToolTip(LoadResString(7000 + i));
+        mbTransfer =
+            !((GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer) || OfflineModus);
+        mbVerifyData = !OnlyGameTimeTransfer;
+        SetButtonMixed(12, mbTransfer);
+        mtbButtons[12]->setEnabled(mbTransfer);
+        mtbButtons[10]->setEnabled(mbTransfer);
+        mnuFile[13]->setEnabled(mbTransfer);
+        mnuExtras[2]->setVisible(false);
+        mnuExtras[6]->setText(RefereeLinkName);
+        mnuExtras[7]->setText(OwnLinkName);
+        ShowTimerControls(false);
+        mtbButtons[16]->setToolTip(teamTip(10570, 2702));
+        mtbButtons[17]->setToolTip(teamTip(10570, 2703));
+        mtbButtons[19]->setToolTip(teamTip(10500, 2702));
+        mtbButtons[20]->setToolTip(teamTip(10500, 2703));
+        mtbButtons[19]->setEnabled(false);
+        mtbButtons[20]->setEnabled(false);
+        SetButtonMixed(22, !mbVerifyData);
+        ShowVerifyState(false);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: InitForm"), e);
     }
 }
 
@@ -104,31 +260,172 @@ void frmMain::UpdateMainCaption(const std::optional<QString>& clubName) {
     }
 }
 
-void frmMain::CallDownload() {
-    if (tabMain->count() > 0)
-        tabMain->setCurrentIndex(0);
-    // The data download dialog is not part of this build yet.
-    LogWrite(QStringLiteral("frmMain: CallDownload: the data download is not available"));
+void frmMain::EnableMainMenus(bool bEnabled) {
+    for (QMenu* menu : mnuMain) {
+        menu->setEnabled(bEnabled);
+        menu->menuAction()->setEnabled(bEnabled);
+    }
+}
+
+// ---- Commands ----
+
+bool frmMain::CommitFocusedGrid() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<DataGrid*>(w))
+            return grid->window() != this || grid->updateRow();
+    }
+    return true;
+}
+
+void frmMain::RunCommand(const QString& where, const std::function<void()>& command) {
+    try {
+        // A grid that refused its row has said why; the command waits, so that the typed row is not lost.
+        if (!CommitFocusedGrid())
+            return;
+        command();
+    } catch (const std::exception& e) {
+        LogWrite(where, e);
+    }
 }
 
 void frmMain::mnuFile_Click(int index) {
-    if (index != 18)
-        return;
-    if (RestartPending) {
-        MsgBox(LoadResString(5103), vbInformation);
-        endProgram(false);
-        return;
+    try {
+        QCoreApplication::processEvents();
+        switch (index) {
+        case 0:
+            mnuMatch_Click(0);
+            QCoreApplication::processEvents();
+            SearchAndLoadGame();
+            break;
+        case 3:
+            CurrentMatch().Update();
+            break;
+        case 7:
+            PrintSpielbericht();
+            break;
+        case 8:
+            PrintSpielberichtQuenz();
+            break;
+        case 9:
+            PrintSpielabbruch();
+            break;
+        case 10:
+            PrintFouls(false);
+            break;
+        case 11:
+            PrintFouls(true);
+            break;
+        case 13:
+            SaveAndTransferMatch();
+            break;
+        case 18:
+            if (mbRestartPending) {
+                MsgBox(LoadResString(5103), vbInformation);
+                endProgram(false);
+                return;
+            }
+            if (CurrentMatch().Nr() > 0 && CurrentMatch().Status() < 12 &&
+                MsgBox(LoadResString(5112), vbYesNo | vbQuestion | vbDefaultButton2) == vbNo)
+                return;
+            endProgram(true);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        showCommandError(e);
     }
-    if (CurrentMatch().Nr() > 0 && CurrentMatch().Status() < 12) {
-        if (MsgBox(LoadResString(5112), vbYesNo | vbQuestion | vbDefaultButton2) == vbNo)
-            return;
+}
+
+void frmMain::mnuView_Click(int index) {
+    try {
+        switch (index) {
+        case 2:
+            // The check mark and the toolbar flip each on their own.
+            mnuView[2]->setChecked(!mnuView[2]->isChecked());
+            tbVellacor->setHidden(!tbVellacor->isHidden());
+            break;
+        case 3:
+            mnuView[3]->setChecked(!mnuView[3]->isChecked());
+            sbStatusBar->setHidden(!sbStatusBar->isHidden());
+            break;
+        case 5: {
+            std::unique_ptr<frmOptions> dialog;
+            {
+                const WaitCursor wait;
+                dialog = std::make_unique<frmOptions>(this);
+                dialog->Form_Load();
+            }
+            dialog->exec();
+            const WaitCursor wait;
+            setEnabled(false);
+            dialog.reset();
+            setEnabled(true);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        const auto* vb = dynamic_cast<const VbError*>(&e);
+        if (vb && vb->number() == VbErr::ObjectNotSet)
+            MsgBox(LoadResString(5001), vbExclamation);
+        else
+            LogWrite(QStringLiteral("frmMain: mnuView_Click"), e);
     }
-    endProgram(true);
+}
+
+void frmMain::OpenAddress(QString address, QString& command) {
+    command = Vellacor_lib::GetBrowserCommand(address);
+    if (!Vellacor_lib::StartCommandLine(command))
+        throw VbError(VbErr::FileNotFound);
+}
+
+void frmMain::mnuExtras_Click(int index) {
+    using namespace Vellacor_lib;
+    QString command;
+    try {
+        switch (index) {
+        case 0:
+            SelectTab(1);
+            // The data download dialog is not part of this build yet.
+            LogWrite(QStringLiteral("frmMain: mnuExtras_Click: the data download is not available yet"));
+            break;
+        case 3:
+            OpenAddress(VellacorHome, command);
+            break;
+        case 4:
+            OpenAddress(CommunityPageAddress, command);
+            break;
+        case 6:
+            WritePenaltiesScript();
+            OpenAddress(RefereeLinkAddress, command);
+            break;
+        case 7:
+            OpenAddress(OwnLinkAddress, command);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        // A failed start has no task number.
+        LogWrite(QStringLiteral("frmMain: mnuExtras_Click: Command = ") + command +
+                     QStringLiteral("; ReturnValue = 0"),
+                 e);
+    }
+}
+
+void frmMain::mnuMatch_Click(int index) {
+    SelectTab(index + 1);
 }
 
 void frmMain::mnuHelpAbout_Click() {
     if (MainWindowHooks().showAbout)
         MainWindowHooks().showAbout(this);
+}
+
+void frmMain::CallDownload() {
+    mnuExtras_Click(0);
 }
 
 void frmMain::ShowConfig() {
@@ -137,14 +434,25 @@ void frmMain::ShowConfig() {
     const std::optional<bool> restart = MainWindowHooks().runConfig(this);
     if (!restart)
         return;
-    RestartPending = *restart;
-    if (RestartPending) {
+    mbRestartPending = *restart;
+    if (mbRestartPending) {
         // The exit ends the program and with it this window.
         const QPointer<frmMain> self(this);
         mnuFile_Click(18);
         if (self)
-            self->RestartPending = false;
+            self->mbRestartPending = false;
     }
+}
+
+void frmMain::SetStatusText(const QString& sText) {
+    sbPanels[0]->setText(sText);
+}
+
+void frmMain::ShowGameClockWindow(bool bShow) {
+    if (!CounterForm)
+        return;
+    CounterForm->setVisible(bShow);
+    CounterForm->mbIsShow = bShow;
 }
 
 void frmMain::SetGameLockedFlag() {
@@ -180,6 +488,130 @@ qint16 frmMain::GetGameEndTime() {
     return mnGameEnd;
 }
 
+// ---- Toolbar ----
+
+QAction* frmMain::tbVellacorButton(int position) const {
+    if (position < 1 || position > 30)
+        throw VbError(VbErr::SubscriptOutOfRange);
+    return mtbButtons[position];
+}
+
+bool frmMain::ButtonMixed(int position) const {
+    return tbVellacorButton(position)->property("Mixed").toBool();
+}
+
+void frmMain::SetButtonMixed(int position, bool mixed) {
+    QAction* button = tbVellacorButton(position);
+    button->setProperty("Mixed", mixed);
+    // The look shows the function on: transfer when mixed, the data check and the clock controls when not.
+    button->setChecked(position == 12 ? mixed : !mixed);
+}
+
+void frmMain::ShowVerifyState(bool withMessage) {
+    const QString text =
+        LoadResString(10594) + QLatin1Char(' ') + LoadResString(mbVerifyData ? 10595 : 10596);
+    mtbButtons[22]->setToolTip(text);
+    if (withMessage)
+        MsgBox(text, mbVerifyData ? vbInformation : vbExclamation);
+}
+
+void frmMain::tbVellacor_ButtonClick(int position) {
+    switch (position) {
+    case 1:
+        mnuExtras_Click(0);
+        break;
+    case 3:
+        mnuFile_Click(0);
+        break;
+    case 4:
+        mnuFile_Click(3);
+        break;
+    case 6:
+        mnuFile_Click(CurrentMatch().TypNr() == 8 || mbWithPlusMinusAndSog ? 8 : 7);
+        break;
+    case 8:
+        mnuView_Click(5);
+        break;
+    case 10:
+        mnuFile_Click(13);
+        break;
+    case 12:
+        SetButtonMixed(12, !ButtonMixed(12));
+        mbTransfer = ButtonMixed(12);
+        mtbButtons[10]->setEnabled(mbTransfer);
+        mnuFile[13]->setEnabled(mbTransfer);
+        break;
+    case 14: {
+        QAction* button = mtbButtons[14];
+        const bool toAbsolute = button->property("Image").toInt() == 8;
+        button->setProperty("Image", toAbsolute ? 9 : 8);
+        button->setIcon(imlIcons(toAbsolute ? 9 : 8));
+        button->setToolTip(LoadResString(toAbsolute ? 10568 : 10567));
+        if (toAbsolute)
+            SetTimeInputAbsolute();
+        else
+            SetTimeInputCountdown();
+        break;
+    }
+    case 16:
+    case 17:
+        PrintSpielStatistik(position == 16);
+        break;
+    case 19:
+    case 20:
+        PrintSpielerliste(position == 19);
+        break;
+    case 22:
+        SetButtonMixed(22, !ButtonMixed(22));
+        mbVerifyData = !ButtonMixed(22);
+        ShowVerifyState(true);
+        break;
+    case 24:
+        mnuExtras_Click(3);
+        break;
+    case 25:
+        mnuExtras_Click(4);
+        break;
+    case 27:
+        PrintMedienblatt();
+        break;
+    case 29:
+        SetButtonMixed(29, !ButtonMixed(29));
+        ShowTimerControls(!ButtonMixed(29));
+        break;
+    case 30:
+        ShowGameClockWindow(!(CounterForm && CounterForm->mbIsShow));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Tab strip ----
+
+void frmMain::tbsMatch_Click() {
+    try {
+        const int selected = tbsMatch->currentIndex() + 1;
+        for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
+            const bool shown = selected == i + 1;
+            picOptions[i]->setEnabled(shown);
+            if (shown)
+                picOptionsStack->setCurrentWidget(picOptions[i]);
+        }
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: tbsMatch_Click"), e);
+    }
+}
+
+void frmMain::SelectTab(int tab) {
+    if (tbsMatch->currentIndex() == tab - 1)
+        tbsMatch_Click();
+    else
+        tbsMatch->setCurrentIndex(tab - 1);
+}
+
+// ---- Closing ----
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (UnloadingByCode) {
         event->accept();
@@ -187,5 +619,5 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     // A close by the user becomes the exit command, which asks first.
     event->ignore();
-    mnuFile_Click(18);
+    RunCommand(QStringLiteral("frmMain: Form_QueryUnload"), [this]() { mnuFile_Click(18); });
 }

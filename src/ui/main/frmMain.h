@@ -1,35 +1,131 @@
 #pragma once
-// The main game-sheet window. For now it carries its caption, the File menu's exit, the About command and
-// the hooks that start-up and shut-down call; the game sheet itself fills it later.
+// The main game-sheet window: the game header and officials on the first page, six pages of entry grids
+// (home above guest) behind the tab strip, the status strip with its ten lights, the event-button panel, the
+// toolbar, the menus and the status bar. The window prepares itself when it loads, finishes its set-up once
+// at its first paint, and every closing goes through the File menu's exit command.
+//
+// Control arrays keep one objectName for all their members and carry their index in the property "Index";
+// menu captions, tab captions and toolbar tooltips hold string-table numbers until the window is localised.
+#include "clock/ClockHost.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QList>
 #include <QMainWindow>
+#include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 
+class ClickLabel;
+class DataGrid;
+class MaskedEdit;
+class MultiColumnDropDown;
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class cPlayers;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QTimer;
 class QToolBar;
-class QTabWidget;
+class QToolButton;
+class StatusLight;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public ClockHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Localises the window and flattens its toolbar.
+    // Load handler: colours, empty header texts, flat toolbar, localisation, controls disabled until the
+    // first paint, tooltips, placement, the event-button timer, the three clock windows (hidden) and the
+    // fonts.
     void Form_Load();
     // Caption: program, club, platform and server base, and the administrator mark. Without a club name the
     // name is read from tbClub by ClubCode.
     void UpdateMainCaption(const std::optional<QString>& clubName = std::nullopt);
-    // Selects the first tab and runs the data download dialog.
-    void CallDownload();
-    // The exit command of the File menu (index 18).
+    // Switches every top-level menu on or off.
+    void EnableMainMenus(bool bEnabled);
+
+    // Menus. The File commands first let pending events run; index 18 is the exit rule.
     void mnuFile_Click(int index);
+    void mnuView_Click(int index);
+    void mnuExtras_Click(int index);
+    // Selects tab index + 1 (F2 to F8).
+    void mnuMatch_Click(int index);
     void mnuHelpAbout_Click();
     // Shows the configuration dialog; after its OK the program ends through the exit command.
     void ShowConfig();
+    // Runs the Extras menu's data download (start-up calls it when base data are missing).
+    void CallDownload();
+
+    // Toolbar: the button at position 1 to 30 (separators included) and its dispatch.
+    QAction* tbVellacorButton(int position) const;
+    void tbVellacor_ButtonClick(int position);
+    // The on/off state of a toolbar switch (12, 22, 29): its "Mixed" property, the only thing read back.
+    bool ButtonMixed(int position) const;
+
+    // Tab strip: shows the page of the selected tab, enabled, and disables the six others.
+    void tbsMatch_Click();
+    // Selects tab 1 to 7 from code and runs the tab strip's click.
+    void SelectTab(int tab);
+
+    // Entry grids: the one-time set-up of the twelve grids, their style sets, and the time-entry modes.
+    void InitGrids();
+    void InitGridStyleSets(DataGrid* grid);
+    void SetTimeInputAbsolute();
+    void SetTimeInputCountdown();
+
+    // Officials and status combos; empty until the officials lists are built.
+    void InitCombos();
+    // Game search and load of the search button; empty until loading a game is built.
+    void SearchAndLoadGame();
+    // The save chain; does nothing and returns False until it is built.
+    bool SaveAndTransferMatch();
+    // Clock controls of the toolbar and the event-button panel; empty until the incident capture is built.
+    void ShowTimerControls(bool bShow);
+    void SetWindowColours();
+    void ShowIncidentColumns();
+    // Links the minutes list to the penalty grids; empty until the penalty grids are built.
+    void BindMinutesDropDown();
     void SetGameLockedFlag();
+
+    // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
+    void PrintSpielbericht(const QVariant& unused = QVariant());
+    void PrintSpielberichtQuenz(const QVariant& unused = QVariant());
+    void PrintFouls(bool bWithPictures);
+    void PrintSpielabbruch();
+    void PrintSpielerliste(bool bHome);
+    void PrintSpielStatistik(bool bHome);
+    void PrintMedienblatt();
+
+    // What the clock windows call (ClockHost).
+    void lblStatus_Click(int index) override;
+    void SetStatus() override;
+    void SetStatusBar(bool& bDoGenerateStatus) override;
+    qint16 GetOvertimes(qint16 nStatus, qint16 nOvertimes, bool& bIsLocked) override;
+    void SetStatusText(const QString& sText) override;
+    void UpdateAllActionGrids() override;
+    void SetAllEventButtonColors() override;
+    void SetEventButtonColorTemporary(quint8 nAction, bool bEnable) override;
+    void SetLastEventTime(std::optional<quint8> nActionType) override;
+    void CheckForValidIndicentMode() override;
+    void ShowGameClockWindow(bool bShow) override;
+
+    // Public variables.
+    // After a save the whole match is sent to the server (switch 12 on).
+    bool mbTransfer = false;
+    // The game-sheet validation runs on every save, not only when closing (switch 22 on).
+    bool mbVerifyData = false;
 
     // Game-sheet validation (ui/main/Validation.h): the gate and the nine checks that the save chain runs
     // before closing and sending; the time of the latest valid goal; the warning about flagged players after
@@ -39,38 +135,212 @@ public:
     void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam);
     // Computes the end of regular time, of the overtimes and of the game anew; returns the game's end.
     qint16 GetGameEndTime();
-    // Toolbar switches: validate on every save, send the report after each save.
-    bool mbVerifyData = false;
-    bool mbTransfer = false;
     // Set from the class of the loaded game.
     bool mbWithPlusMinusAndSog = false;
     bool mbWithLinePositionCheck = false;
     bool mbWithoutSrCheck = false;
     bool mbWithoutAssists2Check = false;
-    // Marks a tab of the tab strip tbsMatch (1-based) as selected and shows its page (tbsMatch_Click).
+    // Marks a tab of the tab strip tbsMatch (1-based) as selected and shows its page (tbsMatch_Click); the
+    // window sets it to SelectTab, tests may replace it.
     std::function<void(int nTab)> SelectMatchTab;
 
-    // A restart is pending after the configuration dialog.
-    bool RestartPending = false;
+    // The game number last taken from the game-number box (0 = none).
+    double mnLastLeitzahl = 0;
     // Set while the window is closed by code, so that the close goes through.
     bool UnloadingByCode = false;
+    // The configuration dialog asked for a restart.
+    bool mbRestartPending = false;
+    // Tests follow the first paint's steps here ("InitForm", "UpdateMainCaption", …).
+    std::function<void(const QString& step)> FirstPaintTrace;
 
-    QMenu* mnuFile;
-    QAction* mnuFileExit;
-    QMenu* mnuHelp;
-    QAction* mnuConfiguration;
-    QAction* mnuHelpAbout;
-    QToolBar* tbVellacor;
-    QTabWidget* tabMain;
+    // Menus.
+    std::array<QMenu*, 4> mnuMain{};
+    // File items 0, 2 to 14 and 18; the other indexes stay empty.
+    std::array<QAction*, 19> mnuFile{};
+    // View items; item 0 is the submenu of the seven tab entries.
+    std::array<QAction*, 6> mnuView{};
+    QMenu* mnuViewMatch = nullptr;
+    std::array<QAction*, 7> mnuMatch{};
+    std::array<QAction*, 8> mnuExtras{};
+    QAction* mnuConfiguration = nullptr;
+    QAction* mnuHelpBar1 = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // Toolbar and the clock controls over it.
+    QToolBar* tbVellacor = nullptr;
+    QToolButton* cmdTimerMinus = nullptr;
+    QPushButton* cmdTimer = nullptr;
+    QToolButton* cmdTimerPlus = nullptr;
+    QCheckBox* chkAdjustRealtime = nullptr;
+
+    // Status strip.
+    QWidget* picStatus = nullptr;
+    std::array<StatusLight*, 10> eleStatus{};
+    std::array<ClickLabel*, 10> lblStatus{};
+    // Only 1, 3, 5, 7 and 8 exist.
+    std::array<ClickLabel*, 10> lblStatus2{};
+    QProgressBar* elaStatus = nullptr;
+
+    // Event-button panel.
+    QWidget* picIncidentButtons = nullptr;
+    QPushButton* cmdNotSet = nullptr;
+    QPushButton* cmdGoal = nullptr;
+    QPushButton* cmdFoul = nullptr;
+    QPushButton* cmdGkChange = nullptr;
+    QPushButton* cmdHighlight = nullptr;
+    QPushButton* cmdEvents = nullptr;
+    QLabel* lblNotSetNof = nullptr;
+    QLabel* lblGoalNof = nullptr;
+    QLabel* lblFoulNof = nullptr;
+    QLabel* lblGkChangeNof = nullptr;
+    QLabel* lblHighlightNof = nullptr;
+    QLabel* lblLastRealtime = nullptr;
+    QLineEdit* txtLastRealtime = nullptr;
+    StatusLight* eleRealtime = nullptr;
+    QLineEdit* txtRealtime = nullptr;
+    QTimer* EventButtonColor = nullptr;
+
+    // Tab strip and its pages.
+    QTabBar* tbsMatch = nullptr;
+    QStackedWidget* picOptionsStack = nullptr;
+    std::array<QWidget*, 7> picOptions{};
+
+    // Page 0: game header.
+    QGroupBox* frmBegegnung = nullptr;
+    MaskedEdit* mskSpielnummer = nullptr;
+    QPushButton* cmdSuchen = nullptr;
+    QPushButton* cmdReload = nullptr;
+    QLineEdit* txtStadion = nullptr;
+    QLineEdit* txtLeague = nullptr;
+    QLineEdit* txtTyp = nullptr;
+    QLineEdit* txtWertung = nullptr;
+    MaskedEdit* mskDatum = nullptr;
+    std::array<MaskedEdit*, 2> mskZeit{};
+    MaskedEdit* mskZuschauerzahl = nullptr;
+    // Officials.
+    QComboBox* cboSR = nullptr;
+    QComboBox* cboSR2 = nullptr;
+    QComboBox* cboLR1 = nullptr;
+    QComboBox* cboLR2 = nullptr;
+    QLabel* lblSrUnknown = nullptr;
+    QLabel* lblSR2Unknown = nullptr;
+    QLabel* lblLr1Unknown = nullptr;
+    QLabel* lblLr2Unknown = nullptr;
+    QLineEdit* txtPunktrichter = nullptr;
+    QLineEdit* txtZeitnehmer = nullptr;
+    QLineEdit* txtTorrichter1 = nullptr;
+    QLineEdit* txtTorrichter2 = nullptr;
+    // Status and overtimes.
+    QComboBox* cboStatus = nullptr;
+    QComboBox* cboOvertime = nullptr;
+    ClickLabel* txtMaxSpielzeit = nullptr;
+    // Remarks.
+    QPlainTextEdit* txtBemerkungen = nullptr;
+    QPushButton* cmdBemerkung = nullptr;
+    QLabel* lblBemerkungen2 = nullptr;
+    QPlainTextEdit* txtBemerkungen2Heim = nullptr;
+    QPlainTextEdit* txtBemerkungen2Gast = nullptr;
+    // Team and protest buttons.
+    QPushButton* cmdHeimteam = nullptr;
+    QPushButton* cmdGastteam = nullptr;
+    QPushButton* cmdHeimTeamVisuell = nullptr;
+    QPushButton* cmdGastTeamVisuell = nullptr;
+    QPushButton* cmdHeimProtest = nullptr;
+    QPushButton* cmdGastProtest = nullptr;
+
+    // Entry grids and their drop-downs.
+    DataGrid* grdToreHeim = nullptr;
+    DataGrid* grdToreGast = nullptr;
+    DataGrid* grdStrafenHeim = nullptr;
+    DataGrid* grdStrafenGast = nullptr;
+    DataGrid* grdGoalieHeim = nullptr;
+    DataGrid* grdGoalieGast = nullptr;
+    DataGrid* grdPMHeim = nullptr;
+    DataGrid* grdPMGast = nullptr;
+    DataGrid* grdSoGHeim = nullptr;
+    DataGrid* grdSoGGast = nullptr;
+    DataGrid* grdPenaltyShotHeim = nullptr;
+    DataGrid* grdPenaltyShotGast = nullptr;
+    MultiColumnDropDown* cboSpielerHeim = nullptr;
+    MultiColumnDropDown* cboSpielerGast = nullptr;
+    MultiColumnDropDown* cboHeimGoalie = nullptr;
+    MultiColumnDropDown* cboGastGoalie = nullptr;
+    MultiColumnDropDown* cboStrafen = nullptr;
+    MultiColumnDropDown* cboMinuten = nullptr;
+    MultiColumnDropDown* cboRevoke = nullptr;
+
+    // Status bar with its three panels (status text, score, date).
+    QStatusBar* sbStatusBar = nullptr;
+    std::array<QLabel*, 3> sbPanels{};
+
+    // The fonts of the grids' style sets: the window's font without and with strike-through.
+    QFont moRowFont;
+    QFont moStrikeFont;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The end times (mmss) as GetGameEndTime last set them.
     qint16 mnRegularEnd = 0;
     qint16 mnOvertimeEnd = 0;
     qint16 mnGameEnd = 0;
+    // Building the window (frmMainLayout.cpp).
+    void BuildMenus();
+    void BuildToolbar();
+    QWidget* BuildStatusStrip();
+    QWidget* BuildIncidentPanel();
+    void BuildGeneralPage();
+    void BuildGridPages();
+    // The grids' columns as stored with the window: counts, widths, literal captions, hidden key columns,
+    // alignment and cell styles (frmMainGrids.cpp).
+    void SetStoredGridLayout();
+    void BuildStatusBar();
+    // Fixed size: the larger of the stored size and what the localised layout needs.
+    void FixWindowSize();
+    // Keeps the clock controls at the right end of the toolbar.
+    void PlaceClockControls();
+
+    // The first paint's one-time set-up, and InitForm within it.
+    void Form_Paint();
+    void InitForm();
+    void TraceFirstPaint(const QString& step);
+
+    // Commits the row being typed in the grid that holds the focus, so that a command never drops it; False
+    // when the grid refused the row.
+    bool CommitFocusedGrid();
+    // Runs a menu command, toolbar button or the close box as the user's choice: the focused grid commits
+    // first (a refused row stops the command); an error the command leaves is written to the log as `where`.
+    void RunCommand(const QString& where, const std::function<void()>& command);
+    void SetButtonMixed(int position, bool mixed);
+    // Opens an address in the browser (Extras menu); the command line is kept for the error's log line.
+    void OpenAddress(QString address, QString& command);
+    void ShowVerifyState(bool withMessage);
+    // The grids of one kind, home first.
+    std::array<DataGrid*, 2> Grids(DataGrid* home, DataGrid* guest) const { return {home, guest}; }
+    // Locks a column grey or unlocks it white.
+    void SetColumnEditable(DataGrid* grid, int col, bool editable);
+    void ApplyTimeEntryMode();
+    // The game-time log grids of the clock window and the assignment dialog (those that exist).
+    QList<DataGrid*> GameTimeGrids() const;
+
+    bool mbFirstPaint = false;
+    bool mbFirstPaintQueued = false;
+    bool mbIsLoading = false;
+    bool mbSuppressChange = false;
+    bool mbStatusByCode = false;
+    bool mbHasProtest = false;
+    bool mbProtestConfirmed = false;
+    bool mbRowTimeDialogOpen = false;
+    qint16 mnRegularEndTime = 0;
+    qint16 mnOvertimeEndTime = 0;
+    qint16 mnMaxEndTime = 0;
+    QDateTime mdLastAnfang;
+    // The toolbar's buttons by position (index 0 unused).
+    std::array<QAction*, 31> mtbButtons{};
 };
 
 // What the main window asks of the program's top floor, which registers it at start: the orderly exit (true

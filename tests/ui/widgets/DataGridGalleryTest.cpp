@@ -1,6 +1,7 @@
 // A gallery of the widgets as the windows use them, and the localisation of a window that holds them. With
 // VELLACOR_SCREENSHOTS set to a folder, the gallery writes its pictures there.
 #include "core/Localisation.h"
+#include "ui/LoadResStrings.h"
 #include "ui/widgets/GridHarness.h"
 #include "ui/widgets/MaskedEdit.h"
 #include "ui/widgets/MultiColumnCombo.h"

@@ -1,0 +1,324 @@
+// The twelve entry grids of the main window: their columns as stored with the window, the one-time set-up
+// at the first paint (captions by the running language, drop-down links, locks, style sets), and the two
+// time-entry modes that decide whether the countdown or the absolute time is typed.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/cLogFile.h"
+#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
+
+#include <initializer_list>
+
+namespace {
+
+enum ColumnFlag { Shown = 0, Hidden = 1, Right = 2, Centre = 4, Button = 8, Check = 16, Locked = 32 };
+
+// A column as stored: width in twips (0 = none given), literal caption, flags.
+struct StoredColumn {
+    int width;
+    const char* caption;
+    int flags;
+};
+
+const QColor& editableBack() {
+    static const QColor c = vbColor(0xFFFFFF);
+    return c;
+}
+const QColor& editableFore() {
+    static const QColor c = vbColor(0x000000);
+    return c;
+}
+const QColor& lockedBack() {
+    static const QColor c = vbColor(0xC0C0C0);
+    return c;
+}
+const QColor& lockedFore() {
+    static const QColor c = vbColor(0x828282);
+    return c;
+}
+
+void storeColumns(DataGrid* grid, std::initializer_list<StoredColumn> columns) {
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    int c = 0;
+    for (const StoredColumn& col : columns) {
+        grid->setColumnCaption(c, QString::fromUtf8(col.caption));
+        // Visibility first: the grid takes a hidden column's width as 0 when it is hidden after its width.
+        grid->setColumnVisible(c, !(col.flags & Hidden));
+        if (col.width)
+            grid->setColumnWidth(c, col.width);
+        if (col.flags & Right)
+            grid->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (col.flags & Centre)
+            grid->setColumnAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+        if (col.flags & Button)
+            grid->setColumnStyle(c, ColumnStyle::Button);
+        if (col.flags & Check)
+            grid->setColumnStyle(c, ColumnStyle::CheckBox);
+        if (col.flags & Locked)
+            grid->setColumnLocked(c, true);
+        ++c;
+    }
+}
+
+// Captions of consecutive columns from string-table numbers.
+void captionsFrom(DataGrid* grid, int firstCol, std::initializer_list<int> resources) {
+    int c = firstCol;
+    for (int res : resources)
+        grid->setColumnCaption(c++, LoadResString(res));
+}
+
+void linkColumns(DataGrid* grid, std::initializer_list<int> columns, MultiColumnDropDown* list) {
+    for (int c : columns)
+        grid->setColumnDropDown(c, list);
+}
+
+} // namespace
+
+void frmMain::SetStoredGridLayout() {
+    // The incident column "E" is shown only in incident mode; the key columns are hidden.
+    for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
+        storeColumns(g, {{1244, "", Shown},
+                         {529, "", Shown},
+                         {1244, "", Shown},
+                         {4048, "", Shown},
+                         {4048, "", Shown},
+                         {4048, "", Shown},
+                         {0, "Nr", Hidden},
+                         {1773, "", Shown},
+                         {450, "E", Centre | Button | Hidden}});
+    }
+    for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
+        storeColumns(g, {{1244, "", Shown},
+                         {529, "", Shown},
+                         {1244, "", Shown},
+                         {3254, "", Shown},
+                         {0, "", Hidden},
+                         {3254, "", Shown},
+                         {2196, "", Shown},
+                         {1244, "", Shown},
+                         {1244, "", Shown},
+                         {1244, "", Shown},
+                         {1244, "", Shown},
+                         {450, "E", Centre | Button | Hidden}});
+    }
+    for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
+        storeColumns(g, {{0, "", Hidden},
+                         {1244, "", Shown},
+                         {529, "", Shown},
+                         {1244, "", Shown},
+                         {4419, "", Shown},
+                         {450, "E", Centre | Button | Hidden}});
+    }
+    for (DataGrid* g : Grids(grdPMHeim, grdPMGast)) {
+        storeColumns(g, {{1244, "", Locked},
+                         {3254, "", Shown},
+                         {953, "+ 2", Shown},
+                         {953, "+ 3", Shown},
+                         {953, "+ 4", Shown},
+                         {953, "+ 5", Shown},
+                         {953, "+ 6", Shown},
+                         {953, "- 1", Shown},
+                         {953, "- 2", Shown},
+                         {953, "- 3", Shown},
+                         {953, "- 4", Shown},
+                         {953, "- 5", Shown},
+                         {953, "- 6", Shown},
+                         {0, "Nr", Hidden}});
+    }
+    for (DataGrid* g : Grids(grdSoGHeim, grdSoGGast)) {
+        storeColumns(g, {{0, "Index", Hidden},
+                         {3519, "", Shown},
+                         {1349, "", Right},
+                         {1349, "", Right},
+                         {1349, "", Right},
+                         {1349, "", Right},
+                         {1349, "", Right},
+                         {1349, "", Right},
+                         {0, "Nr", Hidden},
+                         {3519, "", Shown}});
+    }
+    for (DataGrid* g : Grids(grdPenaltyShotHeim, grdPenaltyShotGast)) {
+        storeColumns(g, {{1058, "", Shown},
+                         {5636, "", Shown},
+                         {5636, "", Shown},
+                         {g == grdPenaltyShotHeim ? 1561 : 1508, "", Check},
+                         {0, "Nr", Hidden}});
+    }
+    // Rows are added in the grids of events; plus/minus rows come from the goals.
+    for (DataGrid* g : {grdToreHeim, grdToreGast, grdStrafenHeim, grdStrafenGast, grdGoalieHeim,
+                        grdGoalieGast, grdSoGHeim, grdSoGGast, grdPenaltyShotHeim, grdPenaltyShotGast}) {
+        g->setAllowAddNew(true);
+        g->setAllowDelete(true);
+    }
+}
+
+void frmMain::InitGridStyleSets(DataGrid* grid) {
+    // "Locked" keeps the grid's own font; the others carry the window's fonts.
+    grid->addStyleSet({QStringLiteral("Normal"), editableFore(), editableBack(), moRowFont});
+    grid->addStyleSet({QStringLiteral("StrikeTrough"), editableFore(), editableBack(), moStrikeFont});
+    grid->addStyleSet({QStringLiteral("Locked"), lockedFore(), lockedBack(), std::nullopt});
+    grid->addStyleSet({GridStyleLockedStrike, lockedFore(), lockedBack(), moStrikeFont});
+    grid->addStyleSet({GridStyleIncident, editableFore(), vbColor(0xC0E0FF), moRowFont});
+}
+
+void frmMain::SetColumnEditable(DataGrid* grid, int col, bool editable) {
+    grid->setColumnLocked(col, !editable);
+    grid->setColumnForeColor(col, editable ? editableFore() : lockedFore());
+    grid->setColumnBackColor(col, editable ? editableBack() : lockedBack());
+}
+
+void frmMain::InitGrids() {
+    try {
+        const QString home = LoadResString(2702), guest = LoadResString(2703);
+        // 1. Captions of the twelve grids.
+        const struct {
+            DataGrid* home;
+            DataGrid* guest;
+            int res;
+            const char* separator;
+        } captions[] = {
+            {grdToreHeim, grdToreGast, 2003, " "},
+            {grdPMHeim, grdPMGast, 2003, " "},
+            {grdStrafenHeim, grdStrafenGast, 2004, " "},
+            {grdGoalieHeim, grdGoalieGast, 2007, " "},
+            {grdSoGHeim, grdSoGGast, 10587, " - "},
+            {grdPenaltyShotHeim, grdPenaltyShotGast, 1108, " - "},
+        };
+        for (const auto& c : captions) {
+            const QString text = LoadResString(c.res) + QString::fromLatin1(c.separator);
+            c.home->setCaption(text + home);
+            c.guest->setCaption(text + guest);
+        }
+        // 2. Goals: style sets, the time and revocation captions, "E", the window's font.
+        for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
+            InitGridStyleSets(g);
+            captionsFrom(g, 0, {2100, 2101, 2102});
+            g->setColumnCaption(7, LoadResString(2106));
+            g->setColumnCaption(8, QStringLiteral("E"));
+            g->setFontFamily(font().family());
+        }
+        // 3. Plus/minus: the time and the scorer as first plus player.
+        for (DataGrid* g : Grids(grdPMHeim, grdPMGast)) {
+            g->setColumnCaption(0, LoadResString(2102));
+            g->setColumnCaption(1, LoadResString(2103) + QStringLiteral(" (+ 1)"));
+        }
+        // 4. Goals: scorer and assists with the own team's players, the revocation list.
+        for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
+            captionsFrom(g, 3, {2103, 2104, 2105});
+            linkColumns(g, {3, 4, 5}, g == grdToreHeim ? cboSpielerHeim : cboSpielerGast);
+            g->setColumnDropDown(7, cboRevoke);
+        }
+        // 5. Goals: the period is computed.
+        for (DataGrid* g : Grids(grdToreHeim, grdToreGast))
+            SetColumnEditable(g, 1, false);
+        // 6. Goalie changes: style sets, captions, the own team's goalies, the time columns by the mode.
+        for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
+            InitGridStyleSets(g);
+            captionsFrom(g, 0, {2150, 2151, 2152, 2153, 2154});
+            g->setColumnDropDown(4, g == grdGoalieHeim ? cboHeimGoalie : cboGastGoalie);
+            SetColumnEditable(g, 1, TimeEntryMode != 1);
+            SetColumnEditable(g, 3, TimeEntryMode == 1);
+        }
+        // 7. The incident columns by the game-time input type.
+        ShowIncidentColumns();
+        // 8. Goalie changes: "E", the period is computed.
+        for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
+            g->setColumnCaption(5, QStringLiteral("E"));
+            SetColumnEditable(g, 2, false);
+        }
+        // 9. Plus/minus: plus players of the own team, minus players of the opponent.
+        for (DataGrid* g : Grids(grdPMHeim, grdPMGast)) {
+            const bool isHome = g == grdPMHeim;
+            linkColumns(g, {1, 2, 3, 4, 5, 6}, isHome ? cboSpielerHeim : cboSpielerGast);
+            linkColumns(g, {7, 8, 9, 10, 11, 12}, isHome ? cboSpielerGast : cboSpielerHeim);
+        }
+        // 10. Penalties: style sets, captions, the own team's players, the foul list, the minutes list.
+        for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
+            InitGridStyleSets(g);
+            captionsFrom(g, 0, {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2137, 2138, 2139, 2140});
+            g->setColumnDropDown(3, g == grdStrafenHeim ? cboSpielerHeim : cboSpielerGast);
+            g->setColumnDropDown(5, cboStrafen);
+            BindMinutesDropDown();
+        }
+        // 11. Penalties: the period is computed; "E".
+        for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
+            SetColumnEditable(g, 1, false);
+            g->setColumnCaption(11, QStringLiteral("E"));
+        }
+        // 12. Shots on goal: the shooter of the own team, the opponent's goalie.
+        for (DataGrid* g : Grids(grdSoGHeim, grdSoGGast)) {
+            captionsFrom(g, 1, {2560, 7001, 7003, 7005, 7010});
+            g->setColumnCaption(6, LoadResString(7010) + QStringLiteral(" 2"));
+            g->setColumnCaption(7, LoadResString(2541));
+            g->setColumnCaption(9, LoadResString(2154));
+            const bool isHome = g == grdSoGHeim;
+            g->setColumnDropDown(1, isHome ? cboSpielerHeim : cboSpielerGast);
+            g->setColumnDropDown(9, isHome ? cboGastGoalie : cboHeimGoalie);
+        }
+        // 13. Penalty shots: the shooter of the own team, the opponent's goalie.
+        for (DataGrid* g : Grids(grdPenaltyShotHeim, grdPenaltyShotGast)) {
+            captionsFrom(g, 0, {10621, 2560, 2154, 10622});
+            const bool isHome = g == grdPenaltyShotHeim;
+            g->setColumnDropDown(1, isHome ? cboSpielerHeim : cboSpielerGast);
+            g->setColumnDropDown(2, isHome ? cboGastGoalie : cboHeimGoalie);
+        }
+        // 14. The period column of both game-time log grids.
+        for (DataGrid* g : GameTimeGrids())
+            SetColumnEditable(g, 3, false);
+        // 15. Countdown entry.
+        SetTimeInputCountdown();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: InitGrids"), e);
+    }
+}
+
+QList<DataGrid*> frmMain::GameTimeGrids() const {
+    QList<DataGrid*> grids;
+    if (CounterForm)
+        grids.append(CounterForm->grdGameTime);
+    if (GameTimesForm)
+        grids.append(GameTimesForm->grdGameTime);
+    return grids;
+}
+
+void frmMain::SetTimeInputAbsolute() {
+    TimeEntryMode = 1;
+    ApplyTimeEntryMode();
+}
+
+void frmMain::SetTimeInputCountdown() {
+    TimeEntryMode = 2;
+    ApplyTimeEntryMode();
+}
+
+void frmMain::ApplyTimeEntryMode() {
+    const bool countdown = TimeEntryMode == 2;
+    const struct {
+        DataGrid* home;
+        DataGrid* guest;
+        QList<int> countdownColumns;
+        QList<int> absoluteColumns;
+    } kinds[] = {
+        {grdToreHeim, grdToreGast, {0}, {2}},
+        {grdStrafenHeim, grdStrafenGast, {0, 7, 9}, {2, 8, 10}},
+        {grdGoalieHeim, grdGoalieGast, {1}, {3}},
+    };
+    for (const auto& k : kinds) {
+        for (DataGrid* g : Grids(k.home, k.guest)) {
+            for (int c : k.countdownColumns)
+                SetColumnEditable(g, c, countdown);
+            for (int c : k.absoluteColumns)
+                SetColumnEditable(g, c, !countdown);
+            g->refresh();
+        }
+    }
+    // The log grids follow in colour only: their locks stay.
+    for (DataGrid* g : GameTimeGrids()) {
+        g->setColumnForeColor(2, countdown ? editableFore() : lockedFore());
+        g->setColumnBackColor(2, countdown ? editableBack() : lockedBack());
+        g->setColumnForeColor(4, countdown ? lockedFore() : editableFore());
+        g->setColumnBackColor(4, countdown ? lockedBack() : editableBack());
+        g->refresh();
+    }
+}

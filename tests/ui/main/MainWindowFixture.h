@@ -1,0 +1,132 @@
+#pragma once
+// The main window in a test's program folder with the small demo season: the settings read from an INI
+// file, the database open, the window built, loaded and shown offscreen as the start-up does, and its first
+// paint run. Everything is put back when the test ends.
+#include "app/Shutdown.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/avbINIacc.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/cDB.h"
+#include "model/Vellacor_lib_rules.h"
+#include "model/cMatch.h"
+#include "support/DemoDb.h"
+#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/main/PrintStandIn.h"
+#include "ui/main/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
+
+class MainWindowTest : public DemoHome {
+protected:
+    void SetUp() override {
+        DemoHome::SetUp();
+        QDir().mkpath(path(QStringLiteral("penalties/scripts")));
+        QDir().mkpath(path(QStringLiteral("penalties/images")));
+        writeIni(QByteArray());
+        EndProcessHook = [this]() { ++processEnds; };
+    }
+    void TearDown() override {
+        closeWindow();
+        ReleaseDB();
+        ResetCurrentMatch();
+        Vellacor_lib::ResetOptions();
+        ResetIniFile();
+        Vellacor_lib::GameLocked = false;
+        Vellacor_lib::AdminMode = false;
+        TimeEntryMode = 0;
+        TimeMode = 0;
+        AppState = 0;
+        PenaltyScriptsPath.clear();
+        PenaltyImagesPath.clear();
+        PrintStandInCalls().clear();
+        EndProcessHook = []() { QCoreApplication::exit(0); };
+        DemoHome::TearDown();
+    }
+
+    // Writes the INI file (the [System] lines given, then [GameTime] with its lines) and reads the settings,
+    // then prepares what the start-up prepares before the window loads.
+    void writeIni(const QByteArray& systemLines, const QByteArray& gameTimeLines = QByteArray()) {
+        writeBytes(QStringLiteral("Vellacor.INI"), "[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n" +
+                                                       systemLines + "[GameTime]\r\n" + gameTimeLines);
+        ResetIniFile();
+        Vellacor_lib::ReadIniOptions();
+        SetStyleNames();
+        PenaltyScriptsPath = path(QStringLiteral("penalties/scripts")) + QLatin1Char('/');
+        PenaltyImagesPath = path(QStringLiteral("penalties/images")) + QLatin1Char('/');
+        if (DB().sDBName.isEmpty()) {
+            Vellacor_lib::OpenDB();
+            Vellacor_lib::GetOptions();
+        }
+    }
+
+    // Builds and loads the window; with `show` it is shown and its first paint has run.
+    frmMain* openWindow(bool show = true) {
+        closeWindow();
+        steps.clear();
+        form = new frmMain;
+        MainForm = form;
+        form->FirstPaintTrace = [this](const QString& step) { steps << step; };
+        form->Form_Load();
+        if (show)
+            showWindow();
+        return form;
+    }
+    void showWindow() {
+        form->show();
+        const QDeadlineTimer deadline(5000);
+        while (!steps.contains(QStringLiteral("Focus")) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    void closeWindow() {
+        if (form) {
+            form->UnloadingByCode = true;
+            delete form;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainForm = nullptr;
+    }
+
+    // The Nr of a demo game that is not closed.
+    qint32 openGameNr() {
+        return openDemo()
+            ->value(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Status < 12 ORDER BY Nr"))
+            .toInt();
+    }
+
+    QAction* button(int position) const { return form->tbVellacorButton(position); }
+
+    QPointer<frmMain> form;
+    QStringList steps;
+    int processEnds = 0;
+};
+
+// The "Index" properties of a control array's members, in ascending order.
+template <typename T> QList<int> Indexes(const QList<T*>& controls) {
+    QList<int> indexes;
+    for (const T* c : controls)
+        indexes << c->property("Index").toInt();
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+// Runs `step` on the first modal window of type W as soon as it is open.
+template <typename W> void WhenModal(std::function<void(W*)> step) {
+    QTimer::singleShot(10, [step]() {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()))
+            step(w);
+        else
+            WhenModal<W>(step);
+    });
+}

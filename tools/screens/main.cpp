@@ -1,0 +1,145 @@
+// vellacor-screens --out DIR [--lang de|fr|it] [--game CODE]: lays out a temporary program folder with the
+// small demo season and an INI whose server is nowhere (nothing goes to the network), starts the main window
+// as the program does, and writes one picture per tab (main-tab1.png … main-tab7.png) and one with the File
+// menu open (main-file-menu.png). Run it under Xvfb (xvfb-run -a) to see the window as a user does.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/cDB.h"
+#include "demogen/DemoGen.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/MaskedEdit.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+// Lets the window finish what it does after coming up (its first paint runs from the event loop).
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+bool save(const QPixmap& picture, const QDir& out, const QString& name) {
+    const QString file = out.filePath(name);
+    if (!picture.save(file, "PNG")) {
+        std::fprintf(stderr, "vellacor-screens: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// The window with its File menu open: the menu is a window of its own, so it is painted onto the picture.
+QPixmap withFileMenu(frmMain* form) {
+    QMenu* menu = form->mnuMain[0];
+    const QRect title = form->menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(form->menuBar()->mapToGlobal(title.bottomLeft()));
+    settle();
+    QPixmap window = form->grab();
+    const QPoint at = form->mapFromGlobal(menu->mapToGlobal(QPoint(0, 0)));
+    const QPixmap list = menu->grab();
+    QPixmap picture(std::max(window.width(), at.x() + list.width()),
+                    std::max(window.height(), at.y() + list.height()));
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, window);
+    p.drawPixmap(at, list);
+    p.end();
+    menu->hide();
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes pictures of the main window."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder to write the pictures into."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("de, fr or it (default de)."),
+                                  QStringLiteral("LANG"), QStringLiteral("de"));
+    const QCommandLineOption game(QStringLiteral("game"),
+                                  QStringLiteral("Game code to put in the game number box."),
+                                  QStringLiteral("CODE"));
+    parser.addOptions({out, lang, game});
+    const bool parsed = parser.parse(arguments);
+    const QString language = parser.value(lang);
+    if (!parsed || parser.isSet(QStringLiteral("help")) || !parser.isSet(out) ||
+        !QStringList({"de", "fr", "it"}).contains(language)) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
+        return parser.isSet(QStringLiteral("help")) ? 0 : 2;
+    }
+    // The string table and the dates follow the user's locale, as when the program starts.
+    qputenv("LC_ALL", (language + QStringLiteral("_CH.UTF-8")).toLatin1());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellacor"));
+    const QDir outDir(QDir(parser.value(out)).absolutePath());
+    QDir().mkpath(outDir.path());
+    QTemporaryDir home;
+    qputenv("VELLACOR_HOME", home.path().toLocal8Bit());
+    QDir::setCurrent(home.path());
+    MsgBoxService::setTestMode(true);
+    DesktopService::setTestMode(true);
+    try {
+        DemoGen::Generate(home.path(), DemoGen::Size::Small, 4711);
+        QFile ini(QDir(home.path()).filePath(QStringLiteral("Vellacor.INI")));
+        if (!ini.open(QIODevice::WriteOnly))
+            throw VbError(VbErr::PathFileAccess);
+        ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
+        ini.close();
+
+        // What the main window needs of the start-up: the settings, the style names, the database.
+        using namespace Vellacor_lib;
+        InstallQtTranslations();
+        ReadIniOptions();
+        LanguageSuffix = SetSprachCD();
+        SetStyleNames();
+        OpenDB();
+        GetOptions();
+        MainForm = new frmMain;
+        MainForm->Form_Load();
+        MainForm->show();
+        settle();
+        if (parser.isSet(game))
+            MainForm->mskSpielnummer->setText(parser.value(game));
+        settle();
+
+        bool ok = true;
+        for (int tab = 1; tab <= 7; ++tab) {
+            MainForm->SelectTab(tab);
+            settle();
+            ok = save(MainForm->grab(), outDir, QStringLiteral("main-tab%1.png").arg(tab)) && ok;
+        }
+        MainForm->SelectTab(1);
+        settle();
+        ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
+
+        MainForm->UnloadingByCode = true;
+        delete MainForm;
+        DB().DisconnectAll();
+        ReleaseDB();
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vellacor-screens: %s\n", e.what());
+        return 1;
+    }
+}
