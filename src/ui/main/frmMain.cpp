@@ -54,14 +54,6 @@ bool endProgram(bool ask) {
     return MainWindowHooks().endProgram && MainWindowHooks().endProgram(ask);
 }
 
-// The hourglass for the life of the scope, also when it is left by an error.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The box of a failed File or View command: 5001 for a missing object, else "Error n: text".
 void showCommandError(const std::exception& e) {
     const auto* vb = dynamic_cast<const VbError*>(&e);

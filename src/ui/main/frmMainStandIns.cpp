@@ -3,10 +3,6 @@
 // capture. Until then they do nothing.
 #include "ui/main/frmMain.h"
 
-void frmMain::InitCombos() {}
-
-void frmMain::SearchAndLoadGame() {}
-
 bool frmMain::SaveAndTransferMatch() {
     return false;
 }
@@ -16,8 +12,6 @@ void frmMain::ShowTimerControls(bool) {}
 void frmMain::SetWindowColours() {}
 
 void frmMain::ShowIncidentColumns() {}
-
-void frmMain::BindMinutesDropDown() {}
 
 void frmMain::lblStatus_Click(int) {}
 

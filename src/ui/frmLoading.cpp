@@ -1,4 +1,4 @@
-#include "app/frmLoading.h"
+#include "ui/frmLoading.h"
 
 #include "core/Localisation.h"
 #include "ui/FormHelpers.h"
