@@ -72,6 +72,10 @@ QString teamTip(int res, int team) {
 } // namespace
 
 frmMain::~frmMain() {
+    // The controls still send signals (focus changes) while the window's base is taken down: none reaches the
+    // handlers of the window that is already gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (GetClockHost() == this)
         SetClockHost(nullptr);
     if (MainForm == this)

@@ -224,8 +224,8 @@ void frmMain::FillOvertimeCombo() {
     cboOvertime->clear();
     for (int i = 0; i <= n; ++i)
         cboOvertime->addItem(QString::number(i));
-    cboOvertime->setEditText(QString::number(m.Overtimes()));
     cboOvertime->setCurrentIndex(cboOvertime->findText(QString::number(m.Overtimes())));
+    cboOvertime->setEditText(QString::number(m.Overtimes()));
 }
 
 void frmMain::SetGameRemarks() {

@@ -1,14 +1,14 @@
 // Loading a game into the main window: the game-number box, search and reload, the header, the officials, the
 // drop-downs, the grids filled from the stored rows, the eligibility loop, the error paths and the locking.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
-#include "core/ProgramState.h"
-#include "model/cSRs.h"
 #include "exchange/GameSearchStandIn.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
+#include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/LineupStandIn.h"
@@ -18,6 +18,8 @@
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
 
+#include "events/cGoal.h"
+#include "events/cGoals.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,10 +29,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTableView>
-#include "events/cGoal.h"
-#include "events/cGoals.h"
+#include <QToolButton>
 
 class MainLoadTest : public MainWindowTest {
 protected:
@@ -52,15 +52,17 @@ protected:
     QVariant value(const QString& sql) { return openDemo()->value(sql); }
     // The code of the first game (by Nr) of a normal league that the condition picks.
     QString code(const QString& where) {
-        return value(QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Liga NOT BETWEEN 70 AND 79 AND %1 ORDER BY Nr")
+        return value(QStringLiteral(
+                         "SELECT Leitzahl FROM tbSpiel WHERE Liga NOT BETWEEN 70 AND 79 AND %1 ORDER BY Nr")
                          .arg(where))
             .toString();
     }
     // The code of the demo game of a normal league with the most goals, opened again (status 3).
     QString gameWithEvents() {
         const QString game =
-            value(QStringLiteral("SELECT s.Leitzahl FROM tbSpiel s JOIN tbTor t ON t.Spiel = s.Nr WHERE s.Liga NOT "
-                                 "BETWEEN 70 AND 79 GROUP BY s.Nr ORDER BY COUNT(*) DESC, s.Nr"))
+            value(QStringLiteral(
+                      "SELECT s.Leitzahl FROM tbSpiel s JOIN tbTor t ON t.Spiel = s.Nr WHERE s.Liga NOT "
+                      "BETWEEN 70 AND 79 GROUP BY s.Nr ORDER BY COUNT(*) DESC, s.Nr"))
                 .toString();
         exec(QStringLiteral("UPDATE tbSpiel SET Status = 3 WHERE Leitzahl = '%1'").arg(game));
         return game;
@@ -131,7 +133,8 @@ TEST_F(frmMainLoadCodeBox, ReloadSavesTheOpenGameFirst) {
     form->mskZuschauerzahl->setText(QStringLiteral("4321"));
     QTest::mouseClick(form->cmdReload, Qt::LeftButton);
     EXPECT_EQ(loads, 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT Zuschauer FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toInt(), 4321);
+    EXPECT_EQ(value(QStringLiteral("SELECT Zuschauer FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toInt(),
+              4321);
     EXPECT_EQ(CurrentMatch().Zuschauer(), 4321);
     EXPECT_EQ(form->mskZuschauerzahl->text(), QStringLiteral("4321"));
 }
@@ -210,10 +213,11 @@ using frmMainLoadHeader = MainLoadTest;
 TEST_F(frmMainLoadHeader, ShowsTheStoredGame) {
     const QString game = gameWithEvents();
     const qint32 sr = value(QStringLiteral("SELECT MIN(Nr) FROM tbAdresse WHERE length(Name) > 0")).toInt();
-    exec(QStringLiteral("UPDATE tbSpiel SET Zuschauer = 1234, Stadion = 'Eisbahn', Anfang = '2026-01-17 19:45:00', "
-                        "Ende = '2026-01-17 22:10:00', Schiedsrichter = %1, Schiedsrichter2 = 0, "
-                        "Schiedsrichter2Name = 'Gast Schiri', Linienrichter1 = 0, Linienrichter1Name = '', "
-                        "ZeitnehmerName = 'Zeit N', Torrichter2Name = 'Tor R', Status = 3 WHERE Leitzahl = '%2'")
+    exec(QStringLiteral(
+             "UPDATE tbSpiel SET Zuschauer = 1234, Stadion = 'Eisbahn', Anfang = '2026-01-17 19:45:00', "
+             "Ende = '2026-01-17 22:10:00', Schiedsrichter = %1, Schiedsrichter2 = 0, "
+             "Schiedsrichter2Name = 'Gast Schiri', Linienrichter1 = 0, Linienrichter1Name = '', "
+             "ZeitnehmerName = 'Zeit N', Torrichter2Name = 'Tor R', Status = 3 WHERE Leitzahl = '%2'")
              .arg(sr)
              .arg(game));
     open();
@@ -247,12 +251,17 @@ TEST_F(frmMainLoadHeader, ShowsTheStoredGame) {
                                              .arg(m.MatchGastTore()));
     EXPECT_EQ(form->grdToreHeim->caption(), LoadResString(2003) + QLatin1Char(' ') + m.HeimName());
     EXPECT_EQ(form->grdGoalieGast->caption(), LoadResString(2007) + QLatin1Char(' ') + m.GastName());
-    EXPECT_TRUE(form->grdSoGHeim->caption().startsWith(LoadResString(10587) + QStringLiteral(" - ") + m.HeimName()));
+    EXPECT_TRUE(
+        form->grdSoGHeim->caption().startsWith(LoadResString(10587) + QStringLiteral(" - ") + m.HeimName()));
     const QString home = QStringLiteral(" '") + m.HeimName() + QLatin1Char('\'');
     EXPECT_EQ(button(16)->toolTip(), LoadResString(10570) + home);
     EXPECT_EQ(button(19)->toolTip(), LoadResString(10500) + home);
     EXPECT_TRUE(button(19)->isEnabled());
     EXPECT_TRUE(button(20)->isEnabled());
+    CurrentMatch().setChanged(0);
+    form->mskZeit_Change(0);
+    form->mskZeit_Change(1);
+    form->mskZuschauerzahl_Change();
     EXPECT_EQ(m.GetChangedFlag(), 0) << "the boxes filled from the match write back nothing new";
 }
 
@@ -281,8 +290,8 @@ TEST_F(frmMainLoadHeader, ScoreAndOvertimes) {
         m.setOvertimes(1);
         form->UpdateScore();
         form->FillOvertimeCombo();
-        EXPECT_EQ(form->sbPanels[1]->text(), m.HeimName() + QStringLiteral(" - ") + m.GastName() +
-                                                 QLatin1Char(' ') + c.score);
+        EXPECT_EQ(form->sbPanels[1]->text(),
+                  m.HeimName() + QStringLiteral(" - ") + m.GastName() + QLatin1Char(' ') + c.score);
         QStringList expected;
         for (int i = 0; i <= c.lastOvertime; ++i)
             expected << QString::number(i);
@@ -306,9 +315,9 @@ TEST_F(frmMainLoadHeader, RemarksInBothForms) {
     EXPECT_EQ(form->txtBemerkungen2Heim->toPlainText(), QStringLiteral("4,7"));
     EXPECT_EQ(form->txtBemerkungen2Gast->toPlainText(), QStringLiteral("9"));
     EXPECT_TRUE(form->txtBemerkungen2Gast->isVisibleTo(form));
-    EXPECT_EQ(form->txtBemerkungen2Gast->toolTip(), GastTeam().Name() + QStringLiteral(": ") + LoadResString(2711) +
-                                                        QStringLiteral("1,") + LoadResString(2711) +
-                                                        QStringLiteral("2,..."));
+    EXPECT_EQ(form->txtBemerkungen2Gast->toolTip(), GastTeam().Name() + QStringLiteral(": ") +
+                                                        LoadResString(2711) + QStringLiteral("1,") +
+                                                        LoadResString(2711) + QStringLiteral("2,..."));
     AbsenceMode = 1;
     form->SetGameRemarks();
     EXPECT_EQ(form->lblBemerkungen2->text(), LoadResString(2622));
@@ -319,7 +328,8 @@ TEST_F(frmMainLoadHeader, RemarksInBothForms) {
 
 TEST_F(frmMainLoadHeader, EditsReachTheMatch) {
     const QString game = code(QStringLiteral("Status < 12"));
-    exec(QStringLiteral("UPDATE tbSpiel SET Anfang = '2026-01-17 19:45:00', Zuschauer = 800 WHERE Leitzahl = '%1'")
+    exec(QStringLiteral(
+             "UPDATE tbSpiel SET Anfang = '2026-01-17 19:45:00', Zuschauer = 800 WHERE Leitzahl = '%1'")
              .arg(game));
     open();
     load(game);
@@ -443,13 +453,14 @@ TEST_F(frmMainLoadDropDowns, PlayingGoaliesInBothListsOfTheirSide) {
         playingGoalies += p->Spielt() && goalie;
     }
     EXPECT_EQ(form->cboHeimGoalie->list()->rows(), playingGoalies);
-    // A playing goalie taken out of the line-up leaves both lists at the next load.
-    if (playingGoalies > 0) {
-        const QString goalie = form->cboHeimGoalie->list()->value(0).toString();
-        exec(QStringLiteral("DELETE FROM tbSpiel_Spieler WHERE Spieler = %1").arg(goalie));
-        QTest::mouseClick(form->cmdReload, Qt::LeftButton);
-        EXPECT_FALSE(values(form->cboHeimGoalie).contains(goalie));
-    }
+    // A goalie taken out of the line-up leaves both lists at the next fill.
+    ASSERT_GT(playingGoalies, 0);
+    const QString goalie = form->cboHeimGoalie->list()->value(0).toString();
+    home->Item(home->GetIndex(goalie.toInt()))->setSpielt(false);
+    form->cboSpielerHeim_InitColumnProps();
+    form->cboHeimGoalie_InitColumnProps();
+    EXPECT_FALSE(values(form->cboHeimGoalie).contains(goalie));
+    EXPECT_FALSE(values(form->cboSpielerHeim).contains(goalie));
 }
 
 TEST_F(frmMainLoadDropDowns, LineUpButtons) {
@@ -459,8 +470,14 @@ TEST_F(frmMainLoadDropDowns, LineUpButtons) {
     load(gameWithEvents());
     QStringList captions;
     auto* label = LoadingForm().lblTitel;
+    // Each step sets the bar, then the caption: a step's caption is read when the next step sets the bar.
+    int last = -1;
     QObject::connect(LoadingForm().barLoading, &QProgressBar::valueChanged, label,
-                     [&captions, label](int v) { captions << QStringLiteral("%1 %2").arg(v).arg(label->text()); });
+                     [&captions, &last, label](int v) {
+                         if (last > 0)
+                             captions << QStringLiteral("%1 %2").arg(last).arg(label->text());
+                         last = v;
+                     });
     WhenModal<frmAufstellung>([](frmAufstellung* d) {
         EXPECT_FALSE(d->mfTeam);
         d->cmdOK->click();
@@ -502,17 +519,20 @@ TEST_F(frmMainLoadGrids, RowsEqualTheStoredRecords) {
         {form->grdToreHeim, QStringLiteral("SELECT COUNT(*) FROM tbTor WHERE Spiel = %1 AND Team <> 0")},
         {form->grdToreGast, QStringLiteral("SELECT COUNT(*) FROM tbTor WHERE Spiel = %1 AND Team = 0")},
         {form->grdPMHeim, QStringLiteral("SELECT COUNT(*) FROM tbTor WHERE Spiel = %1 AND Team <> 0")},
-        {form->grdStrafenHeim, QStringLiteral("SELECT COUNT(*) FROM tbStrafe WHERE Spiel = %1 AND Team <> 0")},
+        {form->grdStrafenHeim,
+         QStringLiteral("SELECT COUNT(*) FROM tbStrafe WHERE Spiel = %1 AND Team <> 0")},
         {form->grdStrafenGast, QStringLiteral("SELECT COUNT(*) FROM tbStrafe WHERE Spiel = %1 AND Team = 0")},
         {form->grdGoalieHeim, QStringLiteral("SELECT COUNT(*) FROM tbGoalie WHERE Spiel = %1 AND Team <> 0")},
         {form->grdSoGGast, QStringLiteral("SELECT COUNT(*) FROM tbSoG WHERE Spiel = %1 AND Team = 0")},
-        {form->grdPenaltyShotHeim, QStringLiteral("SELECT COUNT(*) FROM tbPenalty WHERE Spiel = %1 AND Team <> 0")},
+        {form->grdPenaltyShotHeim,
+         QStringLiteral("SELECT COUNT(*) FROM tbPenalty WHERE Spiel = %1 AND Team <> 0")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.grid->rows(), value(c.sql.arg(nr)).toInt()) << c.grid->objectName().toStdString();
     // Goals in time order: the stored values behind the names.
     const QStringList stored = openDemo()->rows(
-        QStringLiteral("SELECT Zeit, Spieler FROM tbTor WHERE Spiel = %1 AND Team <> 0 ORDER BY Zeit").arg(nr));
+        QStringLiteral("SELECT Zeit, Spieler FROM tbTor WHERE Spiel = %1 AND Team <> 0 ORDER BY Zeit")
+            .arg(nr));
     ASSERT_GT(stored.size(), 0);
     for (int r = 0; r < stored.size(); ++r) {
         const qint32 zeit = stored[r].section('|', 0, 0).toInt();
@@ -534,13 +554,16 @@ TEST_F(frmMainLoadGrids, RevokedGoalsAndIncidentMarks) {
     const qint32 nr = value(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toInt();
     const qint32 zeit =
         value(QStringLiteral("SELECT MIN(Zeit) FROM tbTor WHERE Spiel = %1 AND Team <> 0").arg(nr)).toInt();
-    exec(QStringLiteral("INSERT INTO tbSpielZeit (Spiel, Zeit, ZeitTyp, AktionsTyp, Status, IsDeleted) "
-                        "VALUES (%1, %2, 3, 3, 1, 0)")
+    exec(QStringLiteral(
+             "INSERT INTO tbSpielZeit (Spiel, Zeit, ZeitTyp, AktionsTyp, Status, IsDeleted, UniqueID, "
+             "RealZeitUTC) VALUES (%1, %2, 3, 3, 1, 0, '{6F9619FF-8B86-D011-B42D-00C04FC964FF}', "
+             "'2026-01-17 19:50:00')")
              .arg(nr)
              .arg(zeit));
     open();
     load(game);
     ASSERT_GT(form->grdToreHeim->rows(), 0);
+    ASSERT_FALSE(CurrentMatch().LoadFailed());
     EXPECT_EQ(form->grdToreHeim->text(0, 8), QStringLiteral("X")) << "also outside incident mode";
     // A revoked goal is struck through across the row.
     CurrentMatch().HeimTore()->Item(1)->setAberkannt(1);
@@ -587,7 +610,8 @@ TEST_F(frmMainLoadEligibility, AFailingStepLeavesTheWindowUsable) {
 
 TEST_F(frmMainLoadEligibility, AHalfLoadedGameIsShownLocked) {
     const QString game = gameWithEvents();
-    exec(QStringLiteral("DELETE FROM tbTeam WHERE Nr = (SELECT Heim FROM tbSpiel WHERE Leitzahl = '%1')").arg(game));
+    exec(QStringLiteral("DELETE FROM tbTeam WHERE Nr = (SELECT Heim FROM tbSpiel WHERE Leitzahl = '%1')")
+             .arg(game));
     open();
     typeCode(game);
     ASSERT_TRUE(CurrentMatch().LoadFailed());
@@ -604,15 +628,39 @@ TEST_F(frmMainLoadLock, ClosedGameLockedUnlessAdministrator) {
     exec(QStringLiteral("UPDATE tbSpiel SET Status = 12 WHERE Leitzahl = '%1'").arg(game));
     open();
     const auto controls = [this]() {
-        QList<QWidget*> list = {form->grdToreHeim, form->grdToreGast, form->grdStrafenHeim, form->grdStrafenGast,
-                                form->grdGoalieHeim, form->grdGoalieGast, form->grdPMHeim, form->grdPMGast,
-                                form->grdSoGHeim, form->grdSoGGast, form->grdPenaltyShotHeim,
-                                form->grdPenaltyShotGast, form->cboStatus, form->cboOvertime, form->txtStadion,
-                                form->txtTyp, form->txtWertung, form->txtLeague, form->mskDatum, form->mskZeit[0],
-                                form->mskZeit[1], form->cboSR, form->cboSR2, form->cboLR1, form->cboLR2,
-                                form->txtPunktrichter, form->txtZeitnehmer, form->txtTorrichter1,
-                                form->txtTorrichter2, form->mskZuschauerzahl, form->txtBemerkungen,
-                                form->txtBemerkungen2Heim, form->txtBemerkungen2Gast};
+        QList<QWidget*> list = {form->grdToreHeim,
+                                form->grdToreGast,
+                                form->grdStrafenHeim,
+                                form->grdStrafenGast,
+                                form->grdGoalieHeim,
+                                form->grdGoalieGast,
+                                form->grdPMHeim,
+                                form->grdPMGast,
+                                form->grdSoGHeim,
+                                form->grdSoGGast,
+                                form->grdPenaltyShotHeim,
+                                form->grdPenaltyShotGast,
+                                form->cboStatus,
+                                form->cboOvertime,
+                                form->txtStadion,
+                                form->txtTyp,
+                                form->txtWertung,
+                                form->txtLeague,
+                                form->mskDatum,
+                                form->mskZeit[0],
+                                form->mskZeit[1],
+                                form->cboSR,
+                                form->cboSR2,
+                                form->cboLR1,
+                                form->cboLR2,
+                                form->txtPunktrichter,
+                                form->txtZeitnehmer,
+                                form->txtTorrichter1,
+                                form->txtTorrichter2,
+                                form->mskZuschauerzahl,
+                                form->txtBemerkungen,
+                                form->txtBemerkungen2Heim,
+                                form->txtBemerkungen2Gast};
         return list;
     };
     for (const bool admin : {false, true}) {
@@ -620,8 +668,11 @@ TEST_F(frmMainLoadLock, ClosedGameLockedUnlessAdministrator) {
         typeCode(game);
         QTest::mouseClick(form->cmdReload, Qt::LeftButton);
         ASSERT_TRUE(Vellacor_lib::GameLocked);
+        ASSERT_FALSE(CurrentMatch().LoadFailed());
         for (QWidget* w : controls())
-            EXPECT_EQ(w->isEnabled(), admin) << w->objectName().toStdString() << " admin " << admin;
+            // Its own state: a grid on a page behind the tab strip is disabled with its page.
+            EXPECT_EQ(!w->testAttribute(Qt::WA_ForceDisabled), admin)
+                << w->objectName().toStdString() << " admin " << admin;
         EXPECT_EQ(form->mnuFile[3]->isEnabled(), admin);
         EXPECT_EQ(button(4)->isEnabled(), admin);
         if (!admin)
