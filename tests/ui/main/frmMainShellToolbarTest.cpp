@@ -2,9 +2,11 @@
 // their "Mixed" state, the time-entry button, the data-check message and the clock window button.
 #include "core/Localisation.h"
 #include "core/VbError.h"
+#include "exchange/GameSearchStandIn.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/MainWindowFixture.h"
 
+#include <QPushButton>
 #include <QTabBar>
 
 using frmMainShellToolbar = MainWindowTest;
@@ -145,8 +147,14 @@ TEST_F(frmMainShellToolbar, OpenSaveAndSendReachTheirFileCommands) {
     openWindow();
     // Open selects the first tab before the search.
     form->SelectTab(3);
+    bool searched = false;
+    WhenModal<frmSpielSuchen>([&searched](frmSpielSuchen* d) {
+        searched = true;
+        d->cmdCancel->click();
+    });
     button(3)->trigger();
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
+    EXPECT_TRUE(searched);
     // Save writes the open match.
     const qint32 nr = openGameNr();
     CurrentMatch().Init(nr);
