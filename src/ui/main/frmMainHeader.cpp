@@ -346,6 +346,9 @@ void frmMain::mskZuschauerzahl_Change() {
 // ---- Officials ----
 
 void frmMain::InitCombos() {
+    // Without a usable database there are no lists to read (start-up has said so once already).
+    if (!Vellacor_lib::DatabaseUsable())
+        return;
     try {
         mbStatusByCode = true;
         const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};

@@ -412,7 +412,9 @@ TEST_F(frmMainLoadOfficials, CommitOfTheCombos) {
         form->cboSR->setFocus();
         form->cboSR->lineEdit()->selectAll();
         QTest::keyClick(form->cboSR->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(form->cboSR->lineEdit(), c.typed);
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, form->cboSR->lineEdit(), Qt::Key(ch.toUpper().unicode()),
+                                QString(ch), Qt::NoModifier);
         leaveBox();
         EXPECT_EQ(form->cboSR->currentText(), c.shown) << c.typed.toStdString();
         EXPECT_EQ(CurrentMatch().Schiedsrichter(), c.key) << c.typed.toStdString();
