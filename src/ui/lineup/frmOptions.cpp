@@ -116,7 +116,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     Picture1 = NewControl<QWidget>(picOptions, "Picture1");
     grdSpieler = NewControl<DataGrid>(Picture1, "grdSpieler");
     grdSpieler->setColumnCount(colCount);
-    const int widths[colCount] = {0, 1000, 1300, 1900, 1700, 1500, 1100, 2400, 1900, 0};
+    const int widths[colCount] = {0, 1000, 1300, 1700, 1500, 1500, 1100, 2200, 1700, 0};
     for (int c = 0; c < colCount; ++c)
         grdSpieler->setColumnWidth(c, widths[c]);
     grdSpieler->setColumnVisible(colNr, false);
@@ -564,12 +564,22 @@ void frmOptions::grdSpieler_BeforeUpdate(bool& cancel) {
     } else if (CellNumber(grdSpieler->value(colClub)) == 0) {
         MsgBox(LoadResString(5126), vbOKOnly | vbExclamation);
         cancel = true;
+    } else if (grdSpieler->isAddNewRow(grdSpieler->currentRow())) {
+        // A new player is created before his row is committed: a row whose player could not be stored stays
+        // in editing instead of showing a player that does not exist.
+        cancel = !AddPlayer();
     }
 }
 
 void frmOptions::grdSpieler_AfterInsert() {
-    if (!m_loading)
-        AddPlayer();
+    if (m_loading || m_newKey == 0)
+        return;
+    const int row = grdSpieler->currentRow();
+    const qint32 key = m_newKey;
+    m_newKey = 0;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (row >= 0 && row < grdSpieler->rows())
+        grdSpieler->setCellValue(row, colNr, QString::number(key));
 }
 
 void frmOptions::grdSpieler_AfterUpdate() {
@@ -577,11 +587,10 @@ void frmOptions::grdSpieler_AfterUpdate() {
         UpdatePlayer();
 }
 
-void frmOptions::AddPlayer() {
+bool frmOptions::AddPlayer() {
     try {
         if (!m_players)
-            return;
-        const int row = grdSpieler->currentRow();
+            return false;
         const auto number = [this](int c) { return CellNumber(grdSpieler->value(c)); };
         const QString name = grdSpieler->text(colName);
         const QString vorname = grdSpieler->text(colVorname);
@@ -605,13 +614,13 @@ void frmOptions::AddPlayer() {
             // Nothing of him stays: neither in the database nor in the list.
             if (m_players->Count() > countBefore)
                 m_players->Remove(m_players->Count());
-            return;
+            return false;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (grdSpieler->rows() > row && row >= 0)
-            grdSpieler->setCellValue(row, colNr, QString::number(player->Nr()));
+        m_newKey = player->Nr();
+        return true;
     } catch (const std::exception& e) {
         Log("AddPlayer", e);
+        return false;
     }
 }
 

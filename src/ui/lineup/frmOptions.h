@@ -91,7 +91,8 @@ private:
     bool BeforeLicenceUpdate(qint32 rowKey);
     void LinkLicence(qint32 licence, const QVariant& oldValue);
     void UpdatePlayer();
-    void AddPlayer();
+    // Creates the local player of the new row in the list and the database; false when he was not stored.
+    bool AddPlayer();
     void LockRow(int row);
     void SelectLicenceRow(qint32 licence);
 
@@ -103,5 +104,7 @@ private:
     bool m_unapplied = false;
     bool m_unloaded = false;
     QVariant m_licenceBefore;
+    // The key of the player created for the new row being committed.
+    qint32 m_newKey = 0;
     QList<qint32> m_deleted;
 };

@@ -419,3 +419,63 @@ TEST_F(PlayerEditorTest, MissingForeignerStatusTableIsSaidOnce) {
     EXPECT_EQ(editor->cboAuslandstatus->list()->rows(), 0);
     EXPECT_GT(grid()->rows(), 0);
 }
+
+TEST_F(PlayerEditorTest, ChangingTheTeamDisablesTheGridUntilTheReload) {
+    const qint32 team = rosterTeam();
+    open(team);
+    const QString firstLicence = grid()->text(0, colLizenzNr);
+    editor->cboTeam->setFocus();
+    QTest::keyClick(editor->cboTeam, Qt::Key_Down);
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(grid()->text(0, colLizenzNr), firstLicence);
+    editor->cmdRefresh->click();
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_NE(editor->cboTeam->columnValue(0).toInt(), team);
+
+    // No team chosen: the grid keeps its rows, enabled, with the normal pointer.
+    const int rows = grid()->rows();
+    editor->cboTeam->setFocus();
+    QTest::keyClick(editor->cboTeam, Qt::Key_Delete);
+    EXPECT_EQ(editor->cboTeam->currentRow(), -1);
+    QTest::keyClick(editor->cboTeam, Qt::Key_Return);
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_EQ(grid()->rows(), rows);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PlayerEditorTest, BadInputLeavesNothingHalfWritten) {
+    const qint32 team = rosterTeam();
+    open(team);
+    // A jersey number out of range: a clear message, the old number stays.
+    const QString jersey = grid()->text(0, colSpielerNr);
+    for (const QString& typed : {QStringLiteral("1000"), QStringLiteral("-3"), QStringLiteral("7x")}) {
+        MsgBoxService::clear();
+        typeCell(0, colSpielerNr, typed);
+        EXPECT_EQ(MsgBoxService::shownPrompts(),
+                  QStringList{QStringLiteral("Die Spieler-Nr muss eine ganze Zahl von 0 bis 999 sein.")});
+        EXPECT_EQ(grid()->text(0, colSpielerNr), jersey);
+    }
+    // A roster row that cannot be written: the database's message and 5009, and no master record either.
+    sql->exec("CREATE TRIGGER refuse BEFORE INSERT ON tbTeam_Spieler BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const qint32 listed = editor->Players()->Count();
+    const int rows = grid()->rows();
+    MsgBoxService::clear();
+    createLocalPlayer(QStringLiteral("Halb"), clubName(team));
+    const QStringList prompts = MsgBoxService::shownPrompts();
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("SQL-Error: ")));
+    EXPECT_EQ(prompts[1], QStringLiteral("Daten konnten nicht gespeichert werden!"));
+    EXPECT_EQ(sql->count("SELECT COUNT(*) FROM spieler.tbSpieler WHERE Name = 'Halb'"), 0);
+    EXPECT_EQ(editor->Players()->Count(), listed);
+    EXPECT_EQ(grid()->rows(), rows) << "the row stays in editing";
+    grid()->cancelUpdate();
+
+    // A link that cannot be written: no success message, the cell back as it was, the old roster row kept.
+    const qint64 own = grid()->value(0, colLizenzNr).toLongLong();
+    MsgBoxService::clear();
+    typeCell(newRow(), colLizenzNr, QString::number(own));
+    ASSERT_EQ(MsgBoxService::shownPrompts().size(), 1);
+    EXPECT_TRUE(MsgBoxService::shownPrompts().first().startsWith(QStringLiteral("SQL-Error: ")));
+    EXPECT_EQ(rosterRows(team, own), 1);
+    EXPECT_EQ(grid()->text(colLizenzNr), QString());
+}
