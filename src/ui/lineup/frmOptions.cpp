@@ -59,10 +59,10 @@ constexpr int MsgUnappliedEdits = 19431;
 constexpr int MsgJerseyOutOfRange = 19432;
 
 const char* const TeamListSql =
-    "SELECT tbTeam.*, tbLiga.Name AS LigaName, tbLiga.NameF AS LigaNameF, tbLiga.NameI AS LigaNameI FROM "
-    "tbTeam "
-    "LEFT OUTER JOIN tbLiga ON tbTeam.Liga = tbLiga.Nr WHERE IIF(ISNULL(tbTeam.Del),0,tbTeam.Del) = 0 AND "
-    "IIF(ISNULL(tbTeam.Region),0,tbTeam.Region) > 0 ORDER BY tbTeam.Name, tbLiga.SortOrder";
+    "SELECT tbTeam.*, tbLiga.Name AS LigaName, tbLiga.NameF AS LigaNameF, tbLiga.NameI AS LigaNameI "
+    "FROM tbTeam LEFT OUTER JOIN tbLiga ON tbTeam.Liga = tbLiga.Nr "
+    "WHERE IIF(ISNULL(tbTeam.Del),0,tbTeam.Del) = 0 AND IIF(ISNULL(tbTeam.Region),0,tbTeam.Region) > 0 "
+    "ORDER BY tbTeam.Name, tbLiga.SortOrder";
 
 // A cell's number: 0 for an empty cell or a text that is no number.
 qint64 CellNumber(const QVariant& value) {
