@@ -1,7 +1,6 @@
 // The check of a player as a whole: the mode of the game, the rule order, suspensions and notes, the stored
 // result row, the reason text, and how the check ends on bad data.
 #include "core/LocaleEnv.h"
-#include "events/cNotes.h"
 #include "rules/EligibilityFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 //     const Outcome got = check({.jahrgang = 2003}, {{.typ = 1}}, {{.klasse = 30, .anzahl = 5}}, {.klasse =
 //     30}); expectOutcome("label", got, {.code = 6011});
 #include "core/Localisation.h"
+#include "events/cNotes.h"
 #include "exchange/Transfer_lib.h"
 #include "model/cPlayer.h"
 #include "model/cPlayerCounter.h"
