@@ -123,10 +123,6 @@ bool IsFirstHalfOfSeason() {
     return CurrentMatch().Anfang() <= SeasonDate(1, 1);
 }
 
-void LogRuleError(const char* procedure, const std::exception& e) {
-    LogWrite(QStringLiteral("Reglement_Lib: ") + QString::fromLatin1(procedure), e);
-}
-
 // ---- LoadData ----
 
 void LoadData(qint32 lSpielerNr, bool bHeim) {
@@ -192,8 +188,7 @@ void SetPlayerAgeFlags() {
 // ---- age classification ----
 
 bool IsGiant(const cPlayer& player) {
-    bool result = false;
-    try {
+    return TrappedAs<bool>(QStringLiteral("Reglement_lib: IsGiant Failed"), [&](bool& result) {
         const qint32 season = GetCurrentSeason();
         if (!IsFemale(player))
             result = player.Jahrgang() >= season - 22;
@@ -203,17 +198,13 @@ bool IsGiant(const cPlayer& player) {
             result = IsOverAge(player);
         if (!result)
             result = IsLateBorn(player);
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Reglement_lib: IsGiant Failed"), e);
-    }
-    return result;
+    });
 }
 
 bool IsOverAge(const cPlayer& player) {
-    bool result = false;
-    try {
+    return TrappedAs<bool>(QStringLiteral("Reglement_lib: IsOverAge Failed"), [&](bool& result) {
         if (IsFemale(player))
-            return false;
+            return;
         const qint32 kategorie = CurrentMatch().Kategorie();
         if (IsJuniorCategory(kategorie)) {
             const qint32 oldest = MaxJahrgang(kategorie);
@@ -221,32 +212,25 @@ bool IsOverAge(const cPlayer& player) {
         } else {
             result = player.Jahrgang() == GetCurrentSeason() - 21;
         }
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Reglement_lib: IsOverAge Failed"), e);
-    }
-    return result;
+    });
 }
 
 bool IsLateBorn(const cPlayer& player) {
-    bool result = false;
-    try {
+    return TrappedAs<bool>(QStringLiteral("Reglement_lib: IsLateBorn Failed"), [&](bool& result) {
         const qint32 kategorie = CurrentMatch().Kategorie();
         if (!IsJuniorCategory(kategorie) || player.Jahrgang() != MaxJahrgang(kategorie) - 1)
-            return false;
+            return;
         result = player.Lateborn();
         if (kategorie == 320 && !result) {
             // A player without a birth date is not late-born by his birth month.
             const QDate born = player.Geburtsdatum().date();
             result = born.isValid() && born.month() >= 10;
         }
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Reglement_lib: IsLateBorn Failed"), e);
-    }
-    return result;
+    });
 }
 
 void VerifyLateBorn(const cPlayer& player, bool& bLateBorn, bool& bOverAge) {
-    try {
+    TrappedAs<bool>(QStringLiteral("Reglement_lib: VerifyLateBorn Failed"), [&](bool&) {
         if (!bLateBorn && !bOverAge)
             return;
         if (IsFemale(player) &&
@@ -269,9 +253,7 @@ void VerifyLateBorn(const cPlayer& player, bool& bLateBorn, bool& bOverAge) {
                 return;
             }
         }
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Reglement_lib: VerifyLateBorn Failed"), e);
-    }
+    });
 }
 
 } // namespace Reglement_lib

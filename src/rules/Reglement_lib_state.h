@@ -1,6 +1,7 @@
 #pragma once
 // The rule module's own state: what LoadData finds out about the player under check, read by every rule, and
 // the small helpers that the rule files share. Not for use outside the rule module.
+#include "core/cLogFile.h"
 #include "model/cTeam.h"
 #include "rules/cPlayercard.h"
 
@@ -72,18 +73,20 @@ QDateTime SeasonDate(int day, int month);
 bool IsAfterFirstFebruary();
 // The game starts on or before 1 January 00:00 of the current season's year.
 bool IsFirstHalfOfSeason();
-// Writes the trap's log line "Reglement_Lib: " and the procedure's name, with the error's text.
-void LogRuleError(const char* procedure, const std::exception& e);
-// Runs a rule that traps its errors: an error is logged under the rule's name and the rule gives the result
-// as far as it had reached it (the default value unless the body had set it).
-template <class T, class Body> T Trapped(const char* procedure, Body body) {
+// Runs a procedure that traps its errors: an error is logged with the line given and the procedure gives the
+// result as far as it had reached it (the default value unless the body had set it).
+template <class T, class Body> T TrappedAs(const QString& logLine, Body body) {
     T result{};
     try {
         body(result);
     } catch (const std::exception& e) {
-        LogRuleError(procedure, e);
+        LogWrite(logLine, e);
     }
     return result;
+}
+// The same for a rule, whose log line is "Reglement_Lib: " and its name.
+template <class T, class Body> T Trapped(const char* procedure, Body body) {
+    return TrappedAs<T>(QStringLiteral("Reglement_Lib: ") + QLatin1String(procedure), body);
 }
 
 } // namespace Reglement_lib
