@@ -113,6 +113,8 @@ void ExemptPartner(CheckRun& c) {
         c.individualRules = false;
 }
 void TeamQuotas(CheckRun& c) {
+    if (!State().PlayerCounter)
+        throw VbError(VbErr::ObjectNotSet);
     bool surplus = false;
     c.quotaCode = CheckTeamQuotas(RuleTeam(), RulePlayer(), *State().PlayerCounter, surplus);
     if (surplus)

@@ -9,6 +9,8 @@
 //     for (player : players) Reglement_lib::CheckPlayer(*player);
 // (CheckTeam does all three inside one transaction of result rows.) The module keeps the state of the player
 // under check between the calls; it is not re-entrant.
+#include <QList>
+#include <QString>
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
@@ -154,9 +156,28 @@ bool IsYoungGoalieOrFemale(const cPlayer& player);
 
 // ---- team quotas (Reglement_lib_quotas.cpp) ----
 
-// The quota code of the player (0 when none) and whether he is a surplus player of his quota.
-qint16 CheckTeamQuotas(const cTeam& team, cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus);
+// The quotas the player counts for, in the order 6035, 6037, the B-card code, 6030, 6046; (0) when none, for
+// a temporary player (6020) and outside mode 1. Reads the team and the junior age of the player loaded last.
+QList<qint16> GetTooManyErrorCheckForPlayer(const cPlayer& player);
+// Counts a playing player into the lists of his quotas (those of the code list, by default his own) and
+// returns the quota code: the code of the first list in which he is surplus, else that of the last check that
+// ran (0 when none). His result row holds the code when he is surplus, else 0.
+qint16 CheckTeamQuotas(const cTeam& team, cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus,
+                       const QList<qint16>* codes = nullptr);
+// The four checks: each counts the player and gives its code when its list is over the maximum, bIsSurplus
+// when he lies beyond it.
+qint16 CheckMaxForeigner(const cPlayer& player, cPlayerCounter& counter, bool bByType, bool& bIsSurplus);
+qint16 CheckMaxOverAge(const cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus);
+qint16 CheckMaxLizB(const cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus);
+qint16 CheckMaxSenior(const cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus);
+void AddPlayerCounterMaxLizB(cPlayerCounter& counter, const cPlayer& player);
+// 6030 to 6035, 6037, 6040, 6044 and 6046.
+bool IsQuotaCode(qint16 nCode);
+// The mark behind a locked player's name: "::" temporary, "++" a quota, "**" any other reason.
+QString GetCheckMarker(bool bLocked, qint16 nCode);
+// New lists of the surplus players of a quota code (side -1 home, else guest) in the rule counter.
 std::shared_ptr<cBasicPlayers> GetSurplusPlayers(qint16 nCode, qint16 nSide);
+// The rule counter's own list of the players counted for a quota code; a new empty list for other codes.
 std::shared_ptr<cBasicPlayers> GetCountedPlayers(qint16 nCode);
 
 } // namespace Reglement_lib

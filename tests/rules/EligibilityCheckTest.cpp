@@ -411,11 +411,14 @@ TEST_F(EligibilityCheckTest, APlayerMissingFromTheListEndsTheCheck) {
 }
 
 TEST_F(EligibilityCheckTest, BadDataLeavesThePlayerUnlocked) {
-    // A junior re-qualification class that the class list does not hold ends the check: logged, unlocked,
-    // no row.
-    const Outcome broken =
-        check({.jahrgang = 2006, .suspensions = {suspendedIn(312)}}, {{.rqNw = 999}}, {}, {.klasse = 312});
-    expectOutcome("re-qualification class 999", broken, {.code = 0, .row = false});
+    // A junior re-qualification class that the class list does not hold ends the check: logged and unlocked,
+    // although he is suspended. The only row is the one the quota step wrote before.
+    const Outcome broken = check({.jahrgang = 2006, .suspensions = {suspendedIn(312, 41)}}, {{.rqNw = 999}},
+                                 {}, {.klasse = 312});
+    EXPECT_FALSE(broken.locked);
+    EXPECT_EQ(broken.status, 0);
+    EXPECT_EQ(broken.sperreNr, 0);
+    EXPECT_EQ(broken.row, rowOf(broken, 6000, 41));
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().first().startsWith(QStringLiteral("Reglement_Lib: CheckPlayerToPlay")))
         << logLines().first().toStdString();

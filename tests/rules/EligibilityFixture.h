@@ -95,6 +95,10 @@ protected:
         // Suspensions (their player and number are filled in) and notes of the game day.
         QList<SuspensionRow> suspensions;
         int notes = 0;
+        // Foreigner status, country and foreigner type.
+        int ausland = 0;
+        int land = 43;
+        int auslandTyp = 0;
     };
     struct GameSpec {
         int klasse = 30;
@@ -231,12 +235,13 @@ protected:
         sql().db().commit();
         if (!list)
             list = std::make_shared<cPlayers>(false);
-        const auto player = list->Add(
-            key, QStringLiteral("Name %1").arg(key), QStringLiteral("Vorname"),
-            QStringLiteral("Spieler %1").arg(key), qint16(jersey ? jersey : key % 100), key, 0, 43, 0, teamNr,
-            quint8(p.position), quint8(p.originalPosition < 0 ? p.position : p.originalPosition), clubNr,
-            p.spielt, 0, qint16(p.jahrgang), QDateTime(p.born, QTime(0, 0)), p.lateborn, p.partner, 0,
-            qint16(p.female ? -1 : 0), p.lastgame, p.lastgameDate, 0, false, 0);
+        const auto player =
+            list->Add(key, QStringLiteral("Name %1").arg(key), QStringLiteral("Vorname"),
+                      QStringLiteral("Spieler %1").arg(key), qint16(jersey ? jersey : key % 100), key,
+                      qint16(p.ausland), qint16(p.land), qint16(p.auslandTyp), teamNr, quint8(p.position),
+                      quint8(p.originalPosition < 0 ? p.position : p.originalPosition), clubNr, p.spielt, 0,
+                      qint16(p.jahrgang), QDateTime(p.born, QTime(0, 0)), p.lateborn, p.partner, 0,
+                      qint16(p.female ? -1 : 0), p.lastgame, p.lastgameDate, 0, false, 0);
         player->Playercard()->Load(key, clubNr);
         player->Sperre()->Load(key);
         player->Notes()->Load(key);
