@@ -148,6 +148,8 @@ protected:
 
     void SetUp() override {
         LicenceFixture::SetUp();
+        // The rule module's state of an earlier test is not this test's.
+        Reglement_lib::State() = Reglement_lib::RuleState();
         // The test's rows need not survive a power cut: no connection waits for the disk.
         for (const QString& name : QSqlDatabase::connectionNames())
             QSqlQuery(QSqlDatabase::database(name)).exec(QStringLiteral("PRAGMA synchronous = OFF"));

@@ -292,6 +292,8 @@ TEST_F(TeamQuotasTest, TheQuotaStepOnItsOwn) {
     const auto player = addPlayer({.jahrgang = 2006}, {{}}, {}, list, 8);
     const auto absent = addPlayer({.jahrgang = 2006, .spielt = false}, {{}}, {}, list, 9);
     Transfer_lib::SetPlayers(list);
+    // The state of the player checked last, as the dialog finds it.
+    Reglement_lib::LoadData(player->Nr(), true);
     cPlayerCounter counter;
     bool isSurplus = true;
     EXPECT_EQ(Reglement_lib::CheckTeamQuotas(HeimTeam(), *absent, counter, isSurplus), 0);
