@@ -61,6 +61,8 @@ void SetButtonColor(QWidget* w, quint32 bbggrr) {
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
     // Captions by number; 0 = none, -1 = "T", -2 = "LastUpdate".
     static const int captions[15] = {2134, 2856, 2100, 2101, 2102, 2814, 0, 5016, 0, 2861, -1, -2, 0, 0, 0};
+    // Widths in twips of the shown columns.
+    static const int widths[15] = {450, 1150, 700, 300, 700, 950, 0, 1500, 0, 1000, 300, 1900, 0, 0, 0};
     grid->setColumnCount(15);
     grid->setReadOnly(true);
     for (int c = 0; c < 15; ++c) {
@@ -71,6 +73,8 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
                                               : QString());
         grid->setColumnVisible(c, res != 0);
         grid->setColumnLocked(c, true);
+        if (widths[c] > 0)
+            grid->setColumnWidth(c, widths[c]);
     }
     QFont plain = grid->font();
     if (!fontFamily.isEmpty()) {
@@ -272,7 +276,7 @@ void frmCounter::BuildControls() {
     layout->addLayout(adjust);
 
     grdGameTime = NewControl<DataGrid>(this, "grdGameTime", 2809);
-    grdGameTime->setMinimumHeight(220);
+    grdGameTime->setMinimumSize(720, 220);
     connect(grdGameTime, &DataGrid::click, this, &frmCounter::grdGameTime_Click);
     layout->addWidget(grdGameTime, 1);
 
@@ -304,9 +308,9 @@ void frmCounter::BuildControls() {
     edit->addWidget(cboStatus, 2, 0, 1, 2);
     edit->addWidget(cboOvertime, 2, 2);
     edit->addWidget(cboActionType, 2, 3);
-    cmdGetGameTime = NewControl<QPushButton>(fNewGameTime, "cmdGetGameTime", 2820);
-    cmdSetGameTime = NewControl<QPushButton>(fNewGameTime, "cmdSetGameTime", 2821);
-    cmdSave = NewControl<QPushButton>(fNewGameTime, "cmdSave", 1081);
+    cmdGetGameTime = NewControl<QPushButton>(fNewGameTime, "cmdGetGameTime", 2817);
+    cmdSetGameTime = NewControl<QPushButton>(fNewGameTime, "cmdSetGameTime", 2818);
+    cmdSave = NewControl<QPushButton>(fNewGameTime, "cmdSave", 1030);
     cmdDelete = NewControl<QPushButton>(fNewGameTime, "cmdDelete", 1080);
     edit->addWidget(cmdGetGameTime, 3, 0);
     edit->addWidget(cmdSetGameTime, 3, 1);
@@ -449,8 +453,6 @@ void frmCounter::RefillGameTimeGrids() {
 void frmCounter::LockForm() {
     // The clock's one rule per control covers whether the game may still be saved.
     mClock->MirrorClockControls();
-    if (StartStoppForm)
-        StartStoppForm->setEnabled(mClock->presenter().view().editable);
 }
 
 void frmCounter::UpdateTimeViaState() {
@@ -584,7 +586,10 @@ void frmCounter::FillEditFieldsFromGrid() {
 }
 
 void frmCounter::ShowStartStopCaption(const QDateTime& d) {
-    chkAdjustRealtime->setText(d.isValid() ? d.toString(QStringLiteral("HH:mm:ss")) : QString());
+    const QString caption = d.isValid() ? d.toString(QStringLiteral("HH:mm:ss")) : QString();
+    chkAdjustRealtime->setText(caption);
+    if (mTbAdjust)
+        mTbAdjust->setText(caption);
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {
