@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/GameTimeDb.h"
+#include "model/Vellacor_lib_rules.h"
 
 #include <QTimer>
 
@@ -221,6 +222,72 @@ TEST_F(GameClockTest, RealTimesOfGameTimes) {
     GameClock::CheckForValidRealtime(later, d);
     EXPECT_EQ(seconds, 600);
     EXPECT_EQ(d, later.RealZeit());
+}
+
+TEST_F(GameClockTest, SimulatedClockStandsContinuesAndIsSetByHand) {
+    const QDateTime start = CurrentMatch().Anfang();
+    TestClock::set(start.addDays(-3));
+    TimeMode = 1;
+    clock.SetSimulationRunning(true, false);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, start) << "standing at the game's start";
+    TestClock::advance(30);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, start) << "still standing";
+
+    clock.chkSimulationTime_Click(true);
+    clock.RealTime_Timer();
+    clock.RealTime_Timer();
+    TestClock::advanceMs(7400);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, start.addSecs(7)) << "counting from the start";
+
+    clock.chkSimulationTime_Click(false);
+    TestClock::advance(60);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, start.addSecs(7)) << "paused";
+    clock.chkSimulationTime_Click(true);
+    clock.RealTime_Timer();
+    TestClock::advance(5);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, start.addSecs(12)) << "continues from the frozen time";
+
+    // The real-time label's double-click: a date sets the simulated time, anything else changes nothing.
+    MsgBoxService::clear();
+    MsgBoxService::queueInput(QStringLiteral("kein Datum"));
+    clock.lblRealTimeInfo_DblClick();
+    EXPECT_EQ(clock.mdRealDateTime, start.addSecs(12));
+    MsgBoxService::queueInput(QStringLiteral("11.03.2027 18:30:00"));
+    clock.lblRealTimeInfo_DblClick();
+    const QDateTime set(QDate(2027, 3, 11), QTime(18, 30));
+    EXPECT_EQ(clock.mdRealDateTime, set);
+    TestClock::advance(4);
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.mdRealDateTime, set.addSecs(4)) << "counts on from the time set";
+    EXPECT_EQ(clock.presenter().view().realTimeText, QStringLiteral("18:30:04"));
+
+    // Off: no time at all.
+    TimeMode = 2;
+    clock.RealTime_Timer();
+    EXPECT_EQ(clock.presenter().view().realTimeText, QStringLiteral("-:-"));
+}
+
+TEST_F(GameClockTest, StatusTextOfAnEntry) {
+    const QDateTime real(QDate(2027, 3, 10), QTime(20, 30, 0));
+    add(*log, {GameTimeStart, 523, real, 1, GameActionStartStopp});
+    add(*log, {GameTimeHeartbeat, -1, real, 1, GameActionHeartbeat});
+    clock.mnStatus = 1;
+    const QString prefix = QStringLiteral("Spielzeit erfasst");
+    EXPECT_EQ(clock.GetGameTimeStatusText(prefix), prefix);
+    TimeEntryMode = 1;
+    EXPECT_EQ(clock.GetGameTimeStatusText(prefix, log->Item(1).get()),
+              prefix + QStringLiteral(" (Nr. 1, 05:23, ") + GetTimeTypeWord(1) + QLatin1Char(')'));
+    TimeEntryMode = 2;
+    EXPECT_EQ(clock.GetGameTimeStatusText(prefix, log->Item(1).get()),
+              prefix + QStringLiteral(" (Nr. 1, 14:37, ") + GetTimeTypeWord(1) + QLatin1Char(')'));
+    EXPECT_TRUE(clock.GetGameTimeStatusText(prefix, log->Item(2).get())
+                    .endsWith(GetTimeTypeWord(4) + QLatin1Char(')')));
+    TimeEntryMode = 0;
 }
 
 } // namespace

@@ -3,15 +3,19 @@
 // copy of the start/stop button, a closed game and the close box.
 #include "core/Localisation.h"
 #include "core/Seams.h"
+#include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
+#include "model/CodeTables.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QTableView>
 #include <QToolButton>
@@ -170,6 +174,163 @@ TEST_F(ClockWindowTest, NoGameShowsNoTimeAndWritesNothing) {
     EXPECT_FALSE(CounterForm->cmdTimer->isEnabled());
     CounterForm->HandleTimerClick();
     EXPECT_EQ(CounterForm->grdGameTime->rows(), 0);
+}
+
+TEST_F(ClockWindowTest, ChangingTheModeOfARunningClockAsksFirst) {
+    openGameOfToday();
+    CounterForm->HandleTimerClick();
+    ASSERT_TRUE(CounterForm->Clock().IsRunning());
+    MsgBoxService::clear();
+    MsgBoxService::queueAnswer(vbCancel);
+    CounterForm->optTimeMode[2]->click();
+    ASSERT_EQ(MsgBoxService::shown().size(), 1);
+    EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2846));
+    EXPECT_EQ(TimeMode, 0);
+    EXPECT_TRUE(CounterForm->optTimeMode[0]->isChecked());
+    EXPECT_TRUE(CounterForm->Clock().IsRunning());
+    EXPECT_EQ(storedTypes(), QStringList({"1"}));
+
+    MsgBoxService::queueAnswer(vbOK);
+    TestClock::advance(10);
+    CounterForm->optTimeMode[2]->click();
+    EXPECT_EQ(TimeMode, 2);
+    EXPECT_FALSE(CounterForm->Clock().IsRunning());
+    EXPECT_EQ(storedTypes(), QStringList({"1", "2"})) << "stopping writes its Stopp";
+    EXPECT_FALSE(CounterForm->cmdTimer->isEnabled());
+}
+
+TEST_F(ClockWindowTest, LogGridRowsStylesAndServices) {
+    openGameOfToday();
+    Vellacor_lib::LoadActionTypes();
+    cGameTimes& log = *CounterForm->moGameTimes;
+    const QDateTime start = CurrentMatch().Anfang();
+    const QString sent = start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    const struct {
+        quint8 type;
+        qint16 zeit;
+        quint8 action;
+        bool deleted;
+        bool transferred;
+    } entries[] = {{GameTimeStart, 0, GameActionStartStopp, false, true},
+                   {GameTimeStopp, 412, GameActionStartStopp, false, false},
+                   {GameTimeIncident, 412, GameActionStatus, false, true},
+                   {GameTimeIncident, -1, GameActionGoal, false, false},
+                   {GameTimeHeartbeat, -1, GameActionHeartbeat, false, true},
+                   {GameTimeStart, 412, GameActionStartStopp, true, true}};
+    int minute = 0;
+    for (const auto& e : entries)
+        log.Add(qint16(log.Count() + 1), e.type, e.zeit, 1, start.addSecs(++minute * 60), 1,
+                e.transferred ? 1 : 0, e.transferred ? sent : cGameTime::ZeroDateText(), e.deleted, e.action,
+                0, Vellacor_lib::NewGuid());
+    TimeEntryMode = 2;
+    CounterForm->ReloadGameTimes();
+    DataGrid* grid = CounterForm->grdGameTime;
+    ASSERT_EQ(grid->rows(), 6);
+    EXPECT_EQ(grid->caption(), LoadResString(2809) + QStringLiteral(" (6)"));
+    const auto back = [grid](int row, int col) {
+        const QVariant b = grid->view()->model()->index(row, col).data(Qt::BackgroundRole);
+        return b.isValid() ? b.value<QBrush>().color() : QColor();
+    };
+    const auto font = [grid](int row, int col) {
+        return grid->view()->model()->index(row, col).data(Qt::FontRole).value<QFont>();
+    };
+    // Each row by its kind: type colour (none for a Start or Stopp not yet sent), struck through when
+    // deleted, italic until sent; the period and the computed absolute time grey.
+    const QString statusAction = Vellacor_lib::ActionTypeList.Item(GameActionStatus);
+    QSet<QString> kinds;
+    int withoutTime = -1;
+    int sentStart = -1;
+    for (int r = 0; r < grid->rows(); ++r) {
+        const QString word = grid->text(r, 1);
+        const bool deleted = grid->text(r, 12) != QLatin1String("0");
+        const bool transferred = grid->text(r, 13) != QLatin1String("0");
+        quint32 colour = 0;
+        if (word == StartWord)
+            colour = transferred ? 0x80FF80 : 0;
+        else if (word == StopWord)
+            colour = transferred ? 0x8080FF : 0;
+        else if (word == HeartbeatWord)
+            colour = 0x80FFFF;
+        else
+            colour = grid->text(r, 9) == statusAction ? 0xC0E0FF : 0xC0C0FF;
+        kinds << word + grid->text(r, 9) + (deleted ? "x" : "");
+        EXPECT_EQ(back(r, 1), colour ? vbColor(colour) : QColor()) << r;
+        EXPECT_EQ(font(r, 1).strikeOut(), deleted) << r;
+        EXPECT_EQ(font(r, 1).italic(), !transferred) << r;
+        EXPECT_EQ(back(r, 3), vbColor(0xC0C0C0)) << "the period is grey";
+        EXPECT_EQ(back(r, 4), vbColor(0xC0C0C0)) << "countdown typed: the absolute time is computed";
+        if (word == IncidentWord && grid->text(r, 4) == QLatin1String("-"))
+            withoutTime = r;
+        if (word == StartWord && transferred && !deleted)
+            sentStart = r;
+    }
+    EXPECT_EQ(kinds.size(), 6);
+    EXPECT_TRUE(grid->text(0, 0).toInt() == 6) << "the newest row carries the highest Nr";
+    ASSERT_GE(withoutTime, 0);
+    ASSERT_GE(sentStart, 0);
+    EXPECT_EQ(grid->text(withoutTime, 2), QStringLiteral("-")) << "no game time";
+    EXPECT_EQ(back(withoutTime, 1), vbColor(0xC0C0FF)) << "waits for its event";
+    EXPECT_EQ(grid->text(sentStart, 11), start.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    EXPECT_EQ(grid->text(withoutTime, 11), QStringLiteral("-"));
+    TimeEntryMode = 1;
+    grid->refresh();
+    EXPECT_EQ(back(sentStart, 2), vbColor(0xC0C0C0)) << "absolute typed: the countdown is computed";
+    EXPECT_EQ(back(sentStart, 4), vbColor(0x80FF80));
+
+    // Selecting a deleted row offers to restore it.
+    int deletedRow = -1;
+    for (int r = 0; r < grid->rows(); ++r)
+        if (grid->text(r, 12) != QLatin1String("0"))
+            deletedRow = r;
+    ASSERT_GE(deletedRow, 0);
+    CounterForm->SelectGridRow(deletedRow);
+    EXPECT_EQ(CounterForm->cmdDelete->text(), LoadResString(2871));
+    CounterForm->SelectGridRow(sentStart);
+    EXPECT_EQ(CounterForm->cmdDelete->text(), LoadResString(1080));
+    EXPECT_EQ(grid->selectedRows(), QList<int>({sentStart}));
+
+    // The words name the types exactly; the actions follow the type.
+    const struct {
+        QString word;
+        qint16 type;
+    } words[] = {{StartWord, 1},           {StopWord, 2},
+                 {IncidentWord, 3},        {HeartbeatWord, 4},
+                 {StartWord.toLower(), 0}, {QStringLiteral("START "), 0}};
+    for (const auto& w : words)
+        EXPECT_EQ(GetGameTimeType(w.word), w.type) << w.word.toStdString();
+    QComboBox box;
+    const struct {
+        qint16 type;
+        QList<qint16> actions;
+    } actions[] = {{1, {1}}, {3, {2, 3, 4, 5, 6}}, {4, {7}}, {0, {}}};
+    for (const auto& a : actions) {
+        frmCounter::FillActions(&box, a.type);
+        QStringList expected;
+        for (qint16 k : a.actions)
+            if (Vellacor_lib::ActionTypeList.Exists(k))
+                expected << Vellacor_lib::ActionTypeList.Item(k);
+        QStringList shown;
+        for (int i = 0; i < box.count(); ++i)
+            shown << box.itemText(i);
+        EXPECT_EQ(shown, expected) << a.type;
+    }
+    EXPECT_FALSE(Vellacor_lib::ActionTypeList.Exists(99));
+    Vellacor_lib::ActionTypeList.Item(99);
+    EXPECT_FALSE(Vellacor_lib::ActionTypeList.Exists(99)) << "reading a name adds no key";
+    TimeEntryMode = 0;
+}
+
+TEST(GetDateFromIso, ServerStampsNullDateAndOtherTexts) {
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("2027-03-10T20:15:03"), QStringLiteral("10.03.2027 20:15:03")},
+        {QStringLiteral("2027-03-10T20:15:03.123+01:00"), QStringLiteral("10.03.2027 20:15:03")},
+        {cGameTime::ZeroDateText(), QStringLiteral("-")},
+        {QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("keine Antwort vom Server erhalten"), QStringLiteral("keine Antwort vom Se")}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDateFromIso(c.in), c.out.left(19)) << c.in.toStdString();
 }
 
 } // namespace
