@@ -341,8 +341,9 @@ void GameClock::ResetClockState() {
 }
 
 void GameClock::HandleTimerClick(std::optional<bool> bIsStart) {
-    // Without a game, or with game times switched off, there is no clock to start or stop.
-    if (CurrentMatch().Nr() <= 0 || !GameTimeEnabled)
+    // Without a game, with game times switched off or with the clock off, there is no clock to start or stop
+    // and no time to stamp an entry with.
+    if (CurrentMatch().Nr() <= 0 || !GameTimeEnabled || TimeMode == 2)
         return;
     if (TimeMode == 1)
         SetSimulationRunning(true, true);

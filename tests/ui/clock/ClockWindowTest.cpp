@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -98,7 +99,10 @@ TEST_F(ClockWindowTest, InitChoosesLiveAndClicksWriteStartAndStopp) {
     EXPECT_TRUE(italic(0, 1)) << "not yet sent";
     EXPECT_EQ(grid->caption(), LoadResString(2809) + QStringLiteral(" (2)"));
 
-    // The toolbar shows the same button.
+    // The toolbar shows the same button and the clock's real time.
+    CounterForm->Clock().RealTime_Timer();
+    EXPECT_EQ(form->txtRealtime->text(), CounterForm->lblRealTimeInfo->text());
+    EXPECT_EQ(form->txtRealtime->text(), Now().toString(QStringLiteral("HH:mm:ss")));
     EXPECT_EQ(form->cmdTimer->text(), CounterForm->cmdTimer->text());
     EXPECT_EQ(form->cmdTimer->styleSheet(), CounterForm->cmdTimer->styleSheet());
     EXPECT_TRUE(form->cmdTimer->styleSheet().contains(QStringLiteral("#ff8080"))) << "standing: light red";
@@ -159,6 +163,28 @@ TEST_F(ClockWindowTest, ClosingTheWindowHidesIt) {
     EXPECT_FALSE(CounterForm->isVisible());
     EXPECT_FALSE(CounterForm->mbIsShow);
     ASSERT_NE(CounterForm, nullptr);
+}
+
+TEST_F(ClockWindowTest, AGameOfAnotherDayOrGameTimesOffLeaveTheClockOff) {
+    const struct {
+        bool enabled;
+        qint64 daysLater;
+        bool liveEnabled;
+    } cases[] = {{true, 2, false}, {false, 0, true}};
+    for (const auto& c : cases) {
+        openGameOfToday();
+        Vellacor_lib::GameTimeEnabled = c.enabled;
+        TestClock::set(CurrentMatch().Anfang().addDays(c.daysLater));
+        CounterForm->Init();
+        CounterForm->Clock().RealTime_Timer();
+        EXPECT_EQ(TimeMode, 2) << c.enabled;
+        EXPECT_EQ(CounterForm->optTimeMode[0]->isEnabled(), c.liveEnabled) << c.enabled;
+        EXPECT_EQ(CounterForm->lblRealTimeInfo->text(), QStringLiteral("-:-")) << c.enabled;
+        EXPECT_FALSE(CounterForm->cmdTimer->isEnabled()) << c.enabled;
+        CounterForm->HandleTimerClick();
+        EXPECT_TRUE(storedTypes().isEmpty()) << c.enabled;
+        EXPECT_EQ(AppState, 5) << c.enabled;
+    }
 }
 
 TEST_F(ClockWindowTest, NoGameShowsNoTimeAndWritesNothing) {
