@@ -80,7 +80,7 @@ bool GameClock::IsRunning() const {
     return GameTime && GameTime->isActive();
 }
 
-void GameClock::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
+void GameClock::Init(bool bOnlyAdjustGameMode) {
     const qint32 before = AppState;
     AppState = 1;
     const auto restore = [before]() { AppState = before == 2 ? 2 : 5; };
@@ -91,8 +91,6 @@ void GameClock::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
         restore();
         return;
     }
-    if (!bOnlyAdjustGameMode || bResetTmpGameTransfer)
-        m_view->SetChkTransferOnOffValue(0);
     ChooseTimeMode();
     if (!bOnlyAdjustGameMode) {
         moGameTimes = CurrentMatch().Spielzeiten();

@@ -55,8 +55,8 @@ public:
     // The clock runs exactly while the GameTime timer is on.
     bool IsRunning() const;
 
-    // Set-up for the loaded game.
-    void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false);
+    // Set-up for the loaded game (the window resets its transfer switch of the run itself).
+    void Init(bool bOnlyAdjustGameMode = false);
     // The mode for a situation; liveEnabled tells whether LIVE may be picked.
     static qint32 TimeModeFor(qint32 matchNr, int gameOfToday, qint32 status, bool admin, bool& liveEnabled);
     void ChooseTimeMode();

@@ -244,6 +244,8 @@ void frmCounter::BuildControls() {
     }
     chkTransferOnOff = NewControl<QCheckBox>(fGameMode, "chkTransferOnOff");
     chkTransferOnOff->setText(QStringLiteral("Transfer ON"));
+    // The run's switch is not off until the user or the mode turns it off.
+    chkTransferOnOff->setChecked(true);
     modes->addWidget(chkTransferOnOff);
     layout->addWidget(fGameMode);
 
@@ -418,9 +420,12 @@ void frmCounter::ApplyPresenter() {
 }
 
 void frmCounter::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
-    if (!bOnlyAdjustGameMode || bResetTmpGameTransfer)
+    if (Vellacor_lib::GameTimeEnabled && (!bOnlyAdjustGameMode || bResetTmpGameTransfer)) {
+        // The run's transfer switch starts again as not off.
         mTransferEnabled = 0;
-    mClock->Init(bOnlyAdjustGameMode, bResetTmpGameTransfer);
+        chkTransferOnOff->setChecked(true);
+    }
+    mClock->Init(bOnlyAdjustGameMode);
 }
 
 void frmCounter::ReloadGameTimes(std::optional<int> nSelectedNr, std::optional<int> bookmark,

@@ -77,6 +77,12 @@ TEST_F(ClockWindowTest, InitChoosesLiveAndClicksWriteStartAndStopp) {
     openGameOfToday();
     EXPECT_EQ(TimeMode, 0);
     EXPECT_TRUE(CounterForm->optTimeMode[0]->isChecked());
+    // LIVE keeps the run's transfer switch as automatic transfer has it.
+    for (const qint32 transfer : {2, 1}) {
+        Vellacor_lib::GameTimeTransfer = transfer;
+        CounterForm->Init();
+        EXPECT_EQ(CounterForm->chkTransferOnOff->isChecked(), transfer == 2) << transfer;
+    }
     ASSERT_TRUE(CounterForm->cmdTimer->isEnabled());
 
     QTest::mouseClick(CounterForm->cmdTimer, Qt::LeftButton);
@@ -181,6 +187,8 @@ TEST_F(ClockWindowTest, AGameOfAnotherDayOrGameTimesOffLeaveTheClockOff) {
         EXPECT_EQ(CounterForm->optTimeMode[0]->isEnabled(), c.liveEnabled) << c.enabled;
         EXPECT_EQ(CounterForm->lblRealTimeInfo->text(), QStringLiteral("-:-")) << c.enabled;
         EXPECT_FALSE(CounterForm->cmdTimer->isEnabled()) << c.enabled;
+        if (c.enabled)
+            EXPECT_FALSE(CounterForm->chkTransferOnOff->isChecked()) << "the clock off: no transfer";
         CounterForm->HandleTimerClick();
         EXPECT_TRUE(storedTypes().isEmpty()) << c.enabled;
         EXPECT_EQ(AppState, 5) << c.enabled;
