@@ -1,6 +1,7 @@
 // The game clock without a window: the choice of the time mode, the game's time window, the period limits,
 // the tick against a millisecond clock, and the entries that it writes to a real tbSpielZeit.
 #include "clock/GameClock.h"
+#include "clock/ClockHostSpy.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/GameTimeDb.h"
@@ -288,6 +289,18 @@ TEST_F(GameClockTest, StatusTextOfAnEntry) {
     EXPECT_TRUE(clock.GetGameTimeStatusText(prefix, log->Item(2).get())
                     .endsWith(GetTimeTypeWord(4) + QLatin1Char(')')));
     TimeEntryMode = 0;
+}
+
+TEST_F(GameClockTest, OvertimeOfAStatusAndPeriod) {
+    ClockHostSpy host;
+    SetClockHost(&host);
+    bool locked = true;
+    EXPECT_EQ(clock.GetOvertimesByStateAndPeriod(7, 5, locked), 2) << "the second overtime";
+    EXPECT_EQ(clock.GetOvertimesByStateAndPeriod(3, 2, locked), 0) << "a regular status counts none";
+    EXPECT_EQ(host.overtimesAsked, (QList<QPair<qint16, qint16>>{{7, 2}, {3, 0}}));
+    SetClockHost(nullptr);
+    EXPECT_EQ(clock.GetOvertimesByStateAndPeriod(7, 5, locked), 0) << "without the main window";
+    EXPECT_TRUE(locked);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The game clock window in the main window of the demo season: the mode of a game of today, start and stop
 // written to tbSpielZeit and listed newest first, the status question, the end of a period, the toolbar's
 // copy of the start/stop button, a closed game and the close box.
+#include "clock/ClockHostSpy.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Vellacor_lib_general.h"
@@ -22,22 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-class HostSpy : public ClockHost {
-public:
-    QStringList calls;
-    void lblStatus_Click(int index) override { calls << QStringLiteral("lblStatus_Click(%1)").arg(index); }
-    void SetStatus() override { calls << QStringLiteral("SetStatus"); }
-    void SetStatusBar(bool&) override {}
-    qint16 GetOvertimes(qint16, qint16 n, bool&) override { return n; }
-    void SetStatusText(const QString&) override {}
-    void UpdateAllActionGrids() override {}
-    void SetAllEventButtonColors() override {}
-    void SetEventButtonColorTemporary(quint8, bool) override {}
-    void SetLastEventTime(std::optional<quint8>) override {}
-    void CheckForValidIndicentMode() override {}
-    void ShowGameClockWindow(bool) override {}
-};
 
 class ClockWindowTest : public MainWindowTest {
 protected:
@@ -132,7 +117,7 @@ TEST_F(ClockWindowTest, StatusMismatchAsksAndNoChangesNothing) {
 
 TEST_F(ClockWindowTest, StopAtThePeriodEndAsksForTheNextStatus) {
     openGameOfToday();
-    HostSpy host;
+    ClockHostSpy host;
     SetClockHost(&host);
     GameClock& clock = CounterForm->Clock();
     clock.ToggleGameTimeTimer(true);
