@@ -180,6 +180,33 @@ TEST_F(ClockWindowTest, AGameOfAnotherDayOrGameTimesOffLeaveTheClockOff) {
     }
 }
 
+TEST_F(ClockWindowTest, AnAdministratorGetsSimulationForAGameOfAnotherDay) {
+    openGameOfToday();
+    Vellacor_lib::AdminMode = true;
+    const QDateTime start = CurrentMatch().Anfang();
+    TestClock::set(start.addDays(3));
+    CounterForm->Init();
+    EXPECT_EQ(TimeMode, 1);
+    EXPECT_TRUE(CounterForm->optTimeMode[1]->isChecked());
+    EXPECT_FALSE(CounterForm->optTimeMode[0]->isEnabled());
+    EXPECT_TRUE(CounterForm->chkSimulationTime->isVisibleTo(CounterForm));
+    EXPECT_FALSE(CounterForm->chkSimulationTime->isChecked()) << "the simulated clock stands after Init";
+    TestClock::advance(20);
+    CounterForm->Clock().RealTime_Timer();
+    EXPECT_EQ(CounterForm->lblRealTimeInfo->text(), start.toString(QStringLiteral("HH:mm:ss")));
+
+    // The first start sets the simulated time counting and stamps the game's start.
+    CounterForm->HandleTimerClick();
+    EXPECT_TRUE(CounterForm->chkSimulationTime->isChecked());
+    EXPECT_EQ(storedTypes(), QStringList({"1"}));
+    EXPECT_EQ(CounterForm->moGameTimes->Item(1)->RealZeit(), start);
+    TestClock::advance(30);
+    CounterForm->Clock().RealTime_Timer();
+    CounterForm->Clock().GameTime_Timer();
+    EXPECT_EQ(CounterForm->Clock().mdRealDateTime, start.addSecs(30));
+    EXPECT_EQ(CounterForm->Clock().mnGameSeconds, 30);
+}
+
 TEST_F(ClockWindowTest, NoGameShowsNoTimeAndWritesNothing) {
     openWindow();
     Vellacor_lib::GameTimeEnabled = true;
