@@ -25,10 +25,12 @@
 #include "ui/widgets/GridText.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 
 namespace {
 
@@ -46,9 +48,8 @@ constexpr int kOutOfSight = -20000;
 constexpr int kClassColumnWidth = 285;
 constexpr int kCardGridRows = 5;
 constexpr int kSuspensionRows = 6;
-// The suspension grid's column widths; its last column keeps at least the minimum when the grid narrows.
-constexpr int kSuspensionWidths[kSuspensionRows] = {1800, 1300, 1100, 1100, 1200, 2400};
-constexpr int kMinLastColumn = 1200;
+// The suspension grid's column widths.
+constexpr int kSuspensionWidths[kSuspensionRows] = {1500, 1900, 1150, 1150, 1250, 1900};
 
 constexpr int MsgBrowserFailed = 19290;
 
@@ -123,6 +124,9 @@ frmPlayerCard::frmPlayerCard(QWidget* parent) : QDialog(parent, FixedDialogFlags
         (*grids[i])->setAllowDelete(false);
         (*grids[i])->setGeometry(picBox[i]->rect());
     }
+    // A class column is narrower than the header's usual least width.
+    for (DataGrid* grid : {grdPlayercardA, grdPlayercardB})
+        grid->view()->horizontalHeader()->setMinimumSectionSize(1);
     grdPlayercardA->setCaption(QStringLiteral("Spielerkarte A"));
     grdPlayercardB->setCaption(QStringLiteral("Spielerkarte B"));
     grdSperrungen->setColumnCount(kSuspensionRows);
@@ -168,6 +172,9 @@ std::shared_ptr<cPlayer> frmPlayerCard::PlayerAt(int index) const {
 
 bool frmPlayerCard::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
+    // The card grids' captions in the user's language (the tabs' texts).
+    grdPlayercardA->setCaption(LoadResString(10511));
+    grdPlayercardB->setCaption(LoadResString(10512));
     QFont bold = font();
     bold.setBold(true);
     txtQualifikation->setFont(bold);
@@ -193,6 +200,10 @@ bool frmPlayerCard::Form_Load() {
     LoadSpielerkarte(m_index, QStringLiteral("A"));
     LoadSpielerkarte(m_index, QStringLiteral("B"));
     LoadSperrungen(m_index);
+    // A longer caption widens the button, leftwards where the window's edge is near.
+    cmdOnline->resize(std::max(cmdOnline->width(), cmdOnline->sizeHint().width()), cmdOnline->height());
+    cmdOnline->move(std::min(cmdOnline->x(), width() - cmdOnline->width() - twipsToPx(240, this)),
+                    cmdOnline->y());
     LayOutBottom();
     PlaceOnScreen(this);
     m_loaded = true;
@@ -362,12 +373,18 @@ void frmPlayerCard::GenerateGrids() {
         for (QWidget* panel : picBox)
             panel->resize(twipsToPx(total, this), panelHeight);
         tbsPlayercards->resize(twipsToPx(total + 25, this), tbsPlayercards->height());
+        // The suspension grid and the window grow with the card grids, but keep their designed widths: the
+        // suspensions and the personal data need them.
         const int d = total - pxToTwips(grdSperrungen->width(), this);
-        grdSperrungen->resize(twipsToPx(total, this), panelHeight);
-        const int last = kSuspensionRows - 1;
-        grdSperrungen->setColumnWidth(last, std::max(grdSperrungen->columnWidth(last) + d, kMinLastColumn));
-        // The window keeps at least its designed width: the personal data above the panels need it.
-        setFixedWidth(std::max(width() + twipsToPx(d, this), twipsToPx(kFormWidth, this)));
+        if (d > 0) {
+            grdSperrungen->resize(twipsToPx(total, this), panelHeight);
+            picBox[2]->resize(grdSperrungen->size());
+            const int last = kSuspensionRows - 1;
+            grdSperrungen->setColumnWidth(last, grdSperrungen->columnWidth(last) + d);
+            setFixedWidth(width() + twipsToPx(d, this));
+        } else {
+            picBox[2]->resize(twipsToPx(kPanelWidth, this), panelHeight);
+        }
     } catch (const std::exception& e) {
         Log("GenerateGrids", e);
     }

@@ -125,12 +125,27 @@ TEST_F(PlayerCardViewerTest, GroupsAndColumnsFollowTheCountingClasses) {
     const int total = twipsToPx(6250, viewer);
     EXPECT_EQ(a->width(), total);
     EXPECT_EQ(grid("grdPlayercardB")->width(), total);
-    for (QWidget* panel : viewer->picBox)
-        EXPECT_EQ(panel->width(), total);
+    EXPECT_EQ(viewer->picBox[0]->width(), total);
+    EXPECT_EQ(viewer->picBox[1]->width(), total);
     EXPECT_EQ(viewer->tbsPlayercards->width(), twipsToPx(6275, viewer));
-    EXPECT_EQ(grid("grdSperrungen")->width(), total);
-    // The window keeps the width its personal data need.
-    EXPECT_GE(viewer->width(), twipsToPx(9615, viewer));
+    // The suspension grid and the window keep their designed widths: d = 6250 - 9135 is below 0.
+    EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(9135, viewer));
+    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1900);
+    EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer));
+}
+
+TEST_F(PlayerCardViewerTest, ManyClassesWidenTheSuspensionGridAndTheWindow) {
+    // 29 classes and 5 more of category 350: 34 x 285 + 550 = 10240 twips, 1105 more than designed.
+    for (int k = 371; k <= 375; ++k)
+        klasse(k, 350);
+    exec(QStringLiteral("UPDATE tbKlasse SET SkRelevant = 1"));
+    const auto p = addPlayer({}, {{.typ = 0}}, {}, list);
+    open(p);
+    ASSERT_EQ(grid("grdPlayercardA")->columnCount(), 34);
+    EXPECT_EQ(grid("grdPlayercardA")->width(), twipsToPx(10240, viewer));
+    EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(10240, viewer));
+    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1900 + 1105);
+    EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer) + twipsToPx(1105, viewer));
 }
 
 TEST_F(PlayerCardViewerTest, AReQualificationClassOfCardBIsMarkedWithoutGames) {
