@@ -49,7 +49,7 @@ constexpr int kClassColumnWidth = 285;
 constexpr int kCardGridRows = 5;
 constexpr int kSuspensionRows = 6;
 // The suspension grid's column widths.
-constexpr int kSuspensionWidths[kSuspensionRows] = {1500, 1900, 1150, 1150, 1250, 1900};
+constexpr int kSuspensionWidths[kSuspensionRows] = {1300, 2250, 1100, 1100, 1250, 1700};
 
 constexpr int MsgBrowserFailed = 19290;
 

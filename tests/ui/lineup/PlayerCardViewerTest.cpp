@@ -130,7 +130,7 @@ TEST_F(PlayerCardViewerTest, GroupsAndColumnsFollowTheCountingClasses) {
     EXPECT_EQ(viewer->tbsPlayercards->width(), twipsToPx(6275, viewer));
     // The suspension grid and the window keep their designed widths: d = 6250 - 9135 is below 0.
     EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(9135, viewer));
-    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1900);
+    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1700);
     EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer));
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlayerCardViewerTest, ManyClassesWidenTheSuspensionGridAndTheWindow) {
     ASSERT_EQ(grid("grdPlayercardA")->columnCount(), 34);
     EXPECT_EQ(grid("grdPlayercardA")->width(), twipsToPx(10240, viewer));
     EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(10240, viewer));
-    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1900 + 1105);
+    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1700 + 1105);
     EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer) + twipsToPx(1105, viewer));
 }
 
