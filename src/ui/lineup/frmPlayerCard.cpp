@@ -193,7 +193,12 @@ bool frmPlayerCard::Form_Load() {
         m_index = -1;
         return false;
     }
-    txtQualifikation->setText(EligibilityText(*player));
+    try {
+        txtQualifikation->setText(EligibilityText(*player));
+    } catch (const std::exception& e) {
+        // A code without a text in the string table leaves the text empty; the rest of the window loads.
+        Log("Form_Load", e);
+    }
     LoadTextFields(m_index);
     ShowPanel(nPicbox);
     GenerateGrids();

@@ -209,6 +209,7 @@ TEST_F(PlayerCardViewerTest, TheEligibilityTextComesFromTheCodeTheSuspensionAndT
         {"code alone", 6019, 0, 0, LoadResString(6019)},
         {"a note alone", 0, 0, 1, QStringLiteral("Auflage")},
         {"nothing", 0, 0, 0, QString()},
+        {"a code without a text", 99999, 0, 0, QString()},
     };
     for (const auto& c : cases) {
         list.reset();
