@@ -252,14 +252,17 @@ TEST_F(PlayerCardViewerTest, SexAndTheLateBornMark) {
         const char* label;
         int jahrgang;
         bool lateborn;
+        bool overage;
         bool female;
         bool shown;
         QString text;
         bool struck;
         QString sex;
     } cases[] = {
-        {"of age", 2006, false, false, false, "", false, "Männlich"},
-        {"flag only", 2006, true, true, true, "(Lateborn!)", false, "Weiblich"},
+        {"of age", 2006, false, false, false, false, "", false, "Männlich"},
+        {"late-born flag", 2006, true, false, true, true, "(Lateborn!)", false, "Weiblich"},
+        {"over-age flag", 2006, false, true, false, true, "(Overage!)", false, "Männlich"},
+        {"both flags", 2006, true, true, false, true, "(Lateborn!)", false, "Männlich"},
     };
     for (const auto& c : cases) {
         list.reset();
@@ -268,6 +271,7 @@ TEST_F(PlayerCardViewerTest, SexAndTheLateBornMark) {
                                   .lateborn = c.lateborn,
                                   .born = QDate(c.jahrgang, 3, 1)},
                                  {{.typ = 0}}, {}, list);
+        p->setOverage(c.overage);
         delete viewer;
         open(p);
         EXPECT_EQ(label("lblLateBorn")->isVisible(), c.shown) << c.label;
