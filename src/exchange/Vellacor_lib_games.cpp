@@ -28,8 +28,8 @@ bool CheckVirtualGame(const QString& code) {
     try {
         const QString mode =
             VirtualMode ? QStringLiteral("AND Liga BETWEEN ") : QStringLiteral("AND Liga NOT BETWEEN ");
-        ScopedRecordset rs(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Leitzahl = '%1' %270 AND 79")
-                               .arg(SQLStr(code), mode));
+        ScopedRecordset rs(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Leitzahl = '%1' ").arg(SQLStr(code)) +
+                           mode + QStringLiteral("70 AND 79"));
         return rs.Eof();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("Vellacor_Lib: CheckVirtualGame"), e);
