@@ -102,6 +102,10 @@ frmSpielSuchen::frmSpielSuchen(QWidget* parent) : QDialog(parent) {
 }
 
 frmSpielSuchen::~frmSpielSuchen() {
+    // The controls outlive this part of the window: their last focus changes reach no handler here.
+    for (QObject* control :
+         {static_cast<QObject*>(cboLiga), static_cast<QObject*>(cboTeam), static_cast<QObject*>(grdSpiele)})
+        control->disconnect(this);
     mnSearchRs = DB().DelRecordset(mnSearchRs);
 }
 
@@ -159,6 +163,9 @@ void frmSpielSuchen::InitTeamCombos(const QString& leagueText) {
                 rs.MoveNext();
             }
         }
+        // A team already chosen stays chosen when the new list has it.
+        if (!cboTeam->text().isEmpty())
+            cboTeam->setCurrentRow(cboTeam->list()->rowOfText(cboTeam->text()));
         cboTeam->setRedraw(true);
     } catch (const std::exception& e) {
         cboTeam->setRedraw(true);
