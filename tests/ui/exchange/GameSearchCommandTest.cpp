@@ -1,7 +1,5 @@
-#include "ui/exchange/frmSpielSuchen.h"
+#include "ui/exchange/GameSearchAnswer.h"
 #include "ui/main/MainWindowFixture.h"
-#include "ui/widgets/MultiColumnCombo.h"
-#include "ui/widgets/MultiColumnList.h"
 
 #include <QPushButton>
 
@@ -12,19 +10,13 @@ TEST_F(GameSearchCommandTest, FileMenuOpensTheSearchModally) {
     openWindow();
     int leagues = -1;
     bool modal = false;
-    // Answers the dialog once it is up and its first paint has filled the lists.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<frmSpielSuchen*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->cboLiga->list()->rows() == 0)
-            return;
-        answer.stop();
+    GameSearchAnswer answer([&](frmSpielSuchen* dialog) {
         modal = dialog->isModal();
         leagues = dialog->cboLiga->list()->rows();
         dialog->cmdCancel->click();
     });
-    answer.start(20);
     form->mnuFile[0]->trigger();
+    EXPECT_TRUE(answer.answered);
     EXPECT_TRUE(modal);
     EXPECT_GT(leagues, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
