@@ -58,7 +58,7 @@ frmSpielSuchen::frmSpielSuchen(QWidget* parent) : QDialog(parent) {
     grdSpiele->setReadOnly(true);
     grdSpiele->setAllowAddNew(false);
     grdSpiele->setColumnCount(6);
-    const int widths[] = {1100, 2400, 2400, 0, 1200, 2000};
+    const int widths[] = {1400, 2400, 2400, 0, 1200, 2000};
     for (int c = 0; c < 6; ++c)
         grdSpiele->setColumnWidth(c, widths[c]);
     grdSpiele->setColumnVisible(3, false);
