@@ -3,9 +3,15 @@
 // capture. Until then they do nothing.
 #include "ui/main/frmMain.h"
 
+#include "ui/exchange/frmSpielSuchen.h"
+
 void frmMain::InitCombos() {}
 
-void frmMain::SearchAndLoadGame() {}
+void frmMain::SearchAndLoadGame() {
+    // Loading the chosen game (dialog.mlGameNr, "-1" for none) comes with loading a game into the window.
+    frmSpielSuchen dialog(this);
+    dialog.exec();
+}
 
 bool frmMain::SaveAndTransferMatch() {
     return false;
