@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace BenchStatements {
