@@ -1,6 +1,7 @@
 #include "db/JetSql.h"
 
 #include "app/VbError.h"
+#include "db/SqlText.h"
 
 #include <QDate>
 #include <QHash>
@@ -100,20 +101,6 @@ std::optional<QString> jetDate(const QString& content) {
                         time->toString(QStringLiteral("HH:mm:ss")));
 }
 
-// Index of the closing character that ends a quoted run starting at i, or -1. Doubled quotes stay inside.
-qsizetype quotedEnd(const QString& s, qsizetype i, QChar quote) {
-    for (qsizetype j = i + 1; j < s.size(); ++j) {
-        if (s[j] != quote)
-            continue;
-        if (j + 1 < s.size() && s[j + 1] == quote) {
-            ++j;
-            continue;
-        }
-        return j;
-    }
-    return -1;
-}
-
 // One token of the statement from position i: its kind, where it ends, and for a "text" literal or a Jet date
 // its SQLite text (a null text for a token that stays as written).
 struct Span {
@@ -132,11 +119,11 @@ Span nextSpan(const QString& s, qsizetype i) {
         return {Kind::Space, j, {}};
     }
     if (c == QLatin1Char('\'')) {
-        const qsizetype end = quotedEnd(s, i, c);
+        const qsizetype end = SqlText::QuotedEnd(s, i, c);
         return {Kind::Literal, end < 0 ? n : end + 1, {}};
     }
     if (c == QLatin1Char('"')) {
-        const qsizetype end = quotedEnd(s, i, c);
+        const qsizetype end = SqlText::QuotedEnd(s, i, c);
         if (end < 0)
             return {Kind::Other, n, {}};
         QString content = s.mid(i + 1, end - i - 1);
@@ -154,26 +141,8 @@ Span nextSpan(const QString& s, qsizetype i) {
             return {Kind::Literal, end + 1, std::move(*date)};
         return {Kind::Other, j, {}};
     }
-    if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit())) {
-        while (j < n && s[j].isDigit())
-            ++j;
-        if (c != QLatin1Char('.') && j < n && s[j] == QLatin1Char('.')) {
-            ++j;
-            while (j < n && s[j].isDigit())
-                ++j;
-        }
-        if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
-            qsizetype k = j + 1;
-            if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-')))
-                ++k;
-            if (k < n && s[k].isDigit()) {
-                j = k;
-                while (j < n && s[j].isDigit())
-                    ++j;
-            }
-        }
-        return {Kind::Literal, j, {}};
-    }
+    if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit()))
+        return {Kind::Literal, SqlText::NumberEnd(s, i), {}};
     if (isWordStart(c)) {
         while (j < n && isWordChar(s[j]))
             ++j;
