@@ -84,6 +84,24 @@ void ReadThroughDatabaseObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same read with the field positions looked up once (FieldIndex) and the values taken by position.
+void ReadThroughDatabaseObjectByPosition(benchmark::State& state) {
+    benchDb();
+    for (auto _ : state) {
+        qint16 h = DB().NewRecordset(Statement);
+        QList<int> positions;
+        for (const QString& column : Columns)
+            positions << DB().FieldIndex(h, column);
+        while (!DB().Eof(h)) {
+            for (int position : std::as_const(positions))
+                benchmark::DoNotOptimize(DB().GetFieldAt(h, position));
+            DB().MoveNext(h);
+        }
+        h = DB().DelRecordset(h);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 // Argument 1: a forward-only query (the fastest plain read); 0: Qt's default, scrollable query.
 void ReadPlainQuery(benchmark::State& state) {
     benchDb();
@@ -136,6 +154,10 @@ void ReadRawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(ReadThroughDatabaseObject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadThroughDatabaseObjectByPosition)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
