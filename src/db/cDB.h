@@ -1,7 +1,8 @@
 #pragma once
-// The program's one gateway to its local database (SQLite through Qt Sql). Statements are Jet SQL text, which
-// JetSql turns into SQLite before it runs. Callers hold only small integer handles: a database handle from
-// Connect, a recordset handle from NewRecordset; -1 is the handle of nothing.
+// The program's one gateway to its local database (SQLite: Qt Sql opens the connection, the statements run
+// through SQLite's own interface on it). Statements are Jet SQL text, which JetSql turns into SQLite before
+// it runs. Callers hold only small integer handles: a database handle from Connect, a recordset handle from
+// NewRecordset; -1 is the handle of nothing.
 //
 // Reading follows one pattern:
 //     qint16 h = DB().NewRecordset(sql);
