@@ -653,6 +653,8 @@ void cPlayers::LoadSource(const QString& sql, const FieldUpdate& constants, cons
     const qsizetype keyColumn = columns.indexOf(QStringLiteral("Spieler"));
     QList<qint32> newKeys;
     for (const QVariantList& row : std::as_const(rows)) {
+        if (keyColumn < 0)
+            break;
         try {
             const qint32 key = Vb::CLng(row[keyColumn]);
             if (PlayerExists(key) < 0 && !newKeys.contains(key))
