@@ -30,9 +30,7 @@ namespace {
 bool beginsWithDigit(const QString& s) {
     return !s.isEmpty() && s.at(0) >= QLatin1Char('0') && s.at(0) <= QLatin1Char('9');
 }
-} // namespace
 
-namespace {
 QList<const cPlayer*> Originals(const QList<cPlayers::PlayerPtr>& players) {
     QList<const cPlayer*> out;
     for (const auto& p : players)
@@ -157,9 +155,7 @@ void cPlayers::AddCopies(const QList<const cPlayer*>& originals, bool loadCards)
     for (const cPlayer* original : originals) {
         const cPlayer& vData = *original;
         try {
-            const QList<PlayerPtr> listed = m_col.NewEnum();
-            if (std::any_of(listed.cbegin(), listed.cend(),
-                            [&vData](const PlayerPtr& p) { return p->Nr() == vData.LizenzNr(); })) {
+            if (FindIndex(vData.LizenzNr()) > 0) {
                 LogWrite(QStringLiteral("cPlayers: Add, player (") + QString::number(vData.Nr()) +
                          QStringLiteral(") already exists"));
                 continue;
@@ -482,10 +478,10 @@ cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
 }
 
 void cPlayers::SortBySpielerNr(bool bWithLinePosition) {
-    MoveIntoSortOrder(bWithLinePosition, true);
+    PutBackSorted(bWithLinePosition, true);
 }
 
-void cPlayers::MoveIntoSortOrder(bool bWithLinePosition, bool reloadCards) {
+void cPlayers::PutBackSorted(bool bWithLinePosition, bool reloadCards) {
     if (m_col.Count() == 0)
         return;
     const QList<PlayerPtr> order = InSortOrder(SpielerNrSortKeys(bWithLinePosition));
@@ -506,6 +502,7 @@ void cPlayers::LoadPlayerLists(const QList<PlayerPtr>& players) {
     }
     cNotes::LoadEach(notes);
 }
+
 cPlayers::ListPtr cPlayers::Clone() const {
     auto out = std::make_shared<cPlayers>(m_hasForeignType);
     out->AddCopies(Originals(m_col.NewEnum()));
@@ -591,7 +588,7 @@ void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oM
         }
         // The copies take the cards loaded above, but for a bare roster.
         if (sortByNr)
-            MoveIntoSortOrder(false, eLoadType == LoadRoster);
+            PutBackSorted(false, eLoadType == LoadRoster);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: LoadTeam"), e);
         m_loadFailed = true;

@@ -184,7 +184,7 @@ private:
     void LoadPlayerLists(const QList<PlayerPtr>& players);
     // SortBySpielerNr; the copies load their cards anew only with reloadCards (LoadTeam has just loaded them
     // into the players that the copies replace).
-    void MoveIntoSortOrder(bool bWithLinePosition, bool reloadCards);
+    void PutBackSorted(bool bWithLinePosition, bool reloadCards);
     // "IIF(ISNULL(t.column),0,t.column)" with foreigner types, else "0".
     QString ForeignColumn(const QString& table, const QString& column) const;
 
