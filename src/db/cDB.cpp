@@ -209,8 +209,20 @@ void cDBRecordset::readNames() {
     m_trail.clear();
 }
 
+namespace {
+// Whether the name is the one remembered: the same text in memory (a caller's literal) at once, else by
+// comparing the letters.
+bool sameName(const QString& remembered, const QString& name) {
+    return (remembered.constData() == name.constData() && remembered.size() == name.size()) ||
+           remembered == name;
+}
+bool sameName(const QString& remembered, QLatin1String name) {
+    return remembered == name;
+}
+} // namespace
+
 template <class Name> int cDBRecordset::lookUp(const Name& name) const {
-    if (m_trailPos < m_trail.size() && m_trail[m_trailPos].first == name)
+    if (m_trailPos < m_trail.size() && sameName(m_trail[m_trailPos].first, name))
         return m_trail[m_trailPos++].second;
     // The first field of the name, exactly, letter case included.
     int index = -1;
@@ -634,12 +646,20 @@ qint16 cDB::NewRecordset(const QString& sql, const QVariant& d) {
     }
 }
 
+namespace {
+template <class Name> QVariant fieldOf(const cDBRecordset& rs, const Name& name) {
+    rs.checkOpen();
+    const int index = rs.fieldIndex(name);
+    return index < 0 ? QVariant() : rs.value(index);
+}
+} // namespace
+
 QVariant cDB::GetField(qint16 h, const QString& name) {
-    return GetFieldAt(h, FieldIndex(h, name));
+    return h < 0 ? QVariant() : fieldOf(Rs(h), name);
 }
 
 QVariant cDB::GetField(qint16 h, QLatin1String name) {
-    return GetFieldAt(h, FieldIndex(h, name));
+    return h < 0 ? QVariant() : fieldOf(Rs(h), name);
 }
 
 int cDB::FieldIndex(qint16 h, const QString& name) {
