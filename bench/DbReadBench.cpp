@@ -1,6 +1,6 @@
 // Reading 10,000 rows of 10 columns through the database object (NewRecordset, GetField by name, MoveNext)
-// against the same read with a plain QSqlQuery. Goal: the database object costs at most 1.5 times the plain
-// forward-only read.
+// beside the same read with a plain QSqlQuery and with SQLite's own C interface, so that one run shows every
+// ratio. Goal: the database object costs at most 1.2 times the plain forward-only QSqlQuery.
 #include "core/Seams.h"
 #include "db/cDB.h"
 
@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -83,6 +84,24 @@ void ReadThroughDatabaseObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same read with the field positions looked up once (FieldIndex) and the values taken by position.
+void ReadThroughDatabaseObjectByPosition(benchmark::State& state) {
+    benchDb();
+    for (auto _ : state) {
+        qint16 h = DB().NewRecordset(Statement);
+        QList<int> positions;
+        for (const QString& column : Columns)
+            positions << DB().FieldIndex(h, column);
+        while (!DB().Eof(h)) {
+            for (int position : std::as_const(positions))
+                benchmark::DoNotOptimize(DB().GetFieldAt(h, position));
+            DB().MoveNext(h);
+        }
+        h = DB().DelRecordset(h);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 // Argument 1: a forward-only query (the fastest plain read); 0: Qt's default, scrollable query.
 void ReadPlainQuery(benchmark::State& state) {
     benchDb();
@@ -97,8 +116,63 @@ void ReadPlainQuery(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-BENCHMARK(ReadThroughDatabaseObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPlainQuery)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// SQLite's C interface on a connection of its own. Argument 0: each value read in its stored type (the floor
+// of any reader); 1: each value made a QVariant as the Qt driver makes it (texts as QString).
+void ReadRawSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(benchDb().file().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = Statement.toUtf8();
+    const bool asVariants = state.range(0) != 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < Columns.size(); ++c) {
+                const int type = sqlite3_column_type(stmt, c);
+                if (!asVariants) {
+                    if (type == SQLITE_INTEGER)
+                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                    continue;
+                }
+                QVariant v;
+                if (type == SQLITE_INTEGER)
+                    v = QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+                else if (type == SQLITE_NULL)
+                    v = QVariant(QMetaType::fromType<QString>());
+                else
+                    v = QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, c)),
+                                sqlite3_column_bytes16(stmt, c) / int(sizeof(QChar)));
+                benchmark::DoNotOptimize(v);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(ReadThroughDatabaseObject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadThroughDatabaseObjectByPosition)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadPlainQuery)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReadRawSqlite)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

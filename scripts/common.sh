@@ -6,7 +6,7 @@ VELLACOR_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6sql6-sqlite
     libzip-dev mdbtools-dev libxlsxwriter-dev libcpp-httplib-dev
-    sqlite3 xvfb xauth fonts-dejavu fonts-liberation
+    libsqlite3-dev sqlite3 xvfb xauth fonts-dejavu fonts-liberation
     qt6-translations-l10n valgrind
 )
 

@@ -269,13 +269,16 @@ void set(const QDateTime& localTime) {
     clockState().set = true;
     clockState().now = localTime.toLocalTime();
 }
-void advance(qint64 seconds) {
+void advanceMs(qint64 milliseconds) {
     auto& c = clockState();
     if (!c.set) {
         c.now = QDateTime::currentDateTime();
         c.set = true;
     }
-    c.now = c.now.addSecs(seconds);
+    c.now = c.now.addMSecs(milliseconds);
+}
+void advance(qint64 seconds) {
+    advanceMs(seconds * 1000);
 }
 void reset() {
     clockState().set = false;

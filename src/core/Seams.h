@@ -85,6 +85,8 @@ QDateTime NowUtc();
 namespace TestClock {
 void set(const QDateTime& localTime);
 void advance(qint64 seconds);
+// Advances by milliseconds, so that tests can reproduce late and missed timer ticks.
+void advanceMs(qint64 milliseconds);
 void reset();
 bool isSet();
 } // namespace TestClock

@@ -1,6 +1,7 @@
 #include "db/JetSql.h"
 
 #include "core/VbError.h"
+#include "db/SqlText.h"
 
 #include <QDate>
 #include <QHash>
@@ -100,99 +101,80 @@ std::optional<QString> jetDate(const QString& content) {
                         time->toString(QStringLiteral("HH:mm:ss")));
 }
 
-// Index of the closing character that ends a quoted run starting at i, or -1. Doubled quotes stay inside.
-qsizetype quotedEnd(const QString& s, qsizetype i, QChar quote) {
-    for (qsizetype j = i + 1; j < s.size(); ++j) {
-        if (s[j] != quote)
-            continue;
-        if (j + 1 < s.size() && s[j + 1] == quote) {
+// One token of the statement from position i: its kind, where it ends, and for a "text" literal or a Jet date
+// its SQLite text (a null text for a token that stays as written).
+struct Span {
+    Kind kind;
+    qsizetype end;
+    QString converted;
+};
+
+Span nextSpan(const QString& s, qsizetype i) {
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    qsizetype j = i + 1;
+    if (c.isSpace()) {
+        while (j < n && s[j].isSpace())
             ++j;
-            continue;
-        }
-        return j;
+        return {Kind::Space, j, {}};
     }
-    return -1;
+    if (c == QLatin1Char('\'')) {
+        const qsizetype end = SqlText::QuotedEnd(s, i, c);
+        return {Kind::Literal, end < 0 ? n : end + 1, {}};
+    }
+    if (c == QLatin1Char('"')) {
+        const qsizetype end = SqlText::QuotedEnd(s, i, c);
+        if (end < 0)
+            return {Kind::Other, n, {}};
+        QString content = s.mid(i + 1, end - i - 1);
+        content.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return {Kind::Literal, end + 1, quoteLiteral(content)};
+    }
+    if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+        const qsizetype end = s.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+        return {end < 0 ? Kind::Other : Kind::Name, end < 0 ? n : end + 1, {}};
+    }
+    if (c == QLatin1Char('#')) {
+        const qsizetype end = s.indexOf(QLatin1Char('#'), i + 1);
+        auto date = end < 0 ? std::nullopt : jetDate(s.mid(i + 1, end - i - 1));
+        if (date)
+            return {Kind::Literal, end + 1, std::move(*date)};
+        return {Kind::Other, j, {}};
+    }
+    if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit()))
+        return {Kind::Literal, SqlText::NumberEnd(s, i), {}};
+    if (isWordStart(c)) {
+        while (j < n && isWordChar(s[j]))
+            ++j;
+        return {Kind::Word, j, {}};
+    }
+    switch (c.unicode()) {
+    case '(':
+        return {Kind::LParen, j, {}};
+    case ')':
+        return {Kind::RParen, j, {}};
+    case ',':
+        return {Kind::Comma, j, {}};
+    case ';':
+        return {Kind::Semi, j, {}};
+    default:
+        break;
+    }
+    if (j < n) {
+        static const char* const twoChar[] = {"<>", "<=", ">=", "!=", "==", "||"};
+        for (const char* op : twoChar)
+            if (c == QLatin1Char(op[0]) && s[j] == QLatin1Char(op[1]))
+                return {Kind::Op, j + 1, {}};
+    }
+    return {Kind::Op, j, {}};
 }
 
 QList<Token> tokenize(const QString& s) {
     QList<Token> out;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        qsizetype j = i + 1;
-        if (c.isSpace()) {
-            while (j < n && s[j].isSpace())
-                ++j;
-            out.append({Kind::Space, s.mid(i, j - i)});
-        } else if (c == QLatin1Char('\'')) {
-            const qsizetype end = quotedEnd(s, i, c);
-            j = end < 0 ? n : end + 1;
-            out.append({Kind::Literal, s.mid(i, j - i)});
-        } else if (c == QLatin1Char('"')) {
-            const qsizetype end = quotedEnd(s, i, c);
-            j = end < 0 ? n : end + 1;
-            if (end < 0) {
-                out.append({Kind::Other, s.mid(i)});
-            } else {
-                QString content = s.mid(i + 1, end - i - 1);
-                content.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                out.append({Kind::Literal, quoteLiteral(content)});
-            }
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            const qsizetype end = s.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
-            j = end < 0 ? n : end + 1;
-            out.append({end < 0 ? Kind::Other : Kind::Name, s.mid(i, j - i)});
-        } else if (c == QLatin1Char('#')) {
-            const qsizetype end = s.indexOf(QLatin1Char('#'), i + 1);
-            const auto date = end < 0 ? std::nullopt : jetDate(s.mid(i + 1, end - i - 1));
-            if (date) {
-                j = end + 1;
-                out.append({Kind::Literal, *date});
-            } else {
-                out.append({Kind::Other, QString(c)});
-            }
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
-            while (j < n && s[j].isDigit())
-                ++j;
-            if (c != QLatin1Char('.') && j < n && s[j] == QLatin1Char('.')) {
-                ++j;
-                while (j < n && s[j].isDigit())
-                    ++j;
-            }
-            if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-')))
-                    ++k;
-                if (k < n && s[k].isDigit()) {
-                    j = k;
-                    while (j < n && s[j].isDigit())
-                        ++j;
-                }
-            }
-            out.append({Kind::Literal, s.mid(i, j - i)});
-        } else if (isWordStart(c)) {
-            while (j < n && isWordChar(s[j]))
-                ++j;
-            out.append({Kind::Word, s.mid(i, j - i)});
-        } else if (c == QLatin1Char('(')) {
-            out.append({Kind::LParen, c});
-        } else if (c == QLatin1Char(')')) {
-            out.append({Kind::RParen, c});
-        } else if (c == QLatin1Char(',')) {
-            out.append({Kind::Comma, c});
-        } else if (c == QLatin1Char(';')) {
-            out.append({Kind::Semi, c});
-        } else {
-            static const QStringList twoChar = {QStringLiteral("<>"), QStringLiteral("<="),
-                                                QStringLiteral(">="), QStringLiteral("!="),
-                                                QStringLiteral("=="), QStringLiteral("||")};
-            const QString two = s.mid(i, 2);
-            if (twoChar.contains(two))
-                j = i + 2;
-            out.append({Kind::Op, s.mid(i, j - i)});
-        }
-        i = j;
+    for (qsizetype i = 0; i < s.size();) {
+        Span span = nextSpan(s, i);
+        out.append({span.kind, span.converted.isNull() ? s.mid(i, span.end - i) : std::move(span.converted)});
+        i = span.end;
     }
     return out;
 }
@@ -643,9 +625,130 @@ private:
     }
 };
 
+// Whether the word, ASCII only, is the keyword given in capitals, in any letter case.
+bool isKeyword(QStringView word, QLatin1String upper) {
+    if (word.size() != upper.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        char16_t c = word[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        if (c != char16_t(upper[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QStringView word) {
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isFunctionName(QStringView word) {
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> out;
+        for (auto it = functions().cbegin(); it != functions().cend(); ++it)
+            out << it.key().toLatin1();
+        return out;
+    }();
+    return std::any_of(names.cbegin(), names.cend(),
+                       [word](const QByteArray& name) { return isKeyword(word, QLatin1String(name)); });
+}
+
+qsizetype skipSpaces(const QString& s, qsizetype i) {
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    return i;
+}
+
+// The common case, in one pass: a statement whose only Jet spellings are literals ("text", #date#), True,
+// False, the column name Index and DELETE *. It comes back as it is (the same string) when nothing needs a
+// change. Nothing when the statement needs the whole translator (&, a function, Like, TOP, a union, text
+// after the end, or a word with other than ASCII letters, whose upper case the translator decides).
+std::optional<QString> translateSimple(const QString& s) {
+    QString out;
+    bool changed = false;
+    qsizetype copied = 0;
+    const auto replace = [&](qsizetype from, qsizetype to, QStringView with) {
+        if (!changed)
+            out.reserve(s.size() + 16);
+        changed = true;
+        out.append(QStringView(s).mid(copied, from - copied));
+        out.append(with);
+        copied = to;
+    };
+    Kind prevKind = Kind::Space;
+    QStringView prev;
+    for (qsizetype i = 0; i < s.size();) {
+        const Span span = nextSpan(s, i);
+        const QStringView text = QStringView(s).mid(i, span.end - i);
+        switch (span.kind) {
+        case Kind::Space:
+            i = span.end;
+            continue;
+        case Kind::Literal:
+            if (!span.converted.isNull())
+                replace(i, span.end, span.converted);
+            break;
+        case Kind::Op:
+            if (text == u"&")
+                return std::nullopt;
+            break;
+        case Kind::Semi:
+            if (skipSpaces(s, span.end) < s.size())
+                return std::nullopt;
+            break;
+        case Kind::Word: {
+            if (!isAscii(text))
+                return std::nullopt;
+            const auto prevIs = [&](const char* upper) {
+                return prevKind == Kind::Word && isKeyword(prev, QLatin1String(upper));
+            };
+            if (isKeyword(text, QLatin1String("TRUE")) || isKeyword(text, QLatin1String("FALSE"))) {
+                if (!(prevKind == Kind::Op && prev == u"."))
+                    replace(i, span.end, isKeyword(text, QLatin1String("TRUE")) ? u"-1" : u"0");
+            } else if (isKeyword(text, QLatin1String("INDEX"))) {
+                if (!prevIs("CREATE") && !prevIs("UNIQUE") && !prevIs("DROP") && !prevIs("REINDEX"))
+                    replace(i, span.end, QLatin1Char('"') + text.toString() + QLatin1Char('"'));
+            } else if (isKeyword(text, QLatin1String("TOP")) ||
+                       isKeyword(text, QLatin1String("DISTINCTROW")) ||
+                       isKeyword(text, QLatin1String("LIKE")) || isKeyword(text, QLatin1String("UNION"))) {
+                return std::nullopt;
+            } else if (isKeyword(text, QLatin1String("DELETE"))) {
+                // DELETE * FROM: the star goes, with the blanks after it.
+                const qsizetype star = skipSpaces(s, span.end);
+                if (star < s.size() && s[star] == QLatin1Char('*')) {
+                    const qsizetype after = skipSpaces(s, star + 1);
+                    replace(star, after, QStringView());
+                    prevKind = span.kind;
+                    prev = text;
+                    i = after;
+                    continue;
+                }
+            } else {
+                const qsizetype open = skipSpaces(s, span.end);
+                if (open < s.size() && s[open] == QLatin1Char('(') && isFunctionName(text))
+                    return std::nullopt;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        prevKind = span.kind;
+        prev = text;
+        i = span.end;
+    }
+    if (!changed)
+        return s;
+    out.append(QStringView(s).mid(copied));
+    return out;
+}
+
 } // namespace
 
 QString ToSqlite(const QString& jet) {
+    if (std::optional<QString> simple = translateSimple(jet))
+        return *std::move(simple);
     return Translator(tokenize(jet)).run();
 }
 

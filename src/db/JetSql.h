@@ -11,7 +11,9 @@
 // - the functions Chr, Nz, IIf, IsNull, UCase, LCase, Len, Mid, Left, Right, Year, Month, Day and Val;
 // - Like patterns with * and ? (and [*], [?], [#] for the characters themselves);
 // - column names that Jet allows and SQLite reserves (Index) into quoted names.
-// Parenthesised joins and RIGHT JOIN need no rewriting.
+// Parenthesised joins and RIGHT JOIN need no rewriting. A statement with nothing to rewrite costs one scan
+// and comes back as the same string; one that has only literals, True/False, Index and DELETE * to rewrite is
+// rewritten in that same pass.
 #include <QString>
 
 namespace JetSql {

@@ -6,15 +6,15 @@
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "db/JetSql.h"
+#include "db/SqlShape.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <dlfcn.h>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 namespace {
@@ -64,63 +64,31 @@ QSqlDatabase database(const QString& connection) {
     return QSqlDatabase::database(connection, false);
 }
 
-// SQLite's upper() and lower() know only ASCII letters, while Jet's UCase and LCase (and the program's own
-// upper-casing of the texts it compares with) know all. They are replaced on each connection by functions of
-// the SQLite library that Qt's driver has loaded.
-struct SqliteApi {
-    decltype(&sqlite3_create_function_v2) createFunction = nullptr;
-    decltype(&sqlite3_value_type) valueType = nullptr;
-    decltype(&sqlite3_value_text16) valueText16 = nullptr;
-    decltype(&sqlite3_value_bytes16) valueBytes16 = nullptr;
-    decltype(&sqlite3_result_null) resultNull = nullptr;
-    decltype(&sqlite3_result_text16) resultText16 = nullptr;
-
-    static const SqliteApi& get() {
-        static const SqliteApi api = [] {
-            SqliteApi a;
-            // Only the library that is loaded already: the handle belongs to it.
-            void* lib = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
-            if (!lib)
-                return a;
-            a.createFunction =
-                reinterpret_cast<decltype(a.createFunction)>(dlsym(lib, "sqlite3_create_function_v2"));
-            a.valueType = reinterpret_cast<decltype(a.valueType)>(dlsym(lib, "sqlite3_value_type"));
-            a.valueText16 = reinterpret_cast<decltype(a.valueText16)>(dlsym(lib, "sqlite3_value_text16"));
-            a.valueBytes16 = reinterpret_cast<decltype(a.valueBytes16)>(dlsym(lib, "sqlite3_value_bytes16"));
-            a.resultNull = reinterpret_cast<decltype(a.resultNull)>(dlsym(lib, "sqlite3_result_null"));
-            a.resultText16 = reinterpret_cast<decltype(a.resultText16)>(dlsym(lib, "sqlite3_result_text16"));
-            return a;
-        }();
-        return api;
-    }
-    bool complete() const {
-        return createFunction && valueType && valueText16 && valueBytes16 && resultNull && resultText16;
-    }
-};
-
-template <bool Upper> void unicodeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const SqliteApi& api = SqliteApi::get();
-    if (api.valueType(argv[0]) == SQLITE_NULL) {
-        api.resultNull(ctx);
-        return;
-    }
-    const auto* text = static_cast<const char16_t*>(api.valueText16(argv[0]));
-    const QString s = QString::fromUtf16(text, api.valueBytes16(argv[0]) / 2);
-    const QString out = Upper ? s.toUpper() : s.toLower();
-    api.resultText16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+// SQLite's connection under a Qt connection.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-void registerFunctions(const QSqlDatabase& db) {
-    const SqliteApi& api = SqliteApi::get();
-    const QVariant handle = db.driver()->handle();
-    if (!api.complete() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+// SQLite's upper() and lower() know only ASCII letters, while Jet's UCase and LCase (and the program's own
+// upper-casing of the texts it compares with) know all. They are replaced on each connection.
+template <bool Upper> void unicodeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
         return;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
-    if (!h)
-        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const QString s = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2);
+    const QString out = Upper ? s.toUpper() : s.toLower();
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* h) {
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    api.createFunction(h, "upper", 1, flags, nullptr, &unicodeCase<true>, nullptr, nullptr, nullptr);
-    api.createFunction(h, "lower", 1, flags, nullptr, &unicodeCase<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &unicodeCase<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &unicodeCase<false>, nullptr, nullptr, nullptr);
 }
 
 // The lowest free slot of a table, the index one past its end when all are in use, or -1 when the table is
@@ -141,38 +109,169 @@ cDB* g_db = nullptr;
 
 } // namespace
 
-// ---- cDBRecordset ----
+// ---- statements on SQLite's connection ----
 
-cDBRecordset::cDBRecordset(const QString& connection, const QString& sqliteText, qint16 database)
-    : m_query(std::make_unique<QSqlQuery>(::database(connection))), m_sql(sqliteText), m_database(database) {
-    m_query->setForwardOnly(true);
-    execute();
-    const QSqlRecord rec = m_query->record();
-    QHash<QString, int> occurrences;
-    for (int i = 0; i < rec.count(); ++i)
-        ++occurrences[rec.fieldName(i)];
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
-        const QString table = rec.field(i).tableName();
-        if (occurrences.value(name) > 1 && !table.isEmpty())
-            name = table + QLatin1Char('.') + name;
-        m_names << name;
-        if (!m_fields.contains(name))
-            m_fields.insert(name, i);
+namespace {
+
+VbError statementError(sqlite3* connection, int result) {
+    const int primary = result & 0xff;
+    int number = primary > 0 ? primary : SQLITE_ERROR;
+    if (primary == SQLITE_NOTADB)
+        number = ErrNotADatabase;
+    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        number = ErrLocked;
+    return VbError(number, QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(connection))),
+                   Source);
+}
+
+// Prepares one statement; text after it (other than blanks) is refused, as SQLite would run only the first.
+sqlite3_stmt* prepare(sqlite3* connection, const QString& sql, bool persistent) {
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    const int result = sqlite3_prepare16_v3(connection, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)),
+                                            persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw statementError(connection, result);
+    }
+    const auto* rest = static_cast<const QChar*>(tail);
+    const auto* end = reinterpret_cast<const QChar*>(sql.utf16()) + sql.size();
+    if (rest && rest < end && !QStringView(rest, end - rest).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw VbError(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"),
+                      Source);
+    }
+    return stmt;
+}
+
+// A column of the current row as the Qt driver gives it: whole numbers as qlonglong, other numbers as double,
+// texts as QString, binary data as QByteArray, Null as a null QString.
+QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(stmt, i)),
+                                  sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
     }
 }
 
+QString columnText(const void* text) {
+    return QString::fromUtf16(static_cast<const char16_t*>(text)).remove(QLatin1Char('"'));
+}
+
+} // namespace
+
+// ---- cDBRecordset ----
+
+cDBRecordset::cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database)
+    : m_connection(connection), m_stmt(prepare(connection, sqliteText, false)), m_database(database) {
+    try {
+        execute();
+    } catch (...) {
+        invalidate();
+        throw;
+    }
+}
+
+cDBRecordset::~cDBRecordset() {
+    invalidate();
+}
+
+void cDBRecordset::invalidate() {
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+// The field names as the statement has them after its first step, which prepares it anew when the schema
+// changed since it was prepared.
+void cDBRecordset::readNames() {
+    const int count = sqlite3_column_count(m_stmt);
+    QStringList names;
+    QStringList tables;
+    QHash<QString, int> occurrences;
+    for (int i = 0; i < count; ++i) {
+        names << columnText(sqlite3_column_name16(m_stmt, i));
+        tables << columnText(sqlite3_column_table_name16(m_stmt, i));
+        ++occurrences[names.last()];
+    }
+    for (int i = 0; i < count; ++i)
+        if (occurrences.value(names[i]) > 1 && !tables[i].isEmpty())
+            names[i] = tables[i] + QLatin1Char('.') + names[i];
+    m_names = names;
+    m_trail.clear();
+}
+
+namespace {
+// Whether the name is the one remembered: the same text in memory (a caller's literal) at once, else by
+// comparing the letters.
+bool sameName(const QString& remembered, const QString& name) {
+    return (remembered.constData() == name.constData() && remembered.size() == name.size()) ||
+           remembered == name;
+}
+bool sameName(const QString& remembered, QLatin1String name) {
+    return remembered == name;
+}
+} // namespace
+
+template <class Name> int cDBRecordset::lookUp(const Name& name) const {
+    if (m_trailPos < m_trail.size() && sameName(m_trail[m_trailPos].first, name))
+        return m_trail[m_trailPos++].second;
+    // The first field of the name, exactly, letter case included.
+    int index = -1;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names[i] == name) {
+            index = i;
+            break;
+        }
+    }
+    // From here on the row asks for names in a new order.
+    m_trail.resize(m_trailPos);
+    m_trail.emplace_back(QString(name), index);
+    ++m_trailPos;
+    return index;
+}
+
+int cDBRecordset::fieldIndex(const QString& name) const {
+    return lookUp(name);
+}
+
+int cDBRecordset::fieldIndex(QLatin1String name) const {
+    return lookUp(name);
+}
+
 void cDBRecordset::checkOpen() const {
-    if (!m_query)
+    if (!m_stmt)
         throw VbError(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."), Source);
 }
 
+void cDBRecordset::stepped(int result) {
+    m_trailPos = 0;
+    m_eof = result != SQLITE_ROW;
+    if (result == SQLITE_ROW)
+        return;
+    // The end, or a failure: the statement lets go of the database until it runs again.
+    if (result == SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        return;
+    }
+    const VbError error = statementError(m_connection, result);
+    sqlite3_reset(m_stmt);
+    throw error;
+}
+
 void cDBRecordset::execute() {
-    if (!m_query->exec(m_sql))
-        throw sqlError(m_query->lastError());
-    m_eof = !m_query->next();
-    if (m_eof && m_query->lastError().isValid())
-        throw sqlError(m_query->lastError());
+    sqlite3_reset(m_stmt);
+    const int result = sqlite3_step(m_stmt);
+    readNames();
+    stepped(result);
 }
 
 bool cDBRecordset::eof() const {
@@ -184,16 +283,16 @@ QVariant cDBRecordset::value(int index) const {
     checkOpen();
     if (m_eof)
         throw VbError(ErrNoCurrentRecord, QStringLiteral("No current record."), Source);
-    return m_query->value(index);
+    if (index < 0 || index >= m_names.size())
+        return QVariant();
+    return columnValue(m_stmt, index);
 }
 
 void cDBRecordset::next() {
     checkOpen();
     if (m_eof)
         throw VbError(ErrNoCurrentRecord, QStringLiteral("No current record."), Source);
-    m_eof = !m_query->next();
-    if (m_eof && m_query->lastError().isValid())
-        throw sqlError(m_query->lastError());
+    stepped(sqlite3_step(m_stmt));
 }
 
 void cDBRecordset::first() {
@@ -205,11 +304,25 @@ void cDBRecordset::first() {
 
 cDB::cDB() : m_databases(1), m_recordsets(1) {}
 
+namespace {
+// Finalizes the prepared statements of a database, which SQLite needs before the connection closes.
+void releaseStatements(QHash<QString, sqlite3_stmt*>* statements) {
+    if (!statements)
+        return;
+    for (sqlite3_stmt* stmt : std::as_const(*statements))
+        sqlite3_finalize(stmt);
+    statements->clear();
+}
+} // namespace
+
 cDB::~cDB() {
     m_recordsets.clear();
-    for (size_t i = 0; i < m_databases.size(); ++i)
-        if (m_databases[i].flag)
-            removeConnection(m_databases[i].connection);
+    for (DatabaseSlot& slot : m_databases) {
+        if (!slot.flag)
+            continue;
+        releaseStatements(slot.statements.get());
+        removeConnection(slot.connection);
+    }
 }
 
 qint16 cDB::FindFreeDatabaseSlot() {
@@ -245,6 +358,7 @@ void cDB::closeDatabase(qint16 index) {
     for (RecordsetSlot& r : m_recordsets)
         if (r.rs && r.rs->database() == index)
             r.rs->invalidate();
+    releaseStatements(m_databases[size_t(index)].statements.get());
     removeConnection(m_databases[size_t(index)].connection);
     m_databases[size_t(index)] = DatabaseSlot();
 }
@@ -269,6 +383,7 @@ qint16 cDB::OpenFile(const QString& path) {
         return -1;
     take(m_databases, slot);
     const QString conn = QStringLiteral("vellacor-db-%1").arg(++serial);
+    sqlite3* handle = nullptr;
     try {
         if (!QFileInfo(path).isFile())
             throw VbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path), Source);
@@ -283,9 +398,18 @@ qint16 cDB::OpenFile(const QString& path) {
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
                 throw sqlError(probe.lastError());
-            registerFunctions(db);
+            handle = sqliteHandle(db);
+            if (!handle)
+                throw VbError(ErrNotADatabase, QStringLiteral("The database driver is not SQLite's."),
+                              Source);
+            registerFunctions(handle);
         }
-        m_databases[size_t(slot)] = DatabaseSlot{conn, 1, 0, false, {}};
+        DatabaseSlot& taken = m_databases[size_t(slot)];
+        taken = DatabaseSlot();
+        taken.connection = conn;
+        taken.flag = 1;
+        taken.handle = handle;
+        taken.statements = std::make_shared<QHash<QString, sqlite3_stmt*>>();
         return slot;
     } catch (const VbError&) {
         removeConnection(conn);
@@ -358,11 +482,94 @@ bool cDB::DisconnectAll() {
     return true;
 }
 
-bool cDB::ExeSQL(const QString& sql, const QVariant& d) {
+namespace {
+// Whether an action statement may change the schema: it begins with CREATE, DROP, ALTER, ATTACH or DETACH.
+bool changesSchema(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char* word : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (rest.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+} // namespace
+
+cDB::DatabaseSlot& cDB::openSlot(const QVariant& d) {
+    connection(d);
+    return m_databases[size_t(databaseIndex(d))];
+}
+
+namespace {
+// The prepared statements a database keeps; beyond them it starts afresh.
+constexpr qsizetype MaxPreparedStatements = 256;
+
+// Runs a prepared statement to its end (a query, to its first row) and resets it; throws on failure.
+void runPrepared(sqlite3* connection, sqlite3_stmt* stmt) {
+    const int result = sqlite3_step(stmt);
+    if (result == SQLITE_ROW || result == SQLITE_DONE) {
+        sqlite3_reset(stmt);
+        return;
+    }
+    const VbError error = statementError(connection, result);
+    sqlite3_reset(stmt);
+    throw error;
+}
+} // namespace
+
+void cDB::run(DatabaseSlot& slot, const QString& sqlite) {
+    if (std::optional<SqlShape> shape = ShapeOf(sqlite)) {
+        QHash<QString, sqlite3_stmt*>& statements = *slot.statements;
+        sqlite3_stmt* stmt = statements.value(shape->text);
+        if (!stmt) {
+            try {
+                stmt = prepare(slot.handle, shape->text, true);
+            } catch (const VbError&) {
+                // The statement as written reports what is wrong with it.
+                stmt = nullptr;
+            }
+            if (stmt) {
+                if (statements.size() >= MaxPreparedStatements)
+                    releaseStatements(&statements);
+                statements.insert(shape->text, stmt);
+            }
+        }
+        if (stmt) {
+            sqlite3_clear_bindings(stmt);
+            for (int i = 0; i < shape->values.size(); ++i) {
+                const QVariant& v = shape->values[i];
+                if (v.typeId() == QMetaType::QString) {
+                    // An empty text is bound as one, never as Null.
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    sqlite3_bind_text16(stmt, i + 1,
+                                        text.isEmpty() ? static_cast<const void*>(u"") : text.utf16(),
+                                        int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                }
+            }
+            // The values bound are the shape's: they must not outlive it.
+            const auto unbind = qScopeGuard([stmt] { sqlite3_clear_bindings(stmt); });
+            runPrepared(slot.handle, stmt);
+            return;
+        }
+    }
+    sqlite3_stmt* stmt = prepare(slot.handle, sqlite, false);
     try {
-        QSqlQuery q(database(connection(d)));
-        if (!q.exec(JetSql::ToSqlite(sql)))
-            throw sqlError(q.lastError());
+        runPrepared(slot.handle, stmt);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool cDB::ExeSQL(const QString& sql, const QVariant& d) {
+    if (changesSchema(sql))
+        forgetSchema(d);
+    try {
+        run(openSlot(d), JetSql::ToSqlite(sql));
         return true;
     } catch (const std::exception& e) {
         FailTransaction(d);
@@ -409,6 +616,8 @@ bool cDB::endTransaction(const QVariant& d, bool commit) {
             LogWrite(QStringLiteral("cDB: CommitTrans"), sqlError(db.lastError()));
         if (!db.rollback())
             LogWrite(QStringLiteral("cDB: Rollback"), sqlError(db.lastError()));
+        // A table created or dropped inside the transaction is gone or back.
+        slot.tables.reset();
         slot.transactionFailed = false;
         for (auto it = undo.rbegin(); it != undo.rend(); ++it)
             (*it)();
@@ -463,7 +672,7 @@ qint16 cDB::NewRecordset(const QString& sql, const QVariant& d) {
     try {
         const qint16 slot = FindFreeRecordsetSlot();
         take(m_recordsets, slot);
-        auto rs = std::make_unique<cDBRecordset>(connection(d), JetSql::ToSqlite(sql), databaseIndex(d));
+        auto rs = std::make_unique<cDBRecordset>(openSlot(d).handle, JetSql::ToSqlite(sql), databaseIndex(d));
         m_recordsets[size_t(slot)] = {std::move(rs), 1};
         return slot;
     } catch (const std::exception& e) {
@@ -472,35 +681,101 @@ qint16 cDB::NewRecordset(const QString& sql, const QVariant& d) {
     }
 }
 
-QVariant cDB::GetField(qint16 h, const QString& name) {
-    if (h < 0)
-        return QVariant();
-    const cDBRecordset& rs = Rs(h);
+namespace {
+template <class Name> QVariant fieldOf(const cDBRecordset& rs, const Name& name) {
     rs.checkOpen();
     const int index = rs.fieldIndex(name);
-    if (index < 0)
-        return QVariant();
-    return rs.value(index);
+    return index < 0 ? QVariant() : rs.value(index);
 }
+} // namespace
+
+QVariant cDB::GetField(qint16 h, const QString& name) {
+    return h < 0 ? QVariant() : fieldOf(Rs(h), name);
+}
+
+QVariant cDB::GetField(qint16 h, QLatin1String name) {
+    return h < 0 ? QVariant() : fieldOf(Rs(h), name);
+}
+
+int cDB::FieldIndex(qint16 h, const QString& name) {
+    if (h < 0)
+        return -1;
+    const cDBRecordset& rs = Rs(h);
+    rs.checkOpen();
+    return rs.fieldIndex(name);
+}
+
+int cDB::FieldIndex(qint16 h, QLatin1String name) {
+    if (h < 0)
+        return -1;
+    const cDBRecordset& rs = Rs(h);
+    rs.checkOpen();
+    return rs.fieldIndex(name);
+}
+
+QVariant cDB::GetFieldAt(qint16 h, int index) {
+    if (h < 0 || index < 0)
+        return QVariant();
+    return Rs(h).value(index);
+}
+
+namespace {
+// The schema version of every database of the connection, as one text.
+QString schemaStamp(sqlite3* handle) {
+    QString stamp;
+    if (!handle)
+        return stamp;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            QByteArray schema(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+            const QByteArray sql = "PRAGMA \"" + schema.replace('"', "\"\"") + "\".schema_version";
+            sqlite3_stmt* version = nullptr;
+            if (sqlite3_prepare_v2(handle, sql.constData(), -1, &version, nullptr) == SQLITE_OK &&
+                sqlite3_step(version) == SQLITE_ROW)
+                stamp += QString::number(sqlite3_column_int64(version, 0));
+            stamp += QLatin1Char(';');
+            sqlite3_finalize(version);
+        }
+    }
+    sqlite3_finalize(list);
+    return stamp;
+}
+} // namespace
 
 bool cDB::TableExists(const QString& name, const QVariant& d) {
     const QSqlDatabase db = database(connection(d));
-    const QString wanted = name.toUpper();
-    QSqlQuery schemas(db);
-    if (!schemas.exec(QStringLiteral("PRAGMA database_list")))
-        throw sqlError(schemas.lastError());
-    while (schemas.next()) {
-        QString schema = schemas.value(1).toString();
-        schema.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        QSqlQuery tables(db);
-        if (!tables.exec(
-                QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'").arg(schema)))
-            throw sqlError(tables.lastError());
-        while (tables.next())
-            if (tables.value(0).toString().toUpper() == wanted)
-                return true;
+    DatabaseSlot& slot = m_databases[size_t(databaseIndex(d))];
+    const QString stamp = schemaStamp(slot.handle);
+    if (slot.tables && slot.tablesStamp != stamp)
+        slot.tables.reset();
+    if (!slot.tables) {
+        slot.tablesStamp = stamp;
+        QSet<QString> names;
+        QSqlQuery schemas(db);
+        if (!schemas.exec(QStringLiteral("PRAGMA database_list")))
+            throw sqlError(schemas.lastError());
+        while (schemas.next()) {
+            QString schema = schemas.value(1).toString();
+            schema.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            QSqlQuery tables(db);
+            if (!tables.exec(
+                    QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'").arg(schema)))
+                throw sqlError(tables.lastError());
+            while (tables.next())
+                names.insert(tables.value(0).toString().toUpper());
+        }
+        slot.tables = std::move(names);
     }
-    return false;
+    return slot.tables->contains(name.toUpper());
+}
+
+void cDB::forgetSchema(const QVariant& d) {
+    try {
+        m_databases[size_t(databaseIndex(d))].tables.reset();
+    } catch (const std::exception&) {
+        // No such database: nothing learnt.
+    }
 }
 
 bool cDB::Eof(qint16 h) {
@@ -539,6 +814,7 @@ void cDB::AttachDatabase(const QString& filePath, const QString& schema, const Q
     file.replace(QLatin1Char('\''), QStringLiteral("''"));
     QString name = schema;
     name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    forgetSchema(d);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("ATTACH DATABASE '%1' AS \"%2\"").arg(file, name)))
         throw sqlError(q.lastError());

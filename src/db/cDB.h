@@ -1,7 +1,8 @@
 #pragma once
-// The program's one gateway to its local database (SQLite through Qt Sql). Statements are Jet SQL text, which
-// JetSql turns into SQLite before it runs. Callers hold only small integer handles: a database handle from
-// Connect, a recordset handle from NewRecordset; -1 is the handle of nothing.
+// The program's one gateway to its local database (SQLite: Qt Sql opens the connection, the statements run
+// through SQLite's own interface on it). Statements are Jet SQL text, which JetSql turns into SQLite before
+// it runs. Callers hold only small integer handles: a database handle from Connect, a recordset handle from
+// NewRecordset; -1 is the handle of nothing.
 //
 // Reading follows one pattern:
 //     qint16 h = DB().NewRecordset(sql);
@@ -18,21 +19,33 @@
 // current row), 3024 (file not found), 3142 (text after the statement's end), 3151 (ODBC), 3420 (recordset of
 // a closed database), 9 (no such slot) and 91 (an empty slot).
 #include <QHash>
-#include <QSqlQuery>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-// An open recordset: a forward-only query positioned on its current row, with its field names looked up once.
+struct sqlite3;
+struct sqlite3_stmt;
+
+// An open recordset: a statement of the database's connection positioned on its current row, read forward
+// (MoveFirst runs it again). A value is converted from the row only when it is asked for.
 class cDBRecordset {
 public:
-    cDBRecordset(const QString& connection, const QString& sqliteText, qint16 database);
+    // Prepares the statement and moves to its first row; throws VbError when it cannot.
+    cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database);
+    ~cDBRecordset();
+    cDBRecordset(const cDBRecordset&) = delete;
+    cDBRecordset& operator=(const cDBRecordset&) = delete;
 
     // The index of the field of exactly that name, or -1. Fields whose name occurs more than once in the
-    // result (a join of tables with the same column) are named "table.column".
-    int fieldIndex(const QString& name) const { return m_fields.value(name, -1); }
+    // result (a join of tables with the same column) are named "table.column". A reader asks for the same
+    // names in the same order on every row: the recordset remembers that order, so from the second row on
+    // a name costs one comparison.
+    int fieldIndex(const QString& name) const;
+    int fieldIndex(QLatin1String name) const;
     int fieldCount() const { return int(m_names.size()); }
     const QString& fieldName(int i) const { return m_names[i]; }
     bool eof() const;
@@ -40,19 +53,26 @@ public:
     void next();
     void first();
     qint16 database() const { return m_database; }
-    // The database was closed under the recordset: every further use fails with 3420.
-    void invalidate() { m_query.reset(); }
+    // The database is being closed under the recordset: every further use fails with 3420.
+    void invalidate();
     void checkOpen() const;
 
 private:
     void execute();
+    // Takes the result of a step: a row, the end, or an error that is thrown.
+    void stepped(int result);
+    void readNames();
+    template <class Name> int lookUp(const Name& name) const;
 
-    std::unique_ptr<QSqlQuery> m_query;
-    QString m_sql;
+    sqlite3* m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
     QStringList m_names;
-    QHash<QString, int> m_fields;
     qint16 m_database;
     bool m_eof = true;
+    // The names asked for on the current row so far, in order, with their indexes; the same sequence is
+    // expected on the next row.
+    mutable std::vector<std::pair<QString, int>> m_trail;
+    mutable size_t m_trailPos = 0;
 };
 
 // Held as a member by an object that registers undo actions with cDB::OnRollback: an action registered with
@@ -105,10 +125,20 @@ public:
     // "SQL-Error: " CR LF "'statement'", and false.
     bool ExeSQL(const QString& sql, const QVariant& d = 0);
     QVariant GetField(qint16 h, const QString& name);
+    QVariant GetField(qint16 h, QLatin1String name);
+    // Reading by position: the index of the field as GetField names it (-1 for the handle -1 or a name that
+    // the query does not return), and the value of the current row at that index (Empty for -1), with the
+    // failures of GetField.
+    int FieldIndex(qint16 h, const QString& name);
+    int FieldIndex(qint16 h, QLatin1String name);
+    QVariant GetFieldAt(qint16 h, int index);
     // Opens a recordset on the first row of the statement's result. On failure: a message with the error's
     // text, and -1.
     qint16 NewRecordset(const QString& sql, const QVariant& d = 0);
-    // Whether database d has a table of that name (letter case ignored), attached databases included.
+    // Whether database d has a table of that name (letter case ignored), attached databases included. The
+    // connection reads the names of its tables once and answers from them until its schema changes through
+    // it (a CREATE, DROP or ALTER statement of ExeSQL, an attached database) or it is closed; a database
+    // whose files are replaced is closed and connected again first.
     bool TableExists(const QString& name, const QVariant& d = 0);
     // True for a negative handle or when the recordset has no current row. ("EOF" is a C macro.)
     bool Eof(qint16 h);
@@ -153,6 +183,15 @@ private:
         int transactionDepth = 0;
         bool transactionFailed = false;
         std::vector<std::function<void()>> onRollback;
+        // The upper-cased names of the tables of every schema of the connection, once read.
+        std::optional<QSet<QString>> tables;
+        // The schema versions of the connection's databases when the names were read: a table created or
+        // dropped through another connection changes them, and the names are read again.
+        QString tablesStamp;
+        // SQLite's connection under the Qt connection, on which the statements run.
+        sqlite3* handle = nullptr;
+        // The prepared action statements by their shape (SqlShape), run again with new values.
+        std::shared_ptr<QHash<QString, sqlite3_stmt*>> statements;
     };
     // Ends the transaction level; at the outermost level commits or rolls back. False when it failed.
     bool endTransaction(const QVariant& d, bool commit);
@@ -165,7 +204,13 @@ private:
     qint16 FindFreeRecordsetSlot();
     qint16 databaseIndex(const QVariant& d) const;
     const QString& connection(const QVariant& d) const;
+    // The open database of slot d; throws as connection() does.
+    DatabaseSlot& openSlot(const QVariant& d);
+    // Runs an action statement in SQLite text on the database of the slot; throws VbError on failure.
+    void run(DatabaseSlot& slot, const QString& sqlite);
     void closeDatabase(qint16 index);
+    // Drops what database d learnt of its schema.
+    void forgetSchema(const QVariant& d);
 
     std::vector<DatabaseSlot> m_databases;
     std::vector<RecordsetSlot> m_recordsets;
@@ -217,6 +262,7 @@ public:
     bool Eof() const { return DB().Eof(h); }
     void MoveNext() const { DB().MoveNext(h); }
     QVariant GetField(const QString& name) const { return DB().GetField(h, name); }
+    QVariant GetField(QLatin1String name) const { return DB().GetField(h, name); }
 
     const qint16 h;
 };

@@ -8,7 +8,10 @@
 #include "db/cDB.h"
 #include "model/cMatch.h"
 
+#include <QHash>
 #include <QLocale>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -68,21 +71,38 @@ cNotes::Ptr cNotes::Add(const QString& SpielNr, const QString& SpielerNr, const 
     return Append(n, key);
 }
 
+namespace {
+
+// The statement of the notes of the players whose condition is given (" = 5", " IN (5,7)") that are valid on
+// the open match's day, latest first: each player's notes come in the order that a statement of his own gives
+// them.
+QString NotesStatement(const QString& players) {
+    const QDate day = CurrentMatch().Anfang().date();
+    const QString dayEnd = Vellacor_lib::sDateSQL(QDateTime(day, QTime(23, 59)));
+    const QString dayStart = Vellacor_lib::sDateSQL(QDateTime(day, QTime(0, 0)));
+    const QString sfx = LanguageSuffix;
+    return QStringLiteral("SELECT qu_SpielerNotiz.Spieler As Spieler, qu_SpielerNotiz.Spiel As Spiel, "
+                          "qu_SpielerNotiz.Beginn As Beginn, qu_SpielerNotiz.Ende As Ende, "
+                          "qu_SpielerNotiz.Bemerkung As Bemerkung, qu_SpielerNotiz.Notiz") +
+           sfx + QStringLiteral(" As Notiz, qu_SpielerNotiz.NotizName") + sfx +
+           QStringLiteral(" As NotizName  FROM qu_SpielerNotiz WHERE qu_SpielerNotiz.Spieler") + players +
+           QStringLiteral(" AND qu_SpielerNotiz.Beginn <= ") + dayEnd +
+           QStringLiteral(" AND qu_SpielerNotiz.Ende >= ") + dayStart + QStringLiteral(" ORDER BY ");
+}
+
+// The columns of a note row in the order Add takes them.
+const char* const NoteColumns[] = {"Spiel", "Spieler", "Beginn", "Ende", "Bemerkung", "NotizName", "Notiz"};
+constexpr int NoteColumnCount = int(std::size(NoteColumns));
+
+// The players of one statement of LoadEach.
+constexpr int PlayersPerStatement = 500;
+
+} // namespace
+
 void cNotes::Load(qint32 nSpielerNr) {
     try {
-        const QDate day = CurrentMatch().Anfang().date();
-        const QString dayEnd = Vellacor_lib::sDateSQL(QDateTime(day, QTime(23, 59)));
-        const QString dayStart = Vellacor_lib::sDateSQL(QDateTime(day, QTime(0, 0)));
-        const QString sfx = LanguageSuffix;
-        const ScopedRecordset rs(
-            QStringLiteral("SELECT qu_SpielerNotiz.Spieler As Spieler, qu_SpielerNotiz.Spiel As Spiel, "
-                           "qu_SpielerNotiz.Beginn As Beginn, qu_SpielerNotiz.Ende As Ende, "
-                           "qu_SpielerNotiz.Bemerkung As Bemerkung, qu_SpielerNotiz.Notiz") +
-            sfx + QStringLiteral(" As Notiz, qu_SpielerNotiz.NotizName") + sfx +
-            QStringLiteral(" As NotizName  FROM qu_SpielerNotiz WHERE qu_SpielerNotiz.Spieler = ") +
-            QString::number(nSpielerNr) + QStringLiteral(" AND qu_SpielerNotiz.Beginn <= ") + dayEnd +
-            QStringLiteral(" AND qu_SpielerNotiz.Ende >= ") + dayStart +
-            QStringLiteral(" ORDER BY qu_SpielerNotiz.Beginn DESC"));
+        const ScopedRecordset rs(NotesStatement(QStringLiteral(" = ") + QString::number(nSpielerNr)) +
+                                 QStringLiteral("qu_SpielerNotiz.Beginn DESC"));
         const auto text = [&rs](const char* field) { return Vb::CStr(rs.GetField(QLatin1String(field))); };
         while (!rs.Eof()) {
             Add(text("Spiel"), text("Spieler"), text("Beginn"), text("Ende"), text("Bemerkung"),
@@ -91,5 +111,53 @@ void cNotes::Load(qint32 nSpielerNr) {
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cNotes: Load"), e);
+    }
+}
+
+void cNotes::LoadEach(const QList<std::pair<std::shared_ptr<cNotes>, qint32>>& lists) {
+    using Row = std::array<QVariant, NoteColumnCount>;
+    QList<qint32> players;
+    for (const auto& [notes, player] : lists)
+        if (!players.contains(player))
+            players << player;
+    // Each player's rows in the order of the result. A statement that cannot be opened gives no rows (the
+    // database object said why, once); one that fails while it is read keeps the rows read before.
+    QHash<qint32, QList<Row>> rows;
+    for (qsizetype first = 0; first < players.size(); first += PlayersPerStatement) {
+        QStringList keys;
+        for (qint32 player : players.mid(first, PlayersPerStatement))
+            keys << QString::number(player);
+        try {
+            // Descending by player and begin: a walk of the index on (Spieler, Beginn) backwards, as the
+            // statement of one player walks it, so notes that begin together come in the same order.
+            const ScopedRecordset rs(
+                NotesStatement(QStringLiteral(" IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')')) +
+                QStringLiteral("qu_SpielerNotiz.Spieler DESC, qu_SpielerNotiz.Beginn DESC"));
+            int positions[NoteColumnCount];
+            for (int c = 0; c < NoteColumnCount; ++c)
+                positions[c] = DB().FieldIndex(rs.h, QLatin1String(NoteColumns[c]));
+            const int player = DB().FieldIndex(rs.h, QStringLiteral("Spieler"));
+            while (!rs.Eof()) {
+                Row row;
+                for (int c = 0; c < NoteColumnCount; ++c)
+                    row[c] = DB().GetFieldAt(rs.h, positions[c]);
+                rows[qint32(DB().GetFieldAt(rs.h, player).toLongLong())].append(row);
+                rs.MoveNext();
+            }
+        } catch (const std::exception& e) {
+            LogWrite(QStringLiteral("cNotes: Load"), e);
+        }
+    }
+    for (const auto& [notes, player] : lists) {
+        try {
+            for (const Row& row : rows.value(player)) {
+                QString t[NoteColumnCount];
+                for (int c = 0; c < NoteColumnCount; ++c)
+                    t[c] = Vb::CStr(row[c]);
+                notes->Add(t[0], t[1], t[2], t[3], t[4], t[5], t[6], QString());
+            }
+        } catch (const std::exception& e) {
+            LogWrite(QStringLiteral("cNotes: Load"), e);
+        }
     }
 }

@@ -21,6 +21,11 @@ public:
     // Appends the notes of the player (cPlayer.Nr) that begin at or before 23:59 of the open match's day and
     // end at or after its 00:00, in the user's language, the latest Beginn first. Does not empty the list.
     void Load(qint32 nSpielerNr);
+    // Load for many lists at once, with one statement for all their players: each list gets its player's
+    // notes appended, in the same order and with the same failures as Load(player) would give it (a note that
+    // does not convert ends that list's notes with the log line "cNotes: Load"). A list named twice gets its
+    // notes twice, as two Loads would append them.
+    static void LoadEach(const QList<std::pair<std::shared_ptr<cNotes>, qint32>>& lists);
 
     // Removes every note, from the last to the first.
     void RemoveAll() { mCol.RemoveAll(); }

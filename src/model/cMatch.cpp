@@ -355,12 +355,15 @@ void cMatch::Init(qint32 lKey) {
     }
     try {
         const QString& s = LanguageSuffix;
+        // The game with its type and rating, its league and the league's class, each where there is one.
+        // The joins go outward from the game: written as right joins of the type and rating onto the game,
+        // SQLite would read and set aside every game before it picked the one asked for.
         const QString sql =
             QStringLiteral("SELECT tbSpiel.*, tbSpielwertung.Name") + s +
             QStringLiteral(" AS WertungName, tbSpieltyp.Nr As SpieltypNr, tbSpieltyp.Name") + s +
             QStringLiteral(" AS TypName, IIF(ISNULL(tbLiga.KlasseNr),0,tbLiga.KlasseNr) AS KlasseNr, "
-                           "tbKlasse.KategorieNr FROM ((tbSpielwertung RIGHT JOIN (tbSpieltyp RIGHT JOIN "
-                           "tbSpiel ON tbSpieltyp.Nr = tbSpiel.Typ) ON tbSpielwertung.Nr = tbSpiel.Wertung) "
+                           "tbKlasse.KategorieNr FROM (((tbSpiel LEFT JOIN tbSpieltyp ON tbSpieltyp.Nr = "
+                           "tbSpiel.Typ) LEFT JOIN tbSpielwertung ON tbSpielwertung.Nr = tbSpiel.Wertung) "
                            "LEFT JOIN tbLiga ON tbSpiel.Liga = tbLiga.Nr) LEFT JOIN tbKlasse ON "
                            "tbLiga.KlasseNr = tbKlasse.Nr WHERE tbSpiel.Nr = ") +
             QString::number(lKey) + QLatin1Char(';');
@@ -374,7 +377,7 @@ void cMatch::Init(qint32 lKey) {
             const auto f = [&rs](const char* column) { return rs.GetField(QLatin1String(column)); };
             // A Null reads as the column's default; the dates default to those of a new match.
             const QDateTime today(Now().date(), QTime(0, 0));
-            // SQLite names the key column of this join "Nr:1"; the row found is the one of the key asked for.
+            // The row found is the one of the key asked for.
             const QVariant nr = f("Nr");
             setNr(Vb::IsEmpty(nr) ? lKey : Long(nr));
             setRegion(Int(f("Region")));

@@ -22,10 +22,20 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <exception>
+#include <iterator>
 
 namespace {
 bool beginsWithDigit(const QString& s) {
     return !s.isEmpty() && s.at(0) >= QLatin1Char('0') && s.at(0) <= QLatin1Char('9');
+}
+
+QList<const cPlayer*> Originals(const QList<cPlayers::PlayerPtr>& players) {
+    QList<const cPlayer*> out;
+    for (const auto& p : players)
+        out << p.get();
+    return out;
 }
 } // namespace
 
@@ -136,31 +146,42 @@ void cPlayers::RemoveAll() {
 }
 
 void cPlayers::AddItem(const cPlayer& vData) {
-    try {
-        for (const auto& p : m_col.NewEnum()) {
-            if (p->Nr() == vData.LizenzNr()) {
+    AddCopies({&vData});
+}
+
+void cPlayers::AddCopies(const QList<const cPlayer*>& originals, bool loadCards) {
+    // Each copy as AddItem makes it, the notes of all of them read together at the end.
+    QList<std::pair<std::shared_ptr<cNotes>, qint32>> notes;
+    for (const cPlayer* original : originals) {
+        const cPlayer& vData = *original;
+        try {
+            if (FindIndex(vData.LizenzNr()) > 0) {
                 LogWrite(QStringLiteral("cPlayers: Add, player (") + QString::number(vData.Nr()) +
                          QStringLiteral(") already exists"));
-                return;
+                continue;
             }
+            auto p = Add(vData.Nr(), vData.Name(), vData.Vorname(), vData.NrNameVorname(), vData.SpielerNr(),
+                         vData.LizenzNr(), vData.Ausland(), vData.Land(), vData.AuslandTyp(), vData.Team(),
+                         vData.Position(), vData.OriginalPosition(), vData.Club(), vData.Spielt(),
+                         vData.Linie(), vData.Jahrgang(), vData.Geburtsdatum(), vData.Lateborn(),
+                         vData.Partner(), vData.PositionLinie(), vData.Geschlecht(), vData.Lastgame(),
+                         vData.LastgameDate(), vData.SkStatus(), vData.IsThSpieler(), vData.MerkmalNr());
+            if (p) {
+                if (loadCards)
+                    p->Playercard()->Load(vData.Nr(), vData.Club());
+                else
+                    p->setPlayercard(vData.Playercard());
+                p->setSkRef(vData.SkRef());
+                p->Sperre()->Load(p->Nr());
+                notes.append({p->Notes(), p->Nr()});
+                p->Contracts()->Load(p->Nr());
+            }
+            m_colChanged = true;
+        } catch (const std::exception& e) {
+            LogWrite(QStringLiteral("cPlayers: AddItem"), e);
         }
-        auto p = Add(vData.Nr(), vData.Name(), vData.Vorname(), vData.NrNameVorname(), vData.SpielerNr(),
-                     vData.LizenzNr(), vData.Ausland(), vData.Land(), vData.AuslandTyp(), vData.Team(),
-                     vData.Position(), vData.OriginalPosition(), vData.Club(), vData.Spielt(), vData.Linie(),
-                     vData.Jahrgang(), vData.Geburtsdatum(), vData.Lateborn(), vData.Partner(),
-                     vData.PositionLinie(), vData.Geschlecht(), vData.Lastgame(), vData.LastgameDate(),
-                     vData.SkStatus(), vData.IsThSpieler(), vData.MerkmalNr());
-        if (p) {
-            p->Playercard()->Load(vData.Nr(), vData.Club());
-            p->setSkRef(vData.SkRef());
-            p->Sperre()->Load(p->Nr());
-            p->Notes()->Load(p->Nr());
-            p->Contracts()->Load(p->Nr());
-        }
-        m_colChanged = true;
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("cPlayers: AddItem"), e);
     }
+    cNotes::LoadEach(notes);
 }
 
 // ---- saving ----
@@ -425,8 +446,7 @@ QList<cPlayers::PlayerPtr> cPlayers::InSortOrder(QVariantList keys) const {
 
 cPlayers::ListPtr cPlayers::BuildSorted(const QVariantList& keys) const {
     auto out = std::make_shared<cPlayers>(m_hasForeignType);
-    for (const PlayerPtr& p : InSortOrder(keys))
-        out->AddItem(*p);
+    out->AddCopies(Originals(InSortOrder(keys)));
     return out;
 }
 
@@ -457,27 +477,44 @@ cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
 }
 
 void cPlayers::SortBySpielerNr(bool bWithLinePosition) {
+    PutBackSorted(bWithLinePosition, true);
+}
+
+void cPlayers::PutBackSorted(bool bWithLinePosition, bool reloadCards) {
     if (m_col.Count() == 0)
         return;
-    // The players are put back in sorted order as copies, each made once from the player it replaces.
     const QList<PlayerPtr> order = InSortOrder(SpielerNrSortKeys(bWithLinePosition));
     RemoveAll();
-    for (const PlayerPtr& p : order)
-        AddItem(*p);
+    AddCopies(Originals(order), reloadCards);
+}
+
+void cPlayers::LoadPlayerLists(const QList<PlayerPtr>& players) {
+    QList<std::pair<std::shared_ptr<cNotes>, qint32>> notes;
+    for (const PlayerPtr& p : players) {
+        try {
+            p->Sperre()->Load(p->Nr());
+            notes.append({p->Notes(), p->Nr()});
+            p->Contracts()->Load(p->Nr());
+        } catch (const std::exception& e) {
+            LogWrite(QStringLiteral("cPlayers: SetAdditionalPlayerData"), e);
+        }
+    }
+    cNotes::LoadEach(notes);
 }
 
 cPlayers::ListPtr cPlayers::Clone() const {
     auto out = std::make_shared<cPlayers>(m_hasForeignType);
-    for (const auto& p : m_col.NewEnum())
-        out->AddItem(*p);
+    out->AddCopies(Originals(m_col.NewEnum()));
     return out;
 }
 
 cPlayers::ListPtr cPlayers::GetPlayingOnly() const {
-    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    QList<PlayerPtr> playing;
     for (const auto& p : m_col.NewEnum())
         if (p->Spielt())
-            out->AddItem(*p);
+            playing << p;
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    out->AddCopies(Originals(playing));
     return out;
 }
 
@@ -488,10 +525,12 @@ bool isMissing(const cPlayer& p) {
 } // namespace
 
 cPlayers::ListPtr cPlayers::GetMissingOnly() const {
-    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    QList<PlayerPtr> missing;
     for (const auto& p : m_col.NewEnum())
         if (isMissing(*p))
-            out->AddItem(*p);
+            missing << p;
+    auto out = std::make_shared<cPlayers>(m_hasForeignType);
+    out->AddCopies(Originals(missing));
     return out;
 }
 
@@ -538,15 +577,17 @@ void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oM
                 LoadMatchPlayers(lTeam, match, lClub);
                 LoadAbsentPlayers(lTeam, match, lClub);
             }
-            // The sort below replaces every player by a copy that loads his suspensions, notes and contracts
-            // anew, so they are loaded here only for a list that stays unsorted.
             for (const auto& p : m_col.NewEnum()) {
-                SetAdditionalPlayerData(*p, !sortByNr);
+                SetAdditionalPlayerData(*p);
                 p->setChanged(cPlayer::StateUnchanged);
             }
+            // The sort below loads the suspensions, notes and contracts of the players it puts back.
+            if (!sortByNr)
+                LoadPlayerLists(m_col.NewEnum());
         }
+        // The copies take the cards loaded above, but for a bare roster.
         if (sortByNr)
-            SortBySpielerNr(false);
+            PutBackSorted(false, eLoadType == LoadRoster);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: LoadTeam"), e);
         m_loadFailed = true;
@@ -578,19 +619,56 @@ void cPlayers::LoadSource(const QString& sql, const FieldUpdate& constants, cons
     m_fieldUpdate = constants;
     for (const QString& column : columns)
         m_fieldUpdate.insert(numbers.value(column), 0);
-    const ScopedRecordset rs(sql);
-    // A query that cannot be opened delivers no rows (the database object showed why); the list then lacks
-    // what the source holds.
-    if (rs.h < 0) {
-        m_loadFailed = true;
-        return;
+    // The rows first, then the master records of the players they bring, then the rows applied in order. A
+    // failure while the rows are read ends the source after the rows read before it.
+    QList<QVariantList> rows;
+    std::exception_ptr failure;
+    {
+        const ScopedRecordset rs(sql);
+        // A query that cannot be opened delivers no rows (the database object showed why); the list then
+        // lacks what the source holds.
+        if (rs.h < 0) {
+            m_loadFailed = true;
+            return;
+        }
+        try {
+            QList<int> positions;
+            for (const QString& column : columns)
+                positions << DB().FieldIndex(rs.h, column);
+            while (!rs.Eof()) {
+                QVariantList row;
+                for (int position : std::as_const(positions))
+                    row << DB().GetFieldAt(rs.h, position);
+                rows << row;
+                rs.MoveNext();
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    while (!rs.Eof()) {
-        for (const QString& column : columns)
-            m_fieldUpdate.insert(numbers.value(column), rs.GetField(column));
+    const qsizetype keyColumn = columns.indexOf(QStringLiteral("Spieler"));
+    QList<qint32> newKeys;
+    for (const QVariantList& row : std::as_const(rows)) {
+        if (keyColumn < 0)
+            break;
+        try {
+            const qint32 key = Vb::CLng(row[keyColumn]);
+            if (PlayerExists(key) < 0 && !newKeys.contains(key))
+                newKeys << key;
+        } catch (const std::exception&) {
+            // AddOrUpdate reports the row.
+        }
+    }
+    PrefetchMasterRecords(newKeys);
+    for (const QVariantList& row : std::as_const(rows)) {
+        for (int i = 0; i < columns.size(); ++i)
+            m_fieldUpdate.insert(numbers.value(columns[i]), row[i]);
         AddOrUpdate(m_fieldUpdate);
-        rs.MoveNext();
     }
+    m_masterRows.clear();
+    m_masterAsked.clear();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void cPlayers::LoadTeamPlayers(qint32 lTeam, qint32 lClub) {
@@ -640,20 +718,78 @@ void cPlayers::LoadAbsentPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub, bool
                 QStringLiteral("Merkmal")});
 }
 
-void cPlayers::AddFromMasterRecord(qint32 key) {
-    using namespace MatchField;
-    static const QDateTime LastgameNone(QDate(1970, 1, 1), QTime(0, 0));
+namespace {
+// The columns of a master record, in the order of its statement.
+const char* const MasterColumns[] = {"Nr",         "Name",         "Geschlecht",   "Vorname", "LizenzNr",
+                                     "Jahrgang",   "Geburtsdatum", "Lateborn",     "Ausland", "Land",
+                                     "AuslandTyp", "Position",     "PositionLinie"};
+// The keys of one statement that reads master records ahead.
+constexpr int KeysPerStatement = 500;
+} // namespace
+
+QString cPlayers::MasterRecordStatement(const QString& keys) const {
     const QString t = QStringLiteral("tbSpieler");
-    const ScopedRecordset rs(
-        QStringLiteral("SELECT Nr, [Name], Geschlecht, Vorname, LizenzNr, Jahrgang, "
-                       "Geburtsdatum, Lateborn, Ausland, ") +
-        ForeignColumn(t, QStringLiteral("Land")) + QStringLiteral(" AS Land, ") +
-        ForeignColumn(t, QStringLiteral("AuslandTyp")) +
-        QStringLiteral(" AS AuslandTyp, Position, PositionLinie FROM tbSpieler WHERE Nr = ") +
-        QString::number(key));
+    return QStringLiteral("SELECT Nr, [Name], Geschlecht, Vorname, LizenzNr, Jahrgang, "
+                          "Geburtsdatum, Lateborn, Ausland, ") +
+           ForeignColumn(t, QStringLiteral("Land")) + QStringLiteral(" AS Land, ") +
+           ForeignColumn(t, QStringLiteral("AuslandTyp")) +
+           QStringLiteral(" AS AuslandTyp, Position, PositionLinie FROM tbSpieler WHERE Nr") + keys;
+}
+
+void cPlayers::PrefetchMasterRecords(const QList<qint32>& keys) {
+    for (qsizetype first = 0; first < keys.size(); first += KeysPerStatement) {
+        const QList<qint32> chunk = keys.mid(first, KeysPerStatement);
+        QStringList numbers;
+        for (qint32 key : chunk)
+            numbers << QString::number(key);
+        const ScopedRecordset rs(MasterRecordStatement(QStringLiteral(" IN (") +
+                                                       numbers.join(QLatin1Char(',')) + QLatin1Char(')')));
+        try {
+            // A statement that cannot be opened (the database object said why, once) finds no player.
+            if (rs.h >= 0) {
+                QList<int> positions;
+                for (const char* column : MasterColumns)
+                    positions << DB().FieldIndex(rs.h, QLatin1String(column));
+                while (!rs.Eof()) {
+                    QVariantList row;
+                    for (int position : std::as_const(positions))
+                        row << DB().GetFieldAt(rs.h, position);
+                    // The first row of a key, as the statement of that key alone gives it.
+                    const qint64 nr = row[0].toLongLong();
+                    if (!m_masterRows.contains(nr))
+                        m_masterRows.insert(nr, row);
+                    rs.MoveNext();
+                }
+            }
+            for (qint32 key : chunk)
+                m_masterAsked.insert(key);
+        } catch (const std::exception&) {
+            // The keys of this statement are asked one by one, each with its own failure.
+        }
+    }
+}
+
+void cPlayers::AddFromMasterRecord(qint32 key) {
+    if (m_masterAsked.contains(key)) {
+        const auto row = m_masterRows.constFind(key);
+        if (row != m_masterRows.constEnd()) {
+            AddFromMasterRow([&row](const char* column) {
+                const auto* found = std::find_if(std::begin(MasterColumns), std::end(MasterColumns),
+                                                 [column](const char* c) { return qstrcmp(c, column) == 0; });
+                return row->value(found - std::begin(MasterColumns));
+            });
+        }
+        return;
+    }
+    const ScopedRecordset rs(MasterRecordStatement(QStringLiteral(" = ") + QString::number(key)));
     if (rs.Eof())
         return;
-    const auto f = [&rs](const char* column) { return rs.GetField(QLatin1String(column)); };
+    AddFromMasterRow([&rs](const char* column) { return rs.GetField(QLatin1String(column)); });
+}
+
+void cPlayers::AddFromMasterRow(const std::function<QVariant(const char*)>& f) {
+    using namespace MatchField;
+    static const QDateTime LastgameNone(QDate(1970, 1, 1), QTime(0, 0));
     // A Null in the master record reads as the player's default; the country and type read 0.
     const quint8 position = Byte(f("Position"));
     Add(Long(f("Nr")), Text(f("Name")), Text(f("Vorname")), QString(), 0, Long(f("LizenzNr")),
@@ -718,7 +854,7 @@ QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
     return QVariant();
 }
 
-void cPlayers::SetAdditionalPlayerData(cPlayer& player, bool withPlayerLists) {
+void cPlayers::SetAdditionalPlayerData(cPlayer& player) {
     try {
         cPlayercards& cards = *player.Playercard();
         cards.Load(player.Nr(), player.Club());
@@ -732,11 +868,6 @@ void cPlayers::SetAdditionalPlayerData(cPlayer& player, bool withPlayerLists) {
             player.setSkRef(cards.GetActualPlayercard(player.Club(), player.Jahrgang(),
                                                       Reglement_lib::IsOverAge(player) ||
                                                           Reglement_lib::IsLateBorn(player)));
-        }
-        if (withPlayerLists) {
-            player.Sperre()->Load(player.Nr());
-            player.Notes()->Load(player.Nr());
-            player.Contracts()->Load(player.Nr());
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cPlayers: SetAdditionalPlayerData"), e);

@@ -8,12 +8,15 @@
 #include "model/cPlayer.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -121,11 +124,15 @@ public:
     // Appends a copy of the player (with his cards, suspensions, notes and contracts loaded anew) unless a
     // listed player's key equals his licence number.
     void AddItem(const cPlayer& vData);
+    // AddItem of each player in turn, the notes of all the copies read with one statement. Without loadCards
+    // a copy takes the cards of its original instead of loading them again.
+    void AddCopies(const QList<const cPlayer*>& originals, bool loadCards = true);
     // The key of the player with that jersey number when he is a goalie, 0 when he is not, -1 when none.
     qint32 GetGoalieIndex(qint32 rlPlayer) const;
     // The key of the first player with that jersey number; -1 when none.
     qint32 GetPlayerNr(qint32 rlNr) const;
-    // Reorders the list by the players' sort keys (the players are replaced by copies).
+    // Reorders the list by the players' sort keys (the players are replaced by copies, as AddItem makes them;
+    // the notes of all of them are read together).
     void SortBySpielerNr(bool bWithLinePosition = false);
     // A new list in the order of the sort keys; null for an empty list.
     ListPtr GetPlayersSortBySpielerNr(bool bWithLinePosition) const;
@@ -160,13 +167,24 @@ private:
     void LoadMatchPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub);
     void LoadAbsentPlayers(qint32 lTeam, qint32 lMatch, qint32 lClub, bool bOnlyNotPlaying = true);
     // Runs a source query: the dictionary gets the constant numbers and 0 for each per-row number, then each
-    // row's columns in their numbers, and is handed to AddOrUpdate row by row.
+    // row's columns in their numbers, and is handed to AddOrUpdate row by row. The master records of the
+    // players that the rows bring are read first, with one statement.
     void LoadSource(const QString& sql, const FieldUpdate& constants, const QStringList& columns);
     // Adds the player from his master record in tbSpieler; nothing when there is none.
     void AddFromMasterRecord(qint32 key);
-    // Loads the player's cards and chooses his card reference, then (withPlayerLists) his suspensions, notes
-    // and contracts.
-    void SetAdditionalPlayerData(cPlayer& player, bool withPlayerLists);
+    void AddFromMasterRow(const std::function<QVariant(const char*)>& field);
+    // The master-record statement for the keys that the condition names (" = 5", " IN (5,7)").
+    QString MasterRecordStatement(const QString& keys) const;
+    // Reads the master records of the keys for AddFromMasterRecord, which then asks the database no more.
+    void PrefetchMasterRecords(const QList<qint32>& keys);
+    // Loads the player's cards and chooses his card reference.
+    void SetAdditionalPlayerData(cPlayer& player);
+    // Loads the players' suspensions, notes and contracts, the notes of all of them with one statement. A
+    // failure of one player's lists writes "cPlayers: SetAdditionalPlayerData" and goes on with the next.
+    void LoadPlayerLists(const QList<PlayerPtr>& players);
+    // SortBySpielerNr; the copies load their cards anew only with reloadCards (LoadTeam has just loaded them
+    // into the players that the copies replace).
+    void PutBackSorted(bool bWithLinePosition, bool reloadCards);
     // "IIF(ISNULL(t.column),0,t.column)" with foreigner types, else "0".
     QString ForeignColumn(const QString& table, const QString& column) const;
 
@@ -190,4 +208,8 @@ private:
     cDBLifeToken m_life;
     // The values of the row being applied.
     FieldUpdate m_fieldUpdate;
+    // The master records read ahead for the source being loaded, by key, and every key asked for (found or
+    // not).
+    QHash<qint64, QVariantList> m_masterRows;
+    QSet<qint32> m_masterAsked;
 };

@@ -107,6 +107,38 @@ TEST(JetSqlTest, StatementsBecomeTheirSqliteText) {
         EXPECT_EQ(JetSql::ToSqlite(QString::fromUtf8(t.jet)).toStdString(), t.sqlite) << "Jet: " << t.jet;
 }
 
+// Statements with little or nothing to translate, as the saves write them by the hundred: only what Jet spells
+// differently changes, everything else stays as written, to the blank.
+TEST(JetSqlTest, StatementsWithLittleToTranslateKeepTheRest) {
+    // clang-format off
+    const Translation cases[] = {
+        {"SELECT Nr, Name FROM tbSpieler WHERE Nr IN (1,2, 3)  ORDER BY Name", "SELECT Nr, Name FROM tbSpieler WHERE Nr IN (1,2, 3)  ORDER BY Name"},
+        {"INSERT INTO tbTor( Spiel, Index, Zeit ) VALUES (812,1,-1);", "INSERT INTO tbTor( Spiel, \"Index\", Zeit ) VALUES (812,1,-1);"},
+        {"UPDATE t SET a = 'x;y', b = \"q\" WHERE c = False;", "UPDATE t SET a = 'x;y', b = 'q' WHERE c = 0;"},
+        {"SELECT 2True, t.True, t . False, True.x, (True), [True], `True` FROM t",
+         "SELECT 2-1, t.True, t . False, -1.x, (-1), [True], `True` FROM t"},
+        {"SELECT Größe, TRUE, tRuE FROM t", "SELECT Größe, -1, -1 FROM t"},
+        {"CREATE INDEX ix ON t (Index)", "CREATE INDEX ix ON t (\"Index\")"},
+        {"DROP INDEX ix", "DROP INDEX ix"},
+        {"DELETE  *  FROM t WHERE t.Index = True", "DELETE  FROM t WHERE t.\"Index\" = -1"},
+        {"DELETE *FROM t", "DELETE FROM t"},
+        {"DELETE FROM t WHERE a * 2 = 4", "DELETE FROM t WHERE a * 2 = 4"},
+        {"SELECT a FROM t WHERE b = #3/7/2024# AND c = # 1 # AND d = #bad#",
+         "SELECT a FROM t WHERE b = '2024-03-07 00:00:00' AND c = # 1 # AND d = #bad#"},
+        {"SELECT Left, Right, Day, Val FROM t WHERE Mid = 1", "SELECT Left, Right, Day, Val FROM t WHERE Mid = 1"},
+        {"SELECT x FROM t LEFT JOIN u ON t.a = u.a RIGHT JOIN (v) ON 1", "SELECT x FROM t LEFT JOIN u ON t.a = u.a RIGHT JOIN (v) ON 1"},
+        {"SELECT Len (Name), COUNT(*) FROM t", "SELECT LENGTH(Name), COUNT(*) FROM t"},
+        {"SELECT 'abc", "SELECT 'abc"},
+        {"SELECT [abc", "SELECT [abc"},
+        {"SELECT \"abc", "SELECT \"abc"},
+        {"SELECT 1.5e3, .5, 0x1F, x1 FROM t;\t", "SELECT 1.5e3, .5, 0x1F, x1 FROM t;\t"},
+        {"", ""},
+    };
+    // clang-format on
+    for (const Translation& t : cases)
+        EXPECT_EQ(JetSql::ToSqlite(QString::fromUtf8(t.jet)).toStdString(), t.sqlite) << "Jet: " << t.jet;
+}
+
 TEST(JetSqlTest, RefusesWhatItCannotTranslateFaithfully) {
     const struct {
         const char* jet;

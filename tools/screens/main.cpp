@@ -1,17 +1,23 @@
 // vellacor-screens --out DIR [--lang de|fr|it] [--game CODE|demo]: lays out a temporary program folder with
 // the small demo season (with "--game demo" the season-size one and the benchmarks' game) and an INI whose
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
-// when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png) and one with the File
-// menu open (main-file-menu.png). Run it under Xvfb (xvfb-run -a) to see the window as a user does.
+// when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu open
+// (main-file-menu.png) and one of the game clock window with an entry of every kind (clock.png).
+// Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
+#include "core/Vellacor_lib_general.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
+#include "events/cGameTimes.h"
+#include "model/CodeTables.h"
+#include "model/cMatch.h"
+#include "ui/clock/ClockWindowsStandIn.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -64,6 +70,50 @@ QPixmap withFileMenu(frmMain* form) {
     p.end();
     menu->hide();
     return picture;
+}
+
+// The game clock window on a game of today in its second period, its log holding a Start (sent), a Stopp
+// (not sent), a status-change incident, an incident waiting for its event, a heartbeat and a deleted entry.
+QPixmap clockWindow() {
+    using namespace Vellacor_lib;
+    GameTimeEnabled = true;
+    GameTimeInputType = GameTimeInputStartStop;
+    LoadActionTypes();
+    const qint16 h =
+        DB().NewRecordset(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Status < 12 ORDER BY Nr"));
+    const qint32 nr = DB().GetField(h, QStringLiteral("Nr")).toInt();
+    DB().DelRecordset(h);
+    CurrentMatch().Init(nr);
+    CurrentMatch().setStatus(3);
+    const QDateTime start = CurrentMatch().Anfang();
+    TestClock::set(start.addSecs(75 * 60));
+    AppState = 5;
+    CounterForm->Init();
+    cGameTimes& log = *CounterForm->moGameTimes;
+    const QString sent = start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    const struct {
+        quint8 type;
+        qint16 zeit;
+        qint32 minutes;
+        quint8 action;
+        bool deleted;
+        bool transferred;
+    } entries[] = {{GameTimeStart, 2000, 40, GameActionStartStopp, false, true},
+                   {GameTimeStopp, 2412, 46, GameActionStartStopp, false, false},
+                   {GameTimeIncident, 2412, 47, GameActionStatus, false, true},
+                   {GameTimeIncident, -1, 48, GameActionGoal, false, false},
+                   {GameTimeHeartbeat, -1, 49, GameActionHeartbeat, false, true},
+                   {GameTimeStart, 2412, 50, GameActionStartStopp, true, true}};
+    for (const auto& e : entries)
+        log.Add(qint16(log.Count() + 1), e.type, e.zeit, 2, start.addSecs(e.minutes * 60), 3,
+                e.transferred ? 1 : 0, e.transferred ? sent : cGameTime::ZeroDateText(), e.deleted, e.action,
+                0, NewGuid());
+    CounterForm->ReloadGameTimes();
+    CounterForm->Clock().RealTime_Timer();
+    CounterForm->Clock().RefreshClockDisplay(1452, 3);
+    CounterForm->show();
+    settle();
+    return CounterForm->grab();
 }
 
 } // namespace
@@ -145,6 +195,7 @@ int main(int argc, char** argv) {
         MainForm->SelectTab(1);
         settle();
         ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
+        ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

@@ -9,7 +9,7 @@
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cProtest.h"
-#include "exchange/GameLookupsStandIn.h"
+#include "exchange/Vellacor_lib_games.h"
 #include "model/Vellacor_lib_absent.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"

@@ -5,7 +5,9 @@
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
-#include "exchange/GameSearchStandIn.h"
+#include "ui/exchange/GameSearchAnswer.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MaskedEdit.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
@@ -192,15 +194,26 @@ TEST_F(frmMainLoadCodeBox, NotFoundShowsTheEmptyGameOnce) {
 TEST_F(frmMainLoadCodeBox, SearchCancelLoadsNothingAndOkLoadsTheCode) {
     const QString game = code(QStringLiteral("Status < 12"));
     open();
-    WhenModal<frmSpielSuchen>([](frmSpielSuchen* d) { d->cmdCancel->click(); });
-    QTest::mouseClick(form->cmdSuchen, Qt::LeftButton);
+    {
+        GameSearchAnswer cancel([](frmSpielSuchen* d) { d->cmdCancel->click(); });
+        QTest::mouseClick(form->cmdSuchen, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered);
+    }
     EXPECT_EQ(loads, 0);
     EXPECT_TRUE(form->mskSpielnummer->text().isEmpty());
-    WhenModal<frmSpielSuchen>([&game](frmSpielSuchen* d) {
-        d->txtLeitzahl->setText(game);
+    // The game's day finds it; OK on its row loads it.
+    const QDate day =
+        value(QStringLiteral("SELECT Anfang FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toDateTime().date();
+    GameSearchAnswer choose([&game, &day](frmSpielSuchen* d) {
+        d->mskDatum->setText(day.toString(QStringLiteral("dd.MM.yyyy")));
+        d->cmdSuchen->click();
+        for (int row = 0; row < d->grdSpiele->rows(); ++row)
+            if (d->grdSpiele->text(row, 0) == game)
+                d->grdSpiele->setCurrentRow(row);
         d->cmdOK->click();
     });
     form->mnuFile_Click(0);
+    EXPECT_TRUE(choose.answered);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(CurrentMatch().Leitzahl(), game);
     EXPECT_EQ(form->mskSpielnummer->text(), game);

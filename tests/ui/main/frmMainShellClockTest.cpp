@@ -49,6 +49,8 @@ TEST_F(frmMainShellClock, TheMainWindowIsTheClocksHost) {
 TEST_F(frmMainShellClock, InitTakesTheMatchsLogOrSwitchesTheClockOff) {
     openWindow();
     CurrentMatch().Init(openGameNr());
+    // A game of today: LIVE.
+    TestClock::set(CurrentMatch().Anfang());
     const struct {
         bool enabled;
         qint32 before;
@@ -56,7 +58,7 @@ TEST_F(frmMainShellClock, InitTakesTheMatchsLogOrSwitchesTheClockOff) {
         qint32 timeMode;
         bool takesLog;
     } cases[] = {
-        {false, 5, 1, 2, false}, {true, 2, 2, 0, true}, {true, 5, 5, 0, true}, {true, 0, 5, 0, true}};
+        {false, 5, 5, 2, false}, {true, 2, 2, 0, true}, {true, 5, 5, 0, true}, {true, 0, 5, 0, true}};
     for (const auto& c : cases) {
         CounterForm->moGameTimes.reset();
         TimeMode = 0;

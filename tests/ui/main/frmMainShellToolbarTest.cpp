@@ -2,7 +2,7 @@
 // their "Mixed" state, the time-entry button, the data-check message and the clock window button.
 #include "core/Localisation.h"
 #include "core/VbError.h"
-#include "exchange/GameSearchStandIn.h"
+#include "ui/exchange/GameSearchAnswer.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/MainWindowFixture.h"
 
@@ -147,14 +147,12 @@ TEST_F(frmMainShellToolbar, OpenSaveAndSendReachTheirFileCommands) {
     openWindow();
     // Open selects the first tab before the search.
     form->SelectTab(3);
-    bool searched = false;
-    WhenModal<frmSpielSuchen>([&searched](frmSpielSuchen* d) {
-        searched = true;
-        d->cmdCancel->click();
-    });
-    button(3)->trigger();
+    {
+        GameSearchAnswer cancel([](frmSpielSuchen* dialog) { dialog->cmdCancel->click(); });
+        button(3)->trigger();
+        EXPECT_TRUE(cancel.answered);
+    }
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
-    EXPECT_TRUE(searched);
     // Save writes the open match.
     const qint32 nr = openGameNr();
     CurrentMatch().Init(nr);

@@ -1,0 +1,45 @@
+#pragma once
+// Counts the SQL statements that SQLite runs on the database object's connections: every start of a
+// statement (a prepared statement run again counts again), the schema probes' own queries and the
+// transactions' BEGIN and COMMIT included. The count is taken below the database object, so it measures
+// any version of it alike.
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStringList>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace BenchStatements {
+
+inline qint64& counter() {
+    static qint64 n = 0;
+    return n;
+}
+
+inline int onTrace(unsigned, void*, void*, void*) {
+    ++counter();
+    return 0;
+}
+
+// Hooks every open connection of the database object; call it again after the database was reopened.
+inline void Attach() {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(QLatin1String("vellacor-db-")))
+            continue;
+        const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            continue;
+        if (sqlite3* db = *static_cast<sqlite3* const*>(handle.constData()))
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &onTrace, nullptr);
+    }
+}
+
+inline void Reset() {
+    counter() = 0;
+}
+
+inline qint64 Count() {
+    return counter();
+}
+
+} // namespace BenchStatements

@@ -1,0 +1,158 @@
+#pragma once
+// The game clock window: the clock's real time and mode, the start/stop button with its minus and plus
+// steps, the period, the game-time log grid and the edit frame of one entry. One instance lives for the
+// program's run; closing it by the user hides it. The clock itself is a GameClock; this window, the main
+// window's toolbar and the start/stop window show it through the clock's presenter.
+#include "clock/ClockView.h"
+#include "clock/GameClock.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class DataGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QStatusBar;
+class cGameTime;
+class cGameTimes;
+
+// Sets up the 15 columns of a game-time log grid (the clock window's and the assignment dialog's) with
+// their 24 style sets made from the font family.
+void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily = QString());
+// Refills a game-time log grid from the log (put in time order first): newest first, one row per entry.
+void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
+// The style sets of one row of a game-time log grid: by time type, event at its time, deletion, transfer
+// and the time-entry mode.
+void SetGridStyles(DataGrid* grid, int row);
+// The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
+qint16 GetGameTimeType(const QString& sGameType);
+// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters.
+QString GetDateFromIso(const QString& sDate);
+
+class frmCounter : public QWidget, public ClockView {
+    Q_OBJECT
+    // First of the members: the references below point into it.
+    GameClock* mClock = nullptr;
+
+public:
+    static constexpr int START_OPTION_INDEX = 0;
+    static constexpr int STOPP_OPTION_INDEX = 1;
+    static constexpr int INCIDENT_OPTION_INDEX = 2;
+    static constexpr int HEARTBEAT_OPTION_INDEX = 3;
+
+    explicit frmCounter(QWidget* parent = nullptr);
+    ~frmCounter() override;
+    void Form_Load();
+
+    GameClock& Clock() { return *mClock; }
+
+    // The window is shown (kept by its show and hide callers).
+    bool mbIsShow = false;
+    bool mbIsLoading = false;
+    qint32 mTransferEnabled = 0;
+    // The loaded match's game-time log and the clock's real time (the clock's own members).
+    std::shared_ptr<cGameTimes>& moGameTimes;
+    QDateTime& mdRealDateTime;
+
+    void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false);
+    void HandleTimerClick(std::optional<bool> bIsStart = std::nullopt) { mClock->HandleTimerClick(bIsStart); }
+    int GameOfToday() const { return mClock->GameOfToday(); }
+    // Refills the log grid from moGameTimes and selects the row of nSelectedNr (or the bookmark); with
+    // bReloadAllAction the main window's action grids follow.
+    void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
+                         std::optional<int> bookmark = std::nullopt, bool bReloadAllAction = false);
+    void LockForm();
+    // Records the call (the clock's reaction to a changed status comes with the automatic entries).
+    void UpdateTimeViaState();
+    int UpdateTimeViaStateCalls = 0;
+    // The send gate: sends nothing here; True.
+    bool CheckTransferGameTimes(cGameTime& entry, bool* bCancel = nullptr, bool bIsTransferTime = false,
+                                bool* bIsError = nullptr);
+    // 2 (off) unless GameTimeTransfer is 2; then the transfer switch: 1 on, 2 off.
+    int GetCurrentAutoTransfer() override;
+    quint32 GetAdjustRealtimeBackcolor() const override;
+    // Records an incident of the action in the log (type 3, no game time yet) and tells the main window.
+    void AddGameTimeIncident(quint8 nActionType);
+    // Fills the combo box with the names of the actions allowed for the GameTimeType.
+    static void FillActions(QComboBox* oCbo, qint16 nGtTyp);
+    qint16 GetOvertimesByStateAndPeriod(qint16 nStatusNr, qint16 nPeriodNr, bool& bIsOvertimeLocked) const {
+        return mClock->GetOvertimesByStateAndPeriod(nStatusNr, nPeriodNr, bIsOvertimeLocked);
+    }
+    void SetCmdTimerEditButtonsEnabled();
+
+    // ClockView.
+    void RefillGameTimeGrids() override;
+    void ClearGridSelection() override;
+    void SelectGridRow(std::optional<int> row) override;
+    void ClearEditFields() override;
+    void FillEditFieldsFromGrid() override;
+    void ShowStartStopCaption(const QDateTime& d) override;
+    void ShowTransferStatus(const QString& text, int progress) override;
+    void SelectTimeMode(int mode) override;
+    void SetChkTransferOnOffValue(int value) override;
+    bool CheckTransferGameTimes(cGameTime& entry) override { return CheckTransferGameTimes(entry, nullptr); }
+    bool IsWindowEnabled() const override { return isEnabled(); }
+
+    // Controls.
+    QLabel* lblRealTimeInfo = nullptr;
+    QCheckBox* chkSimulationTime = nullptr;
+    QGroupBox* fGameMode = nullptr;
+    std::array<QRadioButton*, 3> optTimeMode{};
+    QCheckBox* chkTransferOnOff = nullptr;
+    QPushButton* cmdTimerMinus = nullptr;
+    QPushButton* cmdTimer = nullptr;
+    QPushButton* cmdTimerPlus = nullptr;
+    QLabel* lblPeriod = nullptr;
+    QSlider* sldTimerAdjust = nullptr;
+    QCheckBox* chkAdjustRealtime = nullptr;
+    DataGrid* grdGameTime = nullptr;
+    QGroupBox* fNewGameTime = nullptr;
+    std::array<QRadioButton*, 4> optStartStopp{};
+    QLineEdit* txtNewPeriodNr = nullptr;
+    QLineEdit* txtNewGameTime = nullptr;
+    QLineEdit* txtNewRealDate = nullptr;
+    QLineEdit* txtNewRealTime = nullptr;
+    QComboBox* cboStatus = nullptr;
+    QComboBox* cboOvertime = nullptr;
+    QComboBox* cboActionType = nullptr;
+    QPushButton* cmdGetGameTime = nullptr;
+    QPushButton* cmdSetGameTime = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QStatusBar* sbCounter = nullptr;
+    QProgressBar* pbTransfer = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    // Shows the presenter's state on this window and on the main window's toolbar.
+    void ApplyPresenter();
+    void BindToolbar();
+    void optTimeMode_Click(int index);
+    void optStartStopp_Click(int index);
+    void grdGameTime_Click();
+
+    // The main window's copies of the clock controls (found by name; absent in tests without it).
+    QPushButton* mTbTimer = nullptr;
+    QWidget* mTbMinus = nullptr;
+    QWidget* mTbPlus = nullptr;
+    QCheckBox* mTbAdjust = nullptr;
+    QLineEdit* mTbRealtime = nullptr;
+    QLabel* mTbClockPanel = nullptr;
+    bool mSelectingMode = false;
+};
