@@ -588,6 +588,16 @@ void frmMain::tbVellacor_ButtonClick(int position) {
 void frmMain::tbsMatch_Click() {
     try {
         const int selected = tbsMatch->currentIndex() + 1;
+        // The focus leaves the page being left first, as a click on a tab takes it: its focus-loss handler
+        // may select another tab (an unknown game code selects the first one), which then has the last word.
+        // Otherwise the handler would run in the middle of the page switch and leave page and tab apart.
+        if (QWidget* focus = QApplication::focusWidget(); selected >= 1 && focus &&
+                                                          picOptionsStack->isAncestorOf(focus) &&
+                                                          !picOptions[selected - 1]->isAncestorOf(focus)) {
+            tbsMatch->setFocus(Qt::TabFocusReason);
+            if (tbsMatch->currentIndex() + 1 != selected)
+                return;
+        }
         for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
             const bool shown = selected == i + 1;
             picOptions[i]->setEnabled(shown);

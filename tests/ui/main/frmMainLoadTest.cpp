@@ -5,13 +5,11 @@
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbError.h"
-#include "ui/exchange/GameSearchAnswer.h"
-#include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MaskedEdit.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
 #include "model/cTeam.h"
+#include "ui/exchange/GameSearchAnswer.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/LineupStandIn.h"
 #include "ui/main/MainWindowFixture.h"
@@ -29,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -86,6 +85,10 @@ protected:
         typeCode(code);
         ASSERT_EQ(CurrentMatch().Leitzahl(), code);
         ASSERT_EQ(AppState, 5);
+        // The offscreen platform activates every window it shows, the progress window too: give the
+        // activation back as a window manager would.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
     template <typename T> T* find(const char* name) const { return form->findChild<T*>(QLatin1String(name)); }
     int shownCount(int res) const { return int(MsgBoxService::shownPrompts().count(LoadResString(res))); }
@@ -173,9 +176,12 @@ TEST_F(frmMainLoadCodeBox, NotFoundShowsTheEmptyGameOnce) {
     open();
     load(game);
     typeCode(QStringLiteral("99999999"), false);
+    // Leaving the box for another tab looks the code up; the message brings the first tab back, page and tab
+    // alike.
     form->SelectTab(3);
     form->mskSpielnummer_LostFocus();
     EXPECT_EQ(shownCount(5003), 1);
+    EXPECT_EQ(form->picOptionsStack->currentIndex(), 0);
     EXPECT_EQ(MsgBoxService::shown().value(0).buttons, vbExclamation);
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
     EXPECT_EQ(form->mskSpielnummer->selectedText(), QStringLiteral("99999999"));
@@ -202,8 +208,9 @@ TEST_F(frmMainLoadCodeBox, SearchCancelLoadsNothingAndOkLoadsTheCode) {
     EXPECT_EQ(loads, 0);
     EXPECT_TRUE(form->mskSpielnummer->text().isEmpty());
     // The game's day finds it; OK on its row loads it.
-    const QDate day =
-        value(QStringLiteral("SELECT Anfang FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toDateTime().date();
+    const QDate day = value(QStringLiteral("SELECT Anfang FROM tbSpiel WHERE Leitzahl = '%1'").arg(game))
+                          .toDateTime()
+                          .date();
     GameSearchAnswer choose([&game, &day](frmSpielSuchen* d) {
         d->mskDatum->setText(day.toString(QStringLiteral("dd.MM.yyyy")));
         d->cmdSuchen->click();
@@ -487,7 +494,9 @@ TEST_F(frmMainLoadDropDowns, LineUpButtons) {
     auto* label = LoadingForm().lblTitel;
     // Each step sets the bar, then the caption: a step's caption is read when the next step sets the bar.
     int last = -1;
-    QObject::connect(LoadingForm().barLoading, &QProgressBar::valueChanged, label,
+    // The progress window outlives the test: the recorder is cut off with this scope.
+    QObject scope;
+    QObject::connect(LoadingForm().barLoading, &QProgressBar::valueChanged, &scope,
                      [&captions, &last, label](int v) {
                          if (last > 0)
                              captions << QStringLiteral("%1 %2").arg(last).arg(label->text());
