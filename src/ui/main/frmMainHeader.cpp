@@ -357,7 +357,8 @@ void frmMain::InitCombos() {
         for (const auto& official : OfficialList().NewEnum()) {
             for (QComboBox* c : combos)
                 c->addItem(official->Bezeichnung());
-            QCoreApplication::processEvents();
+            if (!DoEvents())
+                return;
         }
         for (QComboBox* c : combos) {
             c->setCurrentIndex(-1);
@@ -524,5 +525,5 @@ void frmMain::ReloadAllCombos(bool rfTeam, bool bOnlyGoalies) {
     step(80, LoadResString(1107) + QLatin1Char(' ') + side, [&]() { UpdateSoG(rfTeam); });
     step(90, LoadResString(10620) + QLatin1Char(' ') + side, [&]() { UpdatePenShots(rfTeam); });
     f.barLoading->setValue(100);
-    QCoreApplication::processEvents();
+    DoEvents();
 }
