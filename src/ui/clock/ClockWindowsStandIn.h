@@ -33,6 +33,9 @@ public:
     ~frmGameTimes() override;
     void Form_Load();
 
+    // The entry that the window assigns game times to, and whether an assignment changed.
+    QString msForEntry;
+    bool HasChanged = false;
     QString msTime;
     qint16 mnPeriod = 0;
     qint16 mnStatus = -1;

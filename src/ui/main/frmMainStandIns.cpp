@@ -32,3 +32,9 @@ void frmMain::SetEventButtonColorTemporary(quint8, bool) {}
 void frmMain::SetLastEventTime(std::optional<quint8>) {}
 
 void frmMain::CheckForValidIndicentMode() {}
+
+void frmMain::ControlStatus(qint16) {}
+
+void frmMain::MarkAssignedIncident(DataGrid*, qint16, quint8, int, int) {}
+
+void frmMain::ReloadAllGameTimes() {}
