@@ -5,6 +5,7 @@
 #include "core/Seams.h"
 #include "events/cGoal.h"
 #include "events/cGoals.h"
+#include "events/cPenaltys.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "ui/main/MainWindowFixture.h"
@@ -284,4 +285,63 @@ TEST_F(GoalGridEdit, PlusMinusPlayersOfAGoal) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     clickCell(form->grdPMGast, 0, 1);
     EXPECT_EQ(m.HeimTore()->Item(1)->P3(), 0);
+}
+
+// ---- Time entry, the shoot-out goal and the opponent's running penalty ----
+
+TEST_F(GoalGridEdit, AbsoluteEntryAndShootOutGoal) {
+    DataGrid* g = form->grdToreHeim;
+    const auto scorer = player(true);
+    const auto assist = player(true, 1);
+    ASSERT_TRUE(scorer && assist);
+    form->SetTimeInputAbsolute();
+    typeCell(g, 0, 2, QStringLiteral("1234"));
+    EXPECT_EQ(g->text(0, 2), QStringLiteral("12:34"));
+    EXPECT_EQ(g->text(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->text(0, 0), QStringLiteral("07:26"));
+    g->cancelUpdate();
+
+    // At the end of the game: stored without its assists.
+    typeCell(g, 0, 2, QStringLiteral("6000"));
+    typeCell(g, 0, 3, QString::number(scorer->SpielerNr()));
+    typeCell(g, 0, 4, QString::number(assist->SpielerNr()));
+    leave(g);
+    EXPECT_EQ(storedGoals(true), QStringList{QStringLiteral("6000|%1|0|0").arg(scorer->Nr())});
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty());
+    form->SetTimeInputCountdown();
+}
+
+TEST_F(GoalGridEdit, GoalDuringTheOpponentsMinor) {
+    cMatch& m = CurrentMatch();
+    const auto offender = player(false);
+    const auto scorer = player(true);
+    ASSERT_TRUE(offender && scorer);
+    m.GastStrafen()->Add(m.Nr(), offender->Nr(), 1, 2, 1100, 1100, 1300, 0);
+    m.GastStrafen()->Add(m.Nr(), offender->Nr(), 1, 5, 1250, 1250, 1750, 0);
+    m.Update();
+    form->UpdatePen();
+    DataGrid* g = form->grdToreHeim;
+    struct Case {
+        QString countdown;
+        int messages;
+    };
+    // 12:00 is 08:00 left in the first period, 13:00 is 07:00 left (status 1).
+    m.setStatus(1);
+    for (const Case& c : {Case{"0800", 1}, Case{"0700", 0}}) {
+        SCOPED_TRACE(c.countdown.toStdString());
+        MsgBoxService::clear();
+        form->mnuMatch_Click(1);
+        QCoreApplication::processEvents();
+        typeCell(g, g->rows(), 0, c.countdown);
+        typeCell(g, g->rows(), 3, QString::number(scorer->SpielerNr()));
+        leave(g);
+        EXPECT_EQ(shown(5005), c.messages);
+        if (c.messages) {
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (focus == form->grdStrafenGast || form->grdStrafenGast->isAncestorOf(focus)))
+                << "the opponent's penalty grid has the focus";
+        }
+    }
+    EXPECT_EQ(storedGoals(true).size(), 2);
+    EXPECT_EQ(saveChains, 2);
 }
