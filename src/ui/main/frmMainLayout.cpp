@@ -193,6 +193,7 @@ frmMain::frmMain(QWidget* parent)
     BuildGeneralPage();
     BuildGridPages();
     BuildStatusBar();
+    ConnectStatusHandlers();
 
     connect(tbsMatch, &QTabBar::currentChanged, this, [this](int) { tbsMatch_Click(); });
     tbsMatch_Click();

@@ -13,10 +13,6 @@ void frmMain::SearchAndLoadGame() {
     dialog.exec();
 }
 
-bool frmMain::SaveAndTransferMatch() {
-    return false;
-}
-
 void frmMain::ShowTimerControls(bool) {}
 
 void frmMain::SetWindowColours() {}
@@ -24,16 +20,6 @@ void frmMain::SetWindowColours() {}
 void frmMain::ShowIncidentColumns() {}
 
 void frmMain::BindMinutesDropDown() {}
-
-void frmMain::lblStatus_Click(int) {}
-
-void frmMain::SetStatus() {}
-
-void frmMain::SetStatusBar(bool&) {}
-
-qint16 frmMain::GetOvertimes(qint16, qint16 nOvertimes, bool&) {
-    return nOvertimes;
-}
 
 void frmMain::UpdateAllActionGrids() {}
 
@@ -44,3 +30,8 @@ void frmMain::SetEventButtonColorTemporary(quint8, bool) {}
 void frmMain::SetLastEventTime(std::optional<quint8>) {}
 
 void frmMain::CheckForValidIndicentMode() {}
+
+// Until loading a game lands: the score panel and the locking of the entry controls.
+void frmMain::UpdateScore() {}
+
+void frmMain::LockGameControls() {}
