@@ -160,6 +160,11 @@ public:
     void cmdGastProtest_Click();
     void UpdateScore();
     void LockGameControls();
+    // A protest is stored; the protests were confirmed in a closing save of this game.
+    bool HasProtest() const { return mbHasProtest; }
+    bool ProtestConfirmed() const { return mbProtestConfirmed; }
+    // Set by the grids while a row's game-time dialog is open; the save chain does nothing meanwhile.
+    void SetRowTimeDialogOpen(bool bOpen) { mbRowTimeDialogOpen = bOpen; }
 
     // Public variables.
     // After a save the whole match is sent to the server (switch 12 on).
