@@ -383,6 +383,8 @@ private:
     // The status list, read on first use.
     std::shared_ptr<cStates> moStates;
     cStates& States();
+    // The state's name as the lists show it; empty without a usable database.
+    QString StateDescription(qint16 nStatus);
     // The save chain is running (a light click meanwhile does nothing).
     bool mbChainRunning = false;
     void ConnectStatusHandlers();

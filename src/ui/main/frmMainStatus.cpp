@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "events/cGameTimes.h"
 #include "events/cGoals.h"
 #include "model/MatchStatus.h"
@@ -62,6 +63,11 @@ cStates& frmMain::States() {
     return *moStates;
 }
 
+QString frmMain::StateDescription(qint16 nStatus) {
+    // Without a usable database there is no list to read (start-up has said so once already).
+    return Vellacor_lib::DatabaseUsable() ? States().GetDescription(nStatus) : QString();
+}
+
 void frmMain::ConnectStatusHandlers() {
     for (int i = 0; i < 10; ++i) {
         connect(lblStatus[i], &ClickLabel::clicked, this, [this, i]() { lblStatus_Click(i); });
@@ -115,7 +121,7 @@ void frmMain::HandleStatusLabelClick(int& nIndex) {
 }
 
 void frmMain::cboStatus_Click() {
-    if (mbStatusByCode || mbChainRunning)
+    if (mbStatusByCode || mbChainRunning || !Vellacor_lib::DatabaseUsable())
         return;
     try {
         QCoreApplication::processEvents();
@@ -129,7 +135,7 @@ void frmMain::cboStatus_Click() {
 void frmMain::cboStatus_Validate() {
     if (mbStatusByCode)
         return;
-    if (cboStatus->currentText().toUpper() != States().GetDescription(CurrentMatch().Status()).toUpper())
+    if (cboStatus->currentText().toUpper() != StateDescription(CurrentMatch().Status()).toUpper())
         SetStatus();
 }
 
@@ -360,7 +366,7 @@ void frmMain::SetStatus() {
     cMatch& m = CurrentMatch();
     mbStatusByCode = true;
     try {
-        const QString name = States().GetDescription(m.Status());
+        const QString name = StateDescription(m.Status());
         for (int i = 0; i < cboStatus->count(); ++i)
             if (cboStatus->itemText(i).toUpper() == name.toUpper()) {
                 cboStatus->setCurrentIndex(i);
@@ -391,7 +397,9 @@ void frmMain::FillStatusCombo() {
     mbStatusByCode = true;
     try {
         cboStatus->clear();
-        for (const auto& state : States().NewEnum()) {
+        const QList<std::shared_ptr<cState>> states =
+            Vellacor_lib::DatabaseUsable() ? States().NewEnum() : QList<std::shared_ptr<cState>>();
+        for (const auto& state : states) {
             const qint16 nr = qint16(state->Nr);
             if (nr == 15 || nr == 16 || nr == 17 || !IsStatusAllowed(nr))
                 continue;
@@ -412,7 +420,7 @@ void frmMain::SetEndStateToolTip(qint16 nStatus, bool bUpdateClock) {
         shown = MatchStatus::EndOvertime;
     else if (nStatus == 8 || nStatus == 11)
         shown = MatchStatus::EndShootout;
-    lblStatus[9]->setToolTip(States().GetDescription(shown));
+    lblStatus[9]->setToolTip(StateDescription(shown));
     if (bUpdateClock && CounterForm)
         CounterForm->UpdateTimeViaState();
 }
