@@ -186,3 +186,20 @@ TEST_F(frmMainStatusSave, ControlStatusWarnsAboutATimeThatDoesNotFitTheStatus) {
         EXPECT_EQ(CurrentMatch().Status(), c.status);
     }
 }
+
+TEST_F(frmMainStatusSave, ALightClickWhileTheChainRunsDoesNothing) {
+    load(9, Periods(), {1000});
+    lodgeProtest(true, QStringLiteral("30:00"));
+    quint8 during = 0;
+    WhenModal<frmProtest>([this, &during](frmProtest* d) {
+        // The game clock clicks a light while the protest dialog of the closing waits for the scorer.
+        form->lblStatus_Click(1);
+        during = CurrentMatch().Status();
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    choose(stateName(12));
+    EXPECT_EQ(during, 12);
+    EXPECT_EQ(CurrentMatch().Status(), 9);
+    EXPECT_EQ(storedStatus(), 9);
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+}
