@@ -54,14 +54,6 @@ bool endProgram(bool ask) {
     return MainWindowHooks().endProgram && MainWindowHooks().endProgram(ask);
 }
 
-// The hourglass for the life of the scope, also when it is left by an error.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The box of a failed File or View command: 5001 for a missing object, else "Error n: text".
 void showCommandError(const std::exception& e) {
     const auto* vb = dynamic_cast<const VbError*>(&e);
@@ -80,6 +72,10 @@ QString teamTip(int res, int team) {
 } // namespace
 
 frmMain::~frmMain() {
+    // The controls still send signals (focus changes) while the window's base is taken down: none reaches the
+    // handlers of the window that is already gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (GetClockHost() == this)
         SetClockHost(nullptr);
     if (MainForm == this)
@@ -592,6 +588,16 @@ void frmMain::tbVellacor_ButtonClick(int position) {
 void frmMain::tbsMatch_Click() {
     try {
         const int selected = tbsMatch->currentIndex() + 1;
+        // The focus leaves the page being left first, as a click on a tab takes it: its focus-loss handler
+        // may select another tab (an unknown game code selects the first one), which then has the last word.
+        // Otherwise the handler would run in the middle of the page switch and leave page and tab apart.
+        if (QWidget* focus = QApplication::focusWidget(); selected >= 1 && focus &&
+                                                          picOptionsStack->isAncestorOf(focus) &&
+                                                          !picOptions[selected - 1]->isAncestorOf(focus)) {
+            tbsMatch->setFocus(Qt::TabFocusReason);
+            if (tbsMatch->currentIndex() + 1 != selected)
+                return;
+        }
         for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
             const bool shown = selected == i + 1;
             picOptions[i]->setEnabled(shown);

@@ -31,6 +31,8 @@ class QLineEdit;
 class QMenu;
 class cPlayers;
 class cStates;
+class cPlayerCounter;
+class cFouls;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -87,10 +89,59 @@ public:
     void SetTimeInputAbsolute();
     void SetTimeInputCountdown();
 
-    // Officials and status combos; empty until the officials lists are built.
+    // Officials and status combos: the officials in list order in all four combos, then the status list.
     void InitCombos();
-    // Game search and load of the search button; empty until loading a game is built.
+    // The search dialog; its chosen code goes into the game-number box and loads unless it is the last one.
     void SearchAndLoadGame();
+
+    // ---- Loading a game (frmMainLoad.cpp) ----
+    // Loads the game whose code stands in the game-number box; with bReloadCurrent also the open one.
+    void LoadGame(bool bReloadCurrent = false);
+    // Loads when the number that the box's text begins with differs from the last one and no load runs.
+    void mskSpielnummer_LostFocus();
+    void mskSpielnummer_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    void mskSpielnummer_KeyPress(int& keyAscii);
+    void cmdReload_Click();
+    void cmdSuchen_Click();
+    // Enables the entry controls while the game may be saved and disables them otherwise; the clock
+    // controls follow only when saving is no longer allowed.
+    void LockGameControls();
+    // Tests follow each load that replaces the match here.
+    std::function<void()> LoadTrace;
+    // Tests follow the eligibility check of each player (side, player key) here.
+    std::function<void(bool bHome, qint32 nr)> CheckPlayerTrace;
+
+    // ---- Game header (frmMainHeader.cpp) ----
+    void FillOvertimeCombo();
+    void SetGameRemarks();
+    void UpdateScore();
+    void mskDatum_KeyPress(int& keyAscii);
+    void mskZeit_Change(int index);
+    void mskZeit_LostFocus(int index);
+    void mskZuschauerzahl_Change();
+    void mskZuschauerzahl_KeyPress(int& keyAscii);
+    // Commit of an officials combo (0 cboSR, 1 cboSR2, 2 cboLR1, 3 cboLR2), on Click and on leaving it.
+    void CommitOfficial(int role);
+    // The four player and goalie drop-downs (nothing while the window is hidden).
+    void cboSpielerHeim_InitColumnProps();
+    void cboSpielerGast_InitColumnProps();
+    void cboHeimGoalie_InitColumnProps();
+    void cboGastGoalie_InitColumnProps();
+    void ShowAufstellung(bool rfTeam);
+    void ShowAufstellungVisuell(bool rfTeam);
+    void ReloadAllCombos(bool rfTeam, bool bOnlyGoalies);
+
+    // ---- Refills of the entry grids (frmMainRefill.cpp) ----
+    void UpdateGoals(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdatePen(std::optional<bool> vHome = std::nullopt, bool bAfterDelete = false);
+    void UpdateGoalies(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdateSoG(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdatePenShots(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    // Styles every cell of one row of the goal (3), penalty (4) or goalie-change (5) grid.
+    void SetIncidentRowStyle(bool bHome, int nAction, int row);
+    void cboStrafen_InitColumnProps();
+    void cboMinuten_InitColumnProps(const QString& sValidMins = QString());
+    void cboRevoke_InitColumnProps();
     // The save chain: saves the match, confirms the protests when closing, validates, asks before closing and
     // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed.
     bool SaveAndTransferMatch();
@@ -158,8 +209,6 @@ public:
     bool EditProtest(bool bHome);
     void cmdHeimProtest_Click();
     void cmdGastProtest_Click();
-    void UpdateScore();
-    void LockGameControls();
     // A protest is stored; the protests were confirmed in a closing save of this game.
     bool HasProtest() const { return mbHasProtest; }
     bool ProtestConfirmed() const { return mbProtestConfirmed; }
@@ -329,6 +378,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Loading: the steps that follow the look-up, and the form fill.
+    void LoadFoundGame(qint32 nNr);
+    void CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
+    void UpdateForm();
+    void SetOfficialCombo(int role);
+    void FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnlyGoalies, const char* where);
+    void ConnectHeaderHandlers();
+    // One refill pass over a grid: bookmark, redraw off, rows, redraw on, bookmark back (last row after a
+    // delete).
+    void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);
+    QString IncidentMark(qint16 nTime) const;
     // Building the window (frmMainLayout.cpp).
     void BuildMenus();
     void BuildToolbar();
@@ -376,6 +436,12 @@ private:
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
     bool mbRowTimeDialogOpen = false;
+    // Refill flags of the grids (goals and penalties share mbLoading).
+    bool mbLoading = false;
+    bool mbRefillingGoalies = false;
+    bool mbRefillingSoG = false;
+    bool mbRefillingPenShots = false;
+    std::shared_ptr<cFouls> moFouls;
     // The end times (mmss) of regulation, of the overtimes and of the game as last set.
     qint16 mnRegularEndTime = 0;
     qint16 mnOvertimeEndTime = 0;
