@@ -49,16 +49,25 @@ protected:
 
     using Periods = StatusPeriods;
 
-    // Opens the window (once) and shows the first open demo game with the status, the set-up and the valid
-    // goals of the home and guest side at the given times.
+    // Opens the window (once), loads the first open demo game into it through the game-number box, and
+    // gives it the status, the set-up and the valid goals of the home and guest side at the given times.
     void load(quint8 status, const Periods& p = Periods(), const QList<qint16>& homeGoals = {},
               const QList<qint16>& guestGoals = {}) {
         if (!form)
             openWindow();
-        ResetCurrentMatch();
+        // The same game for every load of a case: the first open game of a normal league.
+        if (nr == 0)
+            nr = openDemo()
+                     ->value(QStringLiteral("SELECT Nr FROM tbSpiel WHERE Status < 12 AND Liga NOT BETWEEN "
+                                            "70 AND 79 ORDER BY Nr"))
+                     .toInt();
+        form->mskSpielnummer->setText(
+            openDemo()
+                ->value(QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Nr = %1").arg(nr))
+                .toString());
+        form->LoadGame(true);
         cMatch& m = CurrentMatch();
-        nr = openGameNr();
-        m.Init(nr);
+        ASSERT_EQ(m.Nr(), nr);
         m.setRegulaerePerioden(p.periods);
         m.setDauerDrittel(p.length);
         m.setAnzahlOvertimes(p.overtimes);
@@ -72,16 +81,32 @@ protected:
         for (qint16 t : guestGoals)
             m.GastTore()->Add(nr, t, 0, 0, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         m.setStatus(status);
+        m.setOvertimes(0);
         // Stored as a game that may still be saved; the window then locks it by its status.
         Vellacor_lib::GameLocked = false;
         m.Update();
         // The sheet is checked only when a case asks for it.
         form->mbVerifyData = false;
         form->SetGameLockedFlag();
+        form->LockGameControls();
+        form->UpdateGoals();
         form->GetGameEndTime();
         form->FillStatusCombo();
         form->SetStatus();
         MsgBoxService::clear();
+        // The progress window of the load took the activation; focus changes need the window active again.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    // The game at status 5 with a home goal, started and ended at the given times, its header showing the
+    // start (a typed end time is read on the start's day).
+    void loadOn(const QDateTime& start, const QDateTime& end) {
+        load(5, Periods(), {1000});
+        form->mskDatum->setText(start.toString(QStringLiteral("dd.MM.yyyy")));
+        form->mskZeit[0]->setText(start.toString(QStringLiteral("HH:mm")));
+        CurrentMatch().setAnfang(start);
+        CurrentMatch().setEnde(end);
     }
 
     // The name of a state as the lists show it, without its trailing blanks.

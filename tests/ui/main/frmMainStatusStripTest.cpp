@@ -121,8 +121,7 @@ TEST_F(frmMainStatusStrip, SetUpAndEndOfGameDrawLightsAsNotAllowed) {
 }
 
 TEST_F(frmMainStatusStrip, GameTimesConfirmTheStatesReached) {
-    useGameTimes();
-    ASSERT_EQ(Vellacor_lib::GetGameTimeUsage(), 2);
+    // Loading a game reads the settings again: the game times are switched on after each load.
     const struct {
         const char* what;
         QList<qint16> logged;
@@ -139,15 +138,18 @@ TEST_F(frmMainStatusStrip, GameTimesConfirmTheStatesReached) {
     };
     for (const auto& c : cases) {
         load(c.status, Periods(), {1000});
+        useGameTimes();
+        ASSERT_EQ(Vellacor_lib::GetGameTimeUsage(), 2);
         logStatuses(c.logged);
         bool generate = false;
         form->SetStatusBar(generate);
         expectStrip(QString::fromLatin1(c.codes), form->elaStatus->value(), c.what);
     }
     // Per league (usage 1) asks the log in the same way; any other usage never does.
+    load(3, Periods(), {1000});
+    useGameTimes();
     Vellacor_lib::ActivateGameTimePerLeague = true;
     ASSERT_EQ(Vellacor_lib::GetGameTimeUsage(), 1);
-    load(3, Periods(), {1000});
     logStatuses({});
     bool generate = false;
     form->SetStatusBar(generate);

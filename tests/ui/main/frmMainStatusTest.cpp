@@ -291,10 +291,7 @@ TEST_F(frmMainStatusChanges, TheEndTimeIsFilledInOnTheGameDayWhenStillOpen) {
         {"before the start", start, start, QDateTime(today, QTime(19, 0)), start},
     };
     for (const Case& c : cases) {
-        load(5, Periods(), {1000});
-        CurrentMatch().setAnfang(c.start);
-        CurrentMatch().setEnde(c.end);
-        form->mskZeit[1]->setText(QStringLiteral("00:00"));
+        loadOn(c.start, c.end);
         TestClock::set(c.now);
         clickLight(9);
         EXPECT_EQ(CurrentMatch().Status(), 9) << c.what;
@@ -303,9 +300,7 @@ TEST_F(frmMainStatusChanges, TheEndTimeIsFilledInOnTheGameDayWhenStillOpen) {
             EXPECT_EQ(form->mskZeit[1]->text(), c.expected.toString(QStringLiteral("HH:mm"))) << c.what;
     }
     // A second end request the same day keeps the end already set.
-    load(5, Periods(), {1000});
-    CurrentMatch().setAnfang(start);
-    CurrentMatch().setEnde(start);
+    loadOn(start, start);
     TestClock::set(QDateTime(today, QTime(22, 7)));
     clickLight(9);
     TestClock::set(QDateTime(today, QTime(23, 15)));
