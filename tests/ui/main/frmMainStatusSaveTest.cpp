@@ -5,9 +5,13 @@
 #include "model/cMatch.h"
 #include "ui/main/StatusFixture.h"
 #include "ui/main/frmProtest.h"
+#include "ui/widgets/DataGrid.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QToolButton>
 
 class frmMainStatusSave : public StatusTest {
 protected:
@@ -35,6 +39,45 @@ protected:
             else
                 d->close();
         });
+    }
+    // The control itself is not switched off (the pages of the tab strip that are not shown are disabled as a
+    // whole).
+    static bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+    // The controls that a locked game disables.
+    QList<QWidget*> entryControls() const {
+        return {form->grdToreHeim,
+                form->grdToreGast,
+                form->grdStrafenHeim,
+                form->grdStrafenGast,
+                form->grdGoalieHeim,
+                form->grdGoalieGast,
+                form->grdPMHeim,
+                form->grdPMGast,
+                form->grdSoGHeim,
+                form->grdSoGGast,
+                form->grdPenaltyShotHeim,
+                form->grdPenaltyShotGast,
+                form->cboStatus,
+                form->cboOvertime,
+                form->txtStadion,
+                form->txtTyp,
+                form->txtWertung,
+                form->txtLeague,
+                form->mskDatum,
+                form->mskZeit[0],
+                form->mskZeit[1],
+                form->cboSR,
+                form->cboSR2,
+                form->cboLR1,
+                form->cboLR2,
+                form->txtPunktrichter,
+                form->txtZeitnehmer,
+                form->txtTorrichter1,
+                form->txtTorrichter2,
+                form->mskZuschauerzahl,
+                form->txtBemerkungen,
+                form->txtBemerkungen2Heim,
+                form->txtBemerkungen2Gast};
     }
     QStringList opened;
 };
@@ -100,6 +143,19 @@ TEST_F(frmMainStatusSave, ProtestsAreConfirmedHomeBeforeGuestOnceWhenClosing) {
     EXPECT_EQ(shownIds(), (QList<int>{10593, 5122}));
     EXPECT_EQ(CurrentMatch().Status(), 12);
     EXPECT_EQ(storedStatus(), 12);
+
+    // Loading the game again asks for the confirmation again.
+    load(9, Periods(), {1000});
+    ASSERT_TRUE(form->HasProtest());
+    EXPECT_FALSE(form->ProtestConfirmed());
+    opened.clear();
+    ResetSeams();
+    answerProtests({&frmProtest::cmdOK, &frmProtest::cmdOK});
+    MsgBoxService::queueAnswer(vbNo);
+    MsgBoxService::queueAnswer(vbYes);
+    choose(stateName(12));
+    EXPECT_EQ(opened, (QStringList{"home", "guest"}));
+    EXPECT_EQ(CurrentMatch().Status(), 12);
 }
 
 TEST_F(frmMainStatusSave, AnInvalidSheetIsNeitherClosedNorSentAndTheDataStaySaved) {
@@ -159,8 +215,37 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
             << c.what;
         EXPECT_EQ(SendMatchDataCalls().size(), c.uploads) << c.what;
         EXPECT_EQ(Vellacor_lib::GameLocked, c.locked) << c.what;
+        // The entry controls are locked after the upload, but not for the administrator.
+        const bool editable = !c.locked || c.admin;
+        for (QWidget* w : entryControls())
+            EXPECT_EQ(enabled(w), editable) << c.what << " " << w->objectName().toStdString();
+        EXPECT_EQ(form->mnuFile[3]->isEnabled(), editable) << c.what;
+        EXPECT_EQ(form->tbVellacorButton(4)->isEnabled(), editable) << c.what;
+        if (!editable) {
+            for (QWidget* w : std::initializer_list<QWidget*>{form->cmdTimer, form->cmdTimerMinus,
+                                                              form->cmdTimerPlus, form->chkAdjustRealtime})
+                EXPECT_FALSE(w->isEnabled()) << c.what << " " << w->objectName().toStdString();
+            EXPECT_FALSE(CounterForm->cmdTimer->isEnabled()) << c.what;
+        }
         Vellacor_lib::AdminMode = false;
     }
+}
+
+TEST_F(frmMainStatusSave, WithTheTransferOffAClosedGameIsLockedOnlyWhenLoadedAgain) {
+    load(9, Periods(), {1000});
+    setTransfer(false);
+    MsgBoxService::queueAnswer(vbNo);
+    MsgBoxService::queueAnswer(vbYes);
+    choose(stateName(12));
+    ASSERT_EQ(CurrentMatch().Status(), 12);
+    EXPECT_FALSE(Vellacor_lib::GameLocked);
+    for (QWidget* w : entryControls())
+        EXPECT_TRUE(enabled(w)) << w->objectName().toStdString();
+    form->LoadGame(true);
+    EXPECT_EQ(CurrentMatch().Status(), 12);
+    EXPECT_TRUE(Vellacor_lib::GameLocked);
+    for (QWidget* w : entryControls())
+        EXPECT_FALSE(enabled(w)) << w->objectName().toStdString();
 }
 
 TEST_F(frmMainStatusSave, ControlStatusWarnsAboutATimeThatDoesNotFitTheStatus) {
