@@ -174,6 +174,7 @@ void frmMain::Form_Paint() {
     try {
         const WaitCursor wait;
         mbFirstPaint = false;
+        mbFirstPaintRunning = true;
         TraceFirstPaint(QStringLiteral("InitForm"));
         InitForm();
         TraceFirstPaint(QStringLiteral("UpdateMainCaption"));
@@ -193,9 +194,11 @@ void frmMain::Form_Paint() {
         TraceFirstPaint(QStringLiteral("Focus"));
         mskSpielnummer->setFocus();
     } catch (const std::exception& e) {
+        mbFirstPaintRunning = false;
         LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
         return;
     }
+    mbFirstPaintRunning = false;
     QCoreApplication::processEvents();
 }
 

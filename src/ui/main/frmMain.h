@@ -430,6 +430,8 @@ private:
 
     bool mbFirstPaint = false;
     bool mbFirstPaintQueued = false;
+    // The first paint's set-up is running: events wait for its end, when the window is enabled.
+    bool mbFirstPaintRunning = false;
     bool mbIsLoading = false;
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;

@@ -480,7 +480,8 @@ void frmMain::SetStatusBar(bool& bDoGenerateStatus) {
         paint(c, current, LoadResString(7000 + c) + (reached ? QString() : unconfirmed));
         static const int progress[10] = {0, 11, 21, 32, 42, 51, 62, 73, 89, 100};
         elaStatus->setValue(progress[c]);
-        QCoreApplication::processEvents();
+        if (!mbFirstPaintRunning)
+            QCoreApplication::processEvents();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: SetStatusBar"), e);
     }
