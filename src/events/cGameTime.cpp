@@ -210,6 +210,13 @@ QString cGameTime::DeleteSql() const {
            QLatin1Char('\'');
 }
 
+QString cGameTime::TransferStateSql() const {
+    return QStringLiteral("UPDATE tbSpielZeit SET LastUpdate = ") + lastUpdateValue(mLastUpdate) +
+           QStringLiteral(",Transfered = ") + QString::number(mTransfered) +
+           QStringLiteral(",LastTransfered = ") + QString::number(mLastTransfered) +
+           QStringLiteral(" WHERE UniqueID = '") + SQLStr(mUniqueID) + QLatin1Char('\'');
+}
+
 bool cGameTime::Execute(const QString& procedure, const std::function<QString()>& buildSql) {
     QString sql;
     bool ok = false;
@@ -253,6 +260,14 @@ void cGameTime::Save() {
     default:
         break;
     }
+}
+
+bool cGameTime::SaveTransferState() {
+    if (mChanged == csNewChanged || mChanged == csChanged) {
+        Save();
+        return mChanged == csUnchanged;
+    }
+    return Execute(QStringLiteral("SaveTransferState"), [&] { return TransferStateSql(); });
 }
 
 void cGameTime::Delete() {
