@@ -112,6 +112,8 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
 }
 
 QString GetDateFromIso(const QString& sDate) {
+    if (sDate.isEmpty())
+        return QString();
     const QString s = sDate.trimmed();
     if (s.isEmpty() || s == QLatin1String("-") || s == cGameTime::ZeroDateText())
         return QStringLiteral("-");

@@ -38,7 +38,8 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 void SetGridStyles(DataGrid* grid, int row);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);
-// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters.
+// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters;
+// an empty text stays empty.
 QString GetDateFromIso(const QString& sDate);
 
 class frmCounter : public QWidget, public ClockView {
