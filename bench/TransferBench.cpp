@@ -37,6 +37,10 @@ std::shared_ptr<cGameTimes> makeLog(int n, bool sent) {
                  GameActionStartStopp, 0,
                  QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')));
     log->Save(kMatch);
+    // Saving marks the records for sending; the sent ones are sent again afterwards.
+    if (sent)
+        for (const auto& gt : log->NewEnum())
+            gt->SetIsTransfered();
     CurrentMatch().setSpielzeiten(log);
     return log;
 }
@@ -76,7 +80,8 @@ void RunWithNothingToSend(benchmark::State& state) {
     GameTimeSender sender(clock);
     clock.moGameTimes = makeLog(int(state.range(0)), true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(sender.TransferAllUntransfered());
+        if (sender.TransferAllUntransfered())
+            state.SkipWithError("a run started");
 }
 
 BENCHMARK(SendThousandQueued)
@@ -94,6 +99,7 @@ BENCHMARK(RunWithNothingToSend)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // TMPDIR chooses the database's disk (each answer's write is synced to it).
     QTemporaryDir home;
     CreateVellacorDb(home.filePath(QStringLiteral("Vellacor.db")));
     DB().sPathToDB = home.path();
