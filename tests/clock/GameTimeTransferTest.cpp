@@ -334,6 +334,40 @@ TEST_F(GameTimeTransferTest, FailuresAreMarkedAndRetriedRefusalGoesOnTimeOutEnds
     }
 }
 
+TEST_F(GameTimeTransferTest, StatusLinesOfARunWhoseSecondRecordFails) {
+    write(1);
+    // The service refuses the second record: its UniqueID is not of its form.
+    Entry e;
+    e.typ = GameTimeStart;
+    e.zeit = 100;
+    e.action = GameActionStartStopp;
+    e.real = local(2024, 10, 5, 20, 2);
+    e.id = QStringLiteral("not-a-guid");
+    add(*log, e);
+    write(3);
+    QStringList lines;
+    QObject::connect(&clock.presenter(), &ClockPresenter::changed, [&]() {
+        const QString line = clock.presenter().view().transferStatusLine;
+        if (lines.isEmpty() || lines.last() != line)
+            lines << line;
+    });
+    ASSERT_TRUE(run());
+    const QString s = LoadResString(2839).replace(QStringLiteral("{1}"), QStringLiteral("3"));
+    const auto S = [&s](int i) { return QString(s).replace(QStringLiteral("{0}"), QString::number(i)); };
+    const QString done = QStringLiteral(" - ") + LoadResString(2842) + QLatin1Char('!');
+    const QString error = QStringLiteral(" - Error!");
+    EXPECT_EQ(lines,
+              (QStringList{S(0), S(1) + QStringLiteral(" (Nr. 1) ..."),
+                           S(1) + QStringLiteral(" (Nr. 1, LastUpdate=") + log->Find(guid(1))->LastUpdate() +
+                               QLatin1Char(')') + done,
+                           S(2) + QStringLiteral(" (Nr. 2) ..."), S(2) + QStringLiteral(" (Nr. 2)") + error,
+                           S(3) + QStringLiteral(" (Nr. 3) ..."), S(3) + QStringLiteral(" (Nr. 3)") + error,
+                           S(3) + error}));
+    EXPECT_TRUE(log->Find(guid(3))->IsTransfered()) << "the refusal lets the run go on";
+    EXPECT_TRUE(
+        log->Find(QStringLiteral("not-a-guid"))->LastUpdate().startsWith(QLatin1String("*** Error (ERROR")));
+}
+
 TEST_F(GameTimeTransferTest, BoxShownOncePerOutage) {
     const auto a = write(1);
     server.stop();
