@@ -1,5 +1,6 @@
 // The transfer switch, status lines and caption of the clock window in the main window of the demo season,
 // with a run against the stand-in server in-process: the windows stay usable while a POST waits.
+#include "app/frmConfig.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "events/cGameTimes.h"
@@ -9,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -94,6 +97,31 @@ TEST_F(GameTimeTransferWindowTest, SwitchStatusLinesAndCaption) {
     EXPECT_EQ(CounterForm->pbTransfer->value(), 100);
     EXPECT_EQ(form->sbPanels[0]->text(), closing);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+}
+
+TEST_F(GameTimeTransferWindowTest, TheConfigurationDialogResetsTheRunsSettingAndKeepsTheSwitch) {
+    openGameOfToday();
+    QCheckBox* sw = CounterForm->chkTransferOnOff;
+    QTest::mouseClick(sw, Qt::LeftButton);
+    ASSERT_EQ(CounterForm->mTransferEnabled, 2);
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferManual;
+    CounterForm->SetAutoTransfer();
+    ASSERT_FALSE(sw->isEnabled());
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    frmConfig dlg;
+    dlg.Form_Load();
+    dlg.show();
+    Vellacor_lib::AutoTransferUrl = QStringLiteral("https://elsewhere.example.org/gametime");
+    dlg.txtAutoGameTimeTransferUrl->setText(Vellacor_lib::AutoTransferUrl);
+    dlg.optWithGameTime[0]->setChecked(true);
+    dlg.optGameTimeTransferType[2]->setChecked(true);
+    dlg.cmdOK_Click();
+    EXPECT_EQ(CounterForm->mTransferEnabled, 0);
+    EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), 1);
+    EXPECT_FALSE(sw->isChecked()) << "the switch keeps its value until it is clicked";
+    EXPECT_TRUE(sw->isEnabled());
+    EXPECT_TRUE(CounterForm->windowTitle().endsWith(QStringLiteral("LIVE (https://elsewhere.example.org/)")))
+        << CounterForm->windowTitle().toStdString();
 }
 
 } // namespace
