@@ -290,7 +290,7 @@ TEST_F(GameTimeTransferTest, SwitchDecidesAndPiledUpRecordsGoOldestFirstOneAtATi
 }
 
 TEST_F(GameTimeTransferTest, FailuresAreMarkedAndRetriedRefusalGoesOnTimeOutEnds) {
-    AutoTransferTimeout = 1;
+    AutoTransferTimeout = 2;
     const struct {
         const char* what;
         GameTimeAnswer answer;
@@ -299,7 +299,7 @@ TEST_F(GameTimeTransferTest, FailuresAreMarkedAndRetriedRefusalGoesOnTimeOutEnds
     } cases[] = {
         {"status 500", {500, QByteArray("Server Error"), 0}, true, "*** Error (Server Error)"},
         {"ERROR", {200, QByteArray("ERROR"), 0}, true, "*** Error (ERROR)"},
-        {"time-out", {200, std::nullopt, 2500}, false, "*** Error ("},
+        {"time-out", {200, std::nullopt, 4000}, false, "*** Error ("},
     };
     int n = 0;
     for (const auto& c : cases) {
