@@ -2,10 +2,10 @@
 // queued records sent, each answer's state written to the database, under 5 s in all, with a 1000 ms tick
 // (the clock's GameTime timer) never more than 250 ms late meanwhile (counter maxTickLateMs); a run with
 // nothing to send, under 1 ms.
+#include "BenchDb.h"
 #include "clock/GameTimeSender.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "db/Schema.h"
 #include "db/cDB.h"
 #include "events/cGameTimes.h"
 #include "fedserver/FedEndpoints.h"
@@ -101,10 +101,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // TMPDIR chooses the database's disk (each answer's write is synced to it).
     QTemporaryDir home;
-    CreateVellacorDb(home.filePath(QStringLiteral("Vellacor.db")));
-    DB().sPathToDB = home.path();
-    DB().sDBName = QStringLiteral("Vellacor.db");
-    if (DB().Connect() != 0)
+    if (!OpenBenchDb(home.path()))
         return 1;
     fedserver::FedServer stand;
     if (!stand.start())
