@@ -62,7 +62,6 @@ public:
     // The switch: 1 on, 0 off (the switch's own value), and the setting of the run (0 not set, 1 on, 2 off).
     qint32 mTransferEnabled = 0;
     bool mbIsInternalSetting = false;
-    bool mbIsLoading = false;
     int SwitchValue() const { return m_switchValue; }
     // 1 (automatic transfer on) or 2 (off).
     int GetCurrentAutoTransfer() const;

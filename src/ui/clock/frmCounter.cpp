@@ -365,9 +365,7 @@ void frmCounter::Form_Load() {
         move(r.right() - frameGeometry().width(), r.height() - height() - height() / 10);
     }
     mClock->MirrorClockControls();
-    mSender->mbIsLoading = true;
     mSender->SetAutoTransfer();
-    mSender->mbIsLoading = false;
     UpdateCaption();
     mbIsLoading = false;
 }
