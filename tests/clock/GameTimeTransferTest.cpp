@@ -495,6 +495,29 @@ TEST_F(GameTimeTransferTest, ChangedAndDeletedRecordsWhileUnderWay) {
     EXPECT_EQ(storedStamp(guid(2)), QStringLiteral("(no row)"));
 }
 
+TEST_F(GameTimeTransferTest, AGameLoadedDuringARunGetsNoneOfItsAnswers) {
+    const auto a = write(1);
+    AppState = 2;
+    sender->TransferTime_Timer();
+    EXPECT_FALSE(sender->IsRunning()) << "no run while a game is being loaded";
+    AppState = 5;
+    server.gameTimes().setAnswer({200, std::nullopt, 500});
+    QSignalSpy done(sender.get(), &GameTimeSender::runFinished);
+    ASSERT_TRUE(sender->TransferAllUntransfered());
+    // Another game comes in while the POST waits.
+    auto other = std::make_shared<cGameTimes>();
+    CurrentMatch().setNr(kMatch + 1);
+    CurrentMatch().setSpielzeiten(other);
+    clock.moGameTimes = other;
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(server.gameTimes().posts().size(), 1u);
+    EXPECT_FALSE(a->IsTransfered());
+    EXPECT_EQ(a->LastUpdate(), cGameTime::ZeroDateText());
+    EXPECT_EQ(storedStamp(guid(1)), cGameTime::ZeroDateText() + QStringLiteral("|0|0"));
+    EXPECT_EQ(other->Count(), 0);
+    EXPECT_TRUE(rows(kMatch + 1).isEmpty());
+}
+
 TEST_F(GameTimeTransferTest, CaptionAndLogLine) {
     const struct {
         const char* url;
