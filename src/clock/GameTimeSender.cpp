@@ -124,7 +124,7 @@ QByteArray GameTimeSender::BodyFor(const QString& sFormat, const GameTimeMessage
         contentType = QByteArrayLiteral("text/xml");
         return BuildXmlBody(oRecord);
     }
-    // An empty header of its own ("Content-Type: "), not a missing one that the client would fill in.
+    // An empty type; the HTTP client leaves an empty header out (and adds no type of its own).
     contentType = QByteArray("", 0);
     return QByteArray();
 }
