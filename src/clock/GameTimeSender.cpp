@@ -26,6 +26,7 @@ GameTimeSender* currentSender = nullptr;
 
 // Seconds of a request when the setting gives none.
 constexpr int kDefaultTimeout = 10;
+constexpr int kMaxTimeout = 24 * 3600;
 // The service answers a line; anything longer is not its answer.
 constexpr qint64 kMaxReplyBytes = qint64(64) << 10;
 
@@ -320,7 +321,9 @@ void GameTimeSender::sendNext() {
         run.sentCopy = *gt;
         QByteArray contentType;
         const QByteArray body = BodyFor(AutoTransferFormat, run.sentMessage, contentType);
-        const int timeout = AutoTransferTimeout > 0 ? AutoTransferTimeout : kDefaultTimeout;
+        // Within what a timer can count in milliseconds.
+        const int timeout =
+            AutoTransferTimeout > 0 ? qMin(AutoTransferTimeout, kMaxTimeout) : kDefaultTimeout;
         m_inet->RequestTimeout = timeout;
         m_inet->StallTimeout = timeout;
         m_inet->Execute(AutoTransferUrl, QByteArrayLiteral("POST"), body,

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 using namespace Vellacor_lib;
 using fedserver::FedServer;
@@ -536,6 +537,7 @@ TEST_F(GameTimeTransferTest, CaptionAndLogLine) {
               LoadResString(2808) + QStringLiteral(" (00:00)  -  LIVE (x)"));
 
     AutoTransferLogging = true;
+    AutoTransferTimeout = std::numeric_limits<qint32>::max(); // a setting beyond any timer
     write(1, GameTimeStart, 1234);
     ASSERT_TRUE(run());
     QFile file(path(QStringLiteral("vellacor.log")));
