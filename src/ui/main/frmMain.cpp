@@ -174,7 +174,6 @@ void frmMain::Form_Paint() {
     try {
         const WaitCursor wait;
         mbFirstPaint = false;
-        mbFirstPaintRunning = true;
         TraceFirstPaint(QStringLiteral("InitForm"));
         InitForm();
         TraceFirstPaint(QStringLiteral("UpdateMainCaption"));
@@ -183,6 +182,8 @@ void frmMain::Form_Paint() {
         InitGrids();
         TraceFirstPaint(QStringLiteral("InitCombos"));
         InitCombos();
+        if (UnloadingByCode)
+            return;
         TraceFirstPaint(QStringLiteral("SetStatus"));
         SetStatus();
         TraceFirstPaint(QStringLiteral("Enable"));
@@ -194,12 +195,10 @@ void frmMain::Form_Paint() {
         TraceFirstPaint(QStringLiteral("Focus"));
         mskSpielnummer->setFocus();
     } catch (const std::exception& e) {
-        mbFirstPaintRunning = false;
         LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
         return;
     }
-    mbFirstPaintRunning = false;
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::InitForm() {
@@ -289,11 +288,11 @@ void frmMain::RunCommand(const QString& where, const std::function<void()>& comm
 
 void frmMain::mnuFile_Click(int index) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         switch (index) {
         case 0:
             mnuMatch_Click(0);
-            QCoreApplication::processEvents();
+            DoEvents();
             SearchAndLoadGame();
             break;
         case 3:
@@ -620,6 +619,23 @@ void frmMain::SelectTab(int tab) {
 }
 
 // ---- Closing ----
+
+bool frmMain::DoEvents() {
+    ++mnDoEventsDepth;
+    QCoreApplication::processEvents();
+    --mnDoEventsDepth;
+    return !UnloadingByCode;
+}
+
+bool frmMain::event(QEvent* event) {
+    // The exit can come while a step of the window waits in DoEvents (a close during the first paint): the
+    // window goes once that step has returned.
+    if (event->type() == QEvent::DeferredDelete && mnDoEventsDepth > 0) {
+        deleteLater();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (UnloadingByCode) {

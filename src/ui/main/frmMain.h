@@ -242,6 +242,9 @@ public:
     double mnLastLeitzahl = 0;
     // Set while the window is closed by code, so that the close goes through.
     bool UnloadingByCode = false;
+    // Lets the event loop run (painting, the clock) inside a long step of the window. False when the program
+    // ended meanwhile: the step stops. The window is not taken down while one of its steps waits here.
+    bool DoEvents();
     // The configuration dialog asked for a restart.
     bool mbRestartPending = false;
     // Tests follow the first paint's steps here ("InitForm", "UpdateMainCaption", …).
@@ -373,11 +376,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int mnDoEventsDepth = 0;
+
     // Loading: the steps that follow the look-up, and the form fill.
     void LoadFoundGame(qint32 nNr);
     void CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
@@ -430,8 +436,6 @@ private:
 
     bool mbFirstPaint = false;
     bool mbFirstPaintQueued = false;
-    // The first paint's set-up is running: events wait for its end, when the window is enabled.
-    bool mbFirstPaintRunning = false;
     bool mbIsLoading = false;
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;

@@ -346,7 +346,8 @@ void frmMain::InitCombos() {
         for (const auto& official : OfficialList().NewEnum()) {
             for (QComboBox* c : combos)
                 c->addItem(official->Bezeichnung());
-            QCoreApplication::processEvents();
+            if (!DoEvents())
+                return;
         }
         for (QComboBox* c : combos) {
             c->setCurrentIndex(-1);
@@ -513,5 +514,5 @@ void frmMain::ReloadAllCombos(bool rfTeam, bool bOnlyGoalies) {
     step(80, LoadResString(1107) + QLatin1Char(' ') + side, [&]() { UpdateSoG(rfTeam); });
     step(90, LoadResString(10620) + QLatin1Char(' ') + side, [&]() { UpdatePenShots(rfTeam); });
     f.barLoading->setValue(100);
-    QCoreApplication::processEvents();
+    DoEvents();
 }

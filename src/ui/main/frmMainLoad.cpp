@@ -109,7 +109,7 @@ void frmMain::SearchAndLoadGame() {
 
 void frmMain::LoadGame(bool bReloadCurrent) {
     const WaitCursor wait;
-    QCoreApplication::processEvents();
+    DoEvents();
     mbIsLoading = true;
     Vellacor_lib::InitAnswers();
     AppState = 2;
@@ -162,7 +162,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             if (CurrentMatch().LoadFailed())
                 SetStatusText(LoadResString(19230));
         }
-        QCoreApplication::processEvents();
+        DoEvents();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: LoadGame"), e);
     }

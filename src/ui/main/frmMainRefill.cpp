@@ -85,7 +85,7 @@ void frmMain::RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<
 }
 
 void frmMain::UpdateGoals(std::optional<bool> bHome, bool bAfterDelete) {
-    QCoreApplication::processEvents();
+    DoEvents();
     try {
         const FlagScope loading(mbLoading);
         const cMatch& m = CurrentMatch();
@@ -118,11 +118,11 @@ void frmMain::UpdateGoals(std::optional<bool> bHome, bool bAfterDelete) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateGoals"), e);
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::UpdatePen(std::optional<bool> vHome, bool bAfterDelete) {
-    QCoreApplication::processEvents();
+    DoEvents();
     try {
         const FlagScope loading(mbLoading);
         const cMatch& m = CurrentMatch();
@@ -151,7 +151,7 @@ void frmMain::UpdatePen(std::optional<bool> vHome, bool bAfterDelete) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdatePen"), e);
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
@@ -162,7 +162,7 @@ void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
             DataGrid* grid = home ? grdGoalieHeim : grdGoalieGast;
             const std::shared_ptr<cGoalies> goalies = home ? m.HeimTorhueter() : m.GastTorhueter();
             RefillGrid(grid, bAfterDelete, [&]() {
-                QCoreApplication::processEvents();
+                DoEvents();
                 if (!goalies)
                     return;
                 goalies->SortByTime();
@@ -172,7 +172,7 @@ void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
                     grid->addItem(RowText({Num(g.Index()), Vellacor_lib::AbsoluteToCountdownTime(t, false),
                                            Num(Vellacor_lib::GetPeriodOfTime(t, 2)), t, Num(g.Spieler()),
                                            IncidentMark(qint16(g.Zeit()))}));
-                    QCoreApplication::processEvents();
+                    DoEvents();
                 }
             });
         }
@@ -182,7 +182,7 @@ void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
 }
 
 void frmMain::UpdateSoG(std::optional<bool> bHome, bool bAfterDelete) {
-    QCoreApplication::processEvents();
+    DoEvents();
     try {
         const FlagScope refilling(mbRefillingSoG);
         const cMatch& m = CurrentMatch();
@@ -214,11 +214,11 @@ void frmMain::UpdateSoG(std::optional<bool> bHome, bool bAfterDelete) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateSoG"), e);
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::UpdatePenShots(std::optional<bool> bHome, bool bAfterDelete) {
-    QCoreApplication::processEvents();
+    DoEvents();
     try {
         const FlagScope refilling(mbRefillingPenShots);
         const cMatch& m = CurrentMatch();
@@ -248,7 +248,7 @@ void frmMain::UpdatePenShots(std::optional<bool> bHome, bool bAfterDelete) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdatePenShots"), e);
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::SetIncidentRowStyle(bool bHome, int nAction, int row) {
@@ -290,13 +290,13 @@ void frmMain::cboStrafen_InitColumnProps() {
     try {
         MultiColumnList* list = cboStrafen->list();
         list->removeAll();
-        QCoreApplication::processEvents();
+        DoEvents();
         if (!moFouls)
             return;
         for (qint32 i = 1; i <= moFouls->Count(); ++i) {
             const cFoul& foul = *moFouls->Item(i);
             list->addRow({foul.Description(), Num(foul.Nr())});
-            QCoreApplication::processEvents();
+            DoEvents();
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: cboStrafen_InitColumnProps"), e);
@@ -307,7 +307,7 @@ void frmMain::cboMinuten_InitColumnProps(const QString& sValidMins) {
     try {
         MultiColumnList* list = cboMinuten->list();
         list->removeAll();
-        QCoreApplication::processEvents();
+        DoEvents();
         QList<qint16> minutes;
         if (sValidMins.isEmpty())
             minutes = Vellacor_lib::PenaltyMinuteList.Keys();
@@ -315,7 +315,7 @@ void frmMain::cboMinuten_InitColumnProps(const QString& sValidMins) {
             minutes = moFouls->GetValidMinutesAsArray(sValidMins, CurrentMatch());
         for (const qint16 n : minutes)
             list->addRow({Vellacor_lib::PenaltyMinuteList.Item(n), Num(n)});
-        QCoreApplication::processEvents();
+        DoEvents();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: cboMinuten_InitColumnProps"), e);
     }
@@ -325,7 +325,7 @@ void frmMain::cboRevoke_InitColumnProps() {
     try {
         MultiColumnList* list = cboRevoke->list();
         list->removeAll();
-        QCoreApplication::processEvents();
+        DoEvents();
         for (const qint16 key : Vellacor_lib::RevokeList.Keys())
             list->addRow({Vellacor_lib::RevokeList.Item(key), Num(key)});
     } catch (const std::exception& e) {

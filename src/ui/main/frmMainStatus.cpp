@@ -124,7 +124,8 @@ void frmMain::cboStatus_Click() {
     if (mbStatusByCode || mbChainRunning || !Vellacor_lib::DatabaseUsable())
         return;
     try {
-        QCoreApplication::processEvents();
+        if (!DoEvents())
+            return;
         qint16 n = qint16(States().GetNrByDescription(cboStatus->currentText()));
         TreatStatusChange(n);
     } catch (const std::exception& e) {
@@ -480,8 +481,7 @@ void frmMain::SetStatusBar(bool& bDoGenerateStatus) {
         paint(c, current, LoadResString(7000 + c) + (reached ? QString() : unconfirmed));
         static const int progress[10] = {0, 11, 21, 32, 42, 51, 62, 73, 89, 100};
         elaStatus->setValue(progress[c]);
-        if (!mbFirstPaintRunning)
-            QCoreApplication::processEvents();
+        DoEvents();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: SetStatusBar"), e);
     }
