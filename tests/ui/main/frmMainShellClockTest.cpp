@@ -121,8 +121,9 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
     // Nothing is sent from here.
     cGameTime entry;
     EXPECT_TRUE(CounterForm->CheckTransferGameTimes(entry));
+    const int before = CounterForm->UpdateTimeViaStateCalls;
     CounterForm->UpdateTimeViaState();
-    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, 1);
+    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + 1);
 }
 
 TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) {
