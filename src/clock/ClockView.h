@@ -13,6 +13,14 @@ public:
     virtual ~ClockView() = default;
     // Refills the log grid of the clock window and of the assignment dialog.
     virtual void RefillGameTimeGrids() {}
+    // Refills both log grids after a new incident or heartbeat: the assignment dialog takes the entry's
+    // action and selects it.
+    virtual void RefillAfterNewEntry(quint8 nAction, int nNr) {
+        (void)nAction, (void)nNr;
+        RefillGameTimeGrids();
+    }
+    // Copies the main window's status and overtime lists into the edit frame.
+    virtual void FillStatusAndOvertimeLists() {}
     virtual void ClearGridSelection() {}
     virtual void SelectGridRow(std::optional<int> row) { (void)row; }
     virtual void ClearEditFields() {}

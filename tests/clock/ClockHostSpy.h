@@ -23,7 +23,11 @@ public:
     void UpdateAllActionGrids() override {}
     void SetAllEventButtonColors() override {}
     void SetEventButtonColorTemporary(quint8, bool) override {}
-    void SetLastEventTime(std::optional<quint8>) override {}
-    void CheckForValidIndicentMode() override {}
+    void SetLastEventTime(std::optional<quint8> a) override { lastEvents << (a ? int(*a) : -1); }
+    qint16 GetLastGoalTime() const override { return lastGoal; }
+    qint16 lastGoal = 0;
+    int liveChecks = 0;
+    QList<int> lastEvents;
+    void CheckForValidIndicentMode() override { ++liveChecks; }
     void ShowGameClockWindow(bool) override {}
 };

@@ -1,0 +1,211 @@
+// Resetting the clock from the edit frame, deleting and restoring entries, deleting them all and the undo of
+// the start/stop window, against tbSpielZeit of the demo season.
+#include "ui/clock/ClockFrameFixture.h"
+
+namespace {
+
+using ClockUndoTest = ClockFrameTest;
+
+TEST_F(ClockUndoTest, ResettingWithAStartDeletesTheStoppsAtItsTimeAndRuns) {
+    const struct {
+        quint8 frameType;
+        int frameNr;
+        QStringList left;
+        bool running;
+    } cases[] = {
+        {GameTimeStart, 3, {"1 500", "1 0"}, true},
+        {GameTimeStopp, 2, {"1 500", "2 500", "1 0"}, false},
+    };
+    for (const auto& c : cases) {
+        openGame(1);
+        startStoppStart();
+        entry(GameTimeStopp, 800, 700);
+        ASSERT_EQ(CounterForm->moGameTimes->Item(CounterForm->moGameTimes->GetIndex(c.frameNr))->ZeitTyp(),
+                  c.frameType);
+        clickRow(c.frameNr);
+        MsgBoxService::queueAnswer(vbYes);
+        CounterForm->cmdSetGameTime_Click();
+        ASSERT_EQ(MsgBoxService::shown().size(), 1);
+        EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2818));
+        EXPECT_TRUE(MsgBoxService::shown().first().prompt.contains(QStringLiteral("05:00")));
+        EXPECT_EQ(logTexts(), c.left) << c.frameType;
+        EXPECT_EQ(storedRows().size(), c.left.size()) << "never sent: the deleted entries left the table";
+        GameClock& clock = CounterForm->Clock();
+        EXPECT_EQ(clock.IsRunning(), c.running) << c.frameType;
+        EXPECT_EQ(clock.mnGameSeconds, 300);
+        EXPECT_EQ(clock.mdLastStartStopTime, Now()) << "the clock's real time, in LIVE the computer's";
+        EXPECT_EQ(CounterForm->txtNewNr->text(), QStringLiteral("-")) << "the frame is emptied";
+    }
+    // Answered No: nothing changes.
+    openGame(1);
+    entry(GameTimeStart, 0, 0);
+    entry(GameTimeStopp, 500, 300);
+    clickRow(1);
+    MsgBoxService::queueAnswer(vbNo);
+    CounterForm->cmdSetGameTime_Click();
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+}
+
+TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
+    openGame(1);
+    startStoppStart();
+    // Never sent: gone from the log and the table at once.
+    clickRow(3);
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->cmdDelete_Click();
+    EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(5006)}));
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+    EXPECT_EQ(storedRows(), QStringList({"2|500|0", "1|0|0"}));
+    EXPECT_EQ(CounterForm->grdGameTime->currentRow(), 0) << "the entry that moved up into its place";
+
+    // Sent: struck through until its deletion has been sent, and offered for restoring.
+    markSent(*CounterForm->moGameTimes->Item(1));
+    clickRow(2);
+    MsgBoxService::clear();
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->cmdDelete_Click();
+    EXPECT_EQ(logTexts(), QStringList({"2 500x", "1 0"}));
+    EXPECT_EQ(storedRows(), QStringList({"2|500|-1", "1|0|0"}));
+    EXPECT_EQ(CounterForm->grdGameTime->text(0, 12), QStringLiteral("-1"));
+    EXPECT_EQ(CounterForm->cmdDelete->text(), LoadResString(2871));
+    EXPECT_EQ(CounterForm->txtNewNr->text(), QStringLiteral("2"));
+
+    // Restored: upright again, to be sent again.
+    MsgBoxService::clear();
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->cmdDelete_Click();
+    EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(2872)}));
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+    EXPECT_FALSE(CounterForm->moGameTimes->Item(1)->IsTransfered());
+
+    // A new entry in the frame is only cleared; No deletes nothing.
+    CounterForm->cmdCopy_Click();
+    MsgBoxService::clear();
+    CounterForm->cmdDelete_Click();
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    EXPECT_TRUE(CounterForm->txtNewGameTime->text().isEmpty());
+    clickRow(1);
+    MsgBoxService::queueAnswer(vbNo);
+    CounterForm->cmdDelete_Click();
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+}
+
+TEST_F(ClockUndoTest, TheGridsDeleteKeyAsksAndTheRowGoesOnlyThroughTheRefill) {
+    openGame(1);
+    entry(GameTimeStart, 0, 0);
+    entry(GameTimeStopp, 500, 300);
+    clickRow(2);
+    CounterForm->grdGameTime->setEnabled(true);
+    CounterForm->grdGameTime->selectRow(0);
+    MsgBoxService::queueAnswer(vbNo);
+    QTest::keyClick(CounterForm->grdGameTime->view(), Qt::Key_Delete);
+    EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(5006)}));
+    EXPECT_EQ(CounterForm->grdGameTime->rows(), 2) << "refused: the row stays";
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->grdGameTime->selectRow(0);
+    QTest::keyClick(CounterForm->grdGameTime->view(), Qt::Key_Delete);
+    EXPECT_EQ(logTexts(), QStringList({"1 0"}));
+    EXPECT_EQ(CounterForm->grdGameTime->rows(), 1);
+}
+
+TEST_F(ClockUndoTest, UndoOfAStoppLetsTheClockRunOnFromItsStart) {
+    for (const bool wasSent : {false, true}) {
+        openGame(1);
+        TimeEntryMode = 1;
+        entry(GameTimeStart, 0, 0);
+        entry(GameTimeStopp, 500, 300);
+        // A sent entry stays listed only while its deletion is to be sent by the automatic transfer.
+        Vellacor_lib::GameTimeTransfer = wasSent ? Vellacor_lib::GameTimeTransferAutomatic : 0;
+        if (wasSent)
+            markSent(*CounterForm->moGameTimes->Item(1));
+        GameClock& clock = CounterForm->Clock();
+        clock.SetClockState(300, 1, false);
+        TestClock::set(t0.addSecs(360));
+        MsgBoxService::queueAnswer(vbYes);
+        CounterForm->UndoLastGameTime();
+        ASSERT_EQ(MsgBoxService::shown().size(), 1);
+        EXPECT_EQ(MsgBoxService::shown().first().prompt, LoadResString(2850) + QLatin1Char('?'));
+        EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2812));
+        EXPECT_EQ(logTexts(), wasSent ? QStringList({"2 500x", "1 0"}) : QStringList({"1 0"})) << wasSent;
+        EXPECT_TRUE(clock.IsRunning()) << wasSent;
+        EXPECT_EQ(clock.dLastTime, t0) << "counting from the Start";
+        EXPECT_EQ(clock.mnGameSeconds, 0);
+        clock.GameTime_Timer();
+        EXPECT_EQ(clock.mnGameSeconds, 360) << "as if it had never stopped";
+    }
+}
+
+TEST_F(ClockUndoTest, UndoOfAStartReturnsToTheStoppAndStands) {
+    openGame(1);
+    startStoppStart();
+    GameClock& clock = CounterForm->Clock();
+    clock.ToggleGameTimeTimer(true);
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->UndoLastGameTime();
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+    EXPECT_FALSE(clock.IsRunning());
+    EXPECT_EQ(clock.mnGameSeconds, 300);
+    EXPECT_EQ(CurrentMatch().Status(), 1);
+
+    // No: nothing changes.
+    MsgBoxService::queueAnswer(vbNo);
+    CounterForm->UndoLastGameTime();
+    EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+}
+
+TEST_F(ClockUndoTest, UndoWithNothingBeforeItOrNothingToUndoChangesTheClockNotAndSaysSo) {
+    openGame(1);
+    TimeEntryMode = 1;
+    entry(GameTimeStart, 0, 0);
+    GameClock& clock = CounterForm->Clock();
+    clock.SetClockState(200, 1, false);
+    clock.ToggleGameTimeTimer(true);
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->UndoLastGameTime();
+    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_EQ(MsgBoxService::shown().size(), 2);
+    // The log is empty: the clock is seeded again from the match.
+    EXPECT_EQ(clock.mnGameSeconds, 0);
+
+    // Only incidents without a game time: nothing to undo.
+    openGame(1, Vellacor_lib::GameTimeInputIncidents);
+    entry(GameTimeIncident, -1, 100);
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->UndoLastGameTime();
+    EXPECT_EQ(MsgBoxService::shown().size(), 2);
+    EXPECT_EQ(MsgBoxService::shown().last().prompt, LoadResString(19342));
+    EXPECT_EQ(CounterForm->moGameTimes->Count(), 1);
+}
+
+TEST_F(ClockUndoTest, DeleteAllAsksTwiceAndNoOrCancelChangesNothing) {
+    openGame(1);
+    entry(GameTimeStart, 0, 0);
+    entry(GameTimeStopp, 500, 300);
+    const struct {
+        int first;
+        int second;
+    } refusals[] = {{vbNo, vbYes}, {vbYes, vbNo}, {vbYes, vbCancel}};
+    for (const auto& r : refusals) {
+        MsgBoxService::clear();
+        MsgBoxService::queueAnswer(r.first);
+        MsgBoxService::queueAnswer(r.second);
+        CounterForm->cmdDeleteAll_Click();
+        EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"})) << r.first << " " << r.second;
+        EXPECT_EQ(storedRows().size(), 2);
+    }
+    EXPECT_EQ(MsgBoxService::shown().size(), 2);
+    EXPECT_EQ(MsgBoxService::shown().last().buttons, vbYesNoCancel | vbCritical | vbDefaultButton2);
+    EXPECT_EQ(MsgBoxService::shown().last().title, LoadResString(2827));
+
+    // Yes twice with the automatic transfer on: a sent entry stays struck through, the other leaves.
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    markSent(*CounterForm->moGameTimes->Item(1));
+    MsgBoxService::queueAnswer(vbYes);
+    MsgBoxService::queueAnswer(vbYes);
+    CounterForm->cmdDeleteAll_Click();
+    EXPECT_EQ(logTexts(), QStringList({"2 500x"}));
+    EXPECT_EQ(storedRows(), QStringList({"2|500|-1"}));
+    EXPECT_TRUE(CounterForm->sbCounter->currentMessage().endsWith(LoadResString(2842) + QLatin1Char('!')));
+}
+
+} // namespace
