@@ -112,6 +112,9 @@ public:
     // The frame's real date and time: the date in the short form of the user's locale or as dd.MM.yyyy;
     // invalid when the two fields do not read as a date and time.
     QDateTime GetFrameDateTime() const;
+    // The status code of a text of the status list: as the main window reads it, or by the status names
+    // without their trailing blanks; 0 for an empty text, -1 when it names no status.
+    qint32 StatusOfText(const QString& sText) const;
     // The text in the frame's "Nr" (0 when it holds no number).
     int FrameNr() const;
 

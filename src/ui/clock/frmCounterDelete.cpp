@@ -11,7 +11,6 @@
 #include "events/cGameTimes.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
-#include "model/cStates.h"
 #include "ui/clock/ClockWindowsStandIn.h"
 #include "ui/clock/frmCounter.h"
 #include "ui/widgets/DataGrid.h"
@@ -88,7 +87,7 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
     const QString period = txtNewPeriodNr->text().trimmed();
     const QDateTime real = GetFrameDateTime();
     const QString statusText = cboStatus->currentText();
-    qint32 status = statusText.isEmpty() ? 0 : cStates().GetNrByDescription(statusText);
+    qint32 status = statusText.isEmpty() ? 0 : StatusOfText(statusText);
     // A text that names no status (the list's separator line) keeps the clock's status.
     if (status < 0)
         status = c.mnStatus;

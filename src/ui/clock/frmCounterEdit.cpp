@@ -112,23 +112,61 @@ void CopyMainWindowItems(QWidget* owner, QComboBox* target, const QString& name)
 } // namespace
 
 void frmCounter::BuildEntryControls(QGridLayout* edit) {
-    auto* lblNr = NewControl<QLabel>(fNewGameTime, "lblNr");
-    lblNr->setText(QStringLiteral("Nr"));
     txtNewNr = NewControl<QLabel>(fNewGameTime, "txtNewNr");
     txtNewNr->setText(QStringLiteral("-"));
     QFont bold = txtNewNr->font();
     bold.setBold(true);
     txtNewNr->setFont(bold);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(lblNr);
-    nr->addWidget(txtNewNr, 1);
-    edit->addLayout(nr, 0, 4);
     cmdCopy = NewControl<QPushButton>(fNewGameTime, "cmdCopy", 2821);
     cmdDeleteAll = NewControl<QPushButton>(fNewGameTime, "cmdDeleteAll", 2820);
-    edit->addWidget(cmdCopy, 3, 4);
-    edit->addWidget(cmdDeleteAll, 4, 4);
+
+    // The frame laid out anew, each field with its label, in the order the scorer fills it.
+    while (QLayoutItem* item = edit->takeAt(0))
+        delete item;
+    // A label with its resource number as Tag (the window's localisation reads it), or a fixed text.
+    const auto label = [this](const char* name, int res, QWidget* buddy, const QString& text = QString()) {
+        auto* l = NewControl<QLabel>(fNewGameTime, name, res);
+        l->setText(res > 0 ? LoadResString(res) : text);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* types = new QHBoxLayout;
+    for (QRadioButton* o : optStartStopp)
+        types->addWidget(o);
+    edit->addWidget(label("lblStartStopp", 2856, optStartStopp[0]), 0, 0);
+    edit->addLayout(types, 0, 1, 1, 3);
+    edit->addWidget(label("lblNr", 0, nullptr, QStringLiteral("Nr")), 0, 4);
+    edit->addWidget(txtNewNr, 0, 5);
+    edit->addWidget(label("lblPeriodNr", 2813, txtNewPeriodNr), 1, 0);
+    edit->addWidget(txtNewPeriodNr, 1, 1);
+    edit->addWidget(label("lblGameTime", 2812, txtNewGameTime), 1, 2);
+    edit->addWidget(txtNewGameTime, 1, 3);
+    edit->addWidget(label("lblRealtime", 0, txtNewRealTime,
+                          LoadResString(2814) + QStringLiteral(" / ") + LoadResString(2506)),
+                    1, 4);
+    edit->addWidget(txtNewRealTime, 1, 5);
+    edit->addWidget(txtNewRealDate, 1, 6);
+    edit->addWidget(label("lblLastStatus", 5016, cboStatus), 2, 0);
+    edit->addWidget(cboStatus, 2, 1, 1, 3);
+    edit->addWidget(label("lblOvertime", 2524, cboOvertime), 2, 4);
+    edit->addWidget(cboOvertime, 2, 5);
+    edit->addWidget(label("lblActionType", 2861, cboActionType), 3, 0);
+    edit->addWidget(cboActionType, 3, 1, 1, 3);
+    const QList<QPushButton*> buttons = {cmdGetGameTime, cmdSetGameTime, cmdSave,
+                                         cmdDelete,      cmdCopy,        cmdDeleteAll};
+    for (int i = 0; i < buttons.size(); ++i)
+        edit->addWidget(buttons[i], 4 + i / 4, i % 4);
+    QWidget* previous = optStartStopp[HEARTBEAT_OPTION_INDEX];
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtNewPeriodNr, txtNewGameTime, txtNewRealTime, txtNewRealDate,
+                                         cboStatus, cboOvertime, cboActionType}) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
     for (QPushButton* b : {cmdGetGameTime, cmdSetGameTime, cmdCopy})
         b->setEnabled(false);
+    // The period follows the status.
+    txtNewPeriodNr->setEnabled(false);
     // The heartbeat option is shown by no input type.
     optStartStopp[HEARTBEAT_OPTION_INDEX]->hide();
 
@@ -166,6 +204,19 @@ int frmCounter::GetTimeTypeOptionIndex(qint16 nTimeType) {
     return nTimeType >= 1 && nTimeType <= 4 ? nTimeType - 1 : 0;
 }
 
+qint32 frmCounter::StatusOfText(const QString& sText) const {
+    const qint32 nr = cStates().GetNrByDescription(sText);
+    if (nr >= 0)
+        return nr;
+    const QString wanted = sText.trimmed();
+    for (qint16 s = 0; s <= 18; ++s) {
+        const QString d = mClock->StatusDescription(s);
+        if (!d.isEmpty() && d.compare(wanted, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return -1;
+}
+
 QDateTime frmCounter::GetFrameDateTime() const {
     const QDate date = ReadFrameDate(txtNewRealDate->text());
     const QTime time = QTime::fromString(txtNewRealTime->text().trimmed(), FrameTimeFormat);
@@ -175,21 +226,6 @@ QDateTime frmCounter::GetFrameDateTime() const {
 }
 
 namespace {
-
-// The status code of a text of the status list: as the main window reads it, or by the status names
-// without their trailing blanks; -1 when it names no status.
-qint32 StatusOfText(GameClock& clock, const QString& sText) {
-    const qint32 nr = cStates().GetNrByDescription(sText);
-    if (nr >= 0)
-        return nr;
-    const QString wanted = sText.trimmed();
-    for (qint16 s = 0; s <= 18; ++s) {
-        const QString d = clock.StatusDescription(s);
-        if (!d.isEmpty() && d.compare(wanted, Qt::CaseInsensitive) == 0)
-            return s;
-    }
-    return -1;
-}
 
 // Selects the item of the status list that shows the status (compared without case and trailing blanks).
 void SelectStatus(GameClock& clock, QComboBox* combo, qint16 nStatus) {
@@ -290,7 +326,7 @@ void frmCounter::cmdCopy_Click() {
 }
 
 void frmCounter::cboStatus_Click() {
-    const qint32 status = StatusOfText(*mClock, cboStatus->currentText());
+    const qint32 status = StatusOfText(cboStatus->currentText());
     txtNewPeriodNr->setText(QString::number(GetPeriodOfStatus(1, status)));
     SetCmdTimerEditButtonsEnabled();
 }
@@ -359,7 +395,7 @@ void frmCounter::SaveEditedGameTime() {
     QString time = txtNewGameTime->text().trimmed();
     const QDateTime real = GetFrameDateTime();
     const QString statusText = cboStatus->currentText();
-    qint32 status = statusText.isEmpty() ? -1 : StatusOfText(*mClock, statusText);
+    qint32 status = statusText.isEmpty() ? -1 : StatusOfText(statusText);
     const quint8 action = ActionKeyOfName(cboActionType->currentText());
     if (statusText.isEmpty())
         time = QStringLiteral("-");

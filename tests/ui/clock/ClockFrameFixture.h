@@ -6,6 +6,7 @@
 #include "core/Seams.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
+#include "model/CodeTables.h"
 #include "model/cStates.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
@@ -28,6 +29,8 @@ protected:
     // The game of today in status `status`, Now() five minutes after its start, the clock set up.
     void openGame(quint8 status, qint32 input = Vellacor_lib::GameTimeInputStartStop) {
         openWindow();
+        // The action names, as the start-up loads them.
+        Vellacor_lib::LoadActionTypes();
         Vellacor_lib::GameTimeEnabled = true;
         Vellacor_lib::GameTimeInputType = input;
         nr = openGameNr();
