@@ -13,7 +13,8 @@ public:
     QList<QPair<qint16, qint16>> overtimesAsked;
     void lblStatus_Click(int index) override { calls << QStringLiteral("lblStatus_Click(%1)").arg(index); }
     void SetStatus() override { calls << QStringLiteral("SetStatus"); }
-    void SetStatusBar(bool&) override {}
+    int statusBarPaints = 0;
+    void SetStatusBar(bool&) override { ++statusBarPaints; }
     qint16 GetOvertimes(qint16 nStatus, qint16 n, bool& locked) override {
         overtimesAsked << qMakePair(nStatus, n);
         locked = false;

@@ -62,12 +62,12 @@ protected:
         MsgBoxService::clear();
     }
     // Writes an entry through the clock (stored at once) and refills the grid.
-    std::shared_ptr<cGameTime> entry(quint8 type, qint16 zeit, qint64 secsAfterStart, qint16 status = 1,
-                                     qint16 period = 1) {
+    std::shared_ptr<cGameTime> entry(quint8 type, qint16 zeit, qint64 secsAfterStart,
+                                     quint8 incidentAction = GameActionGoal) {
         auto e = CounterForm->Clock().CreateGameTime(
-            type, period, zeit < 0 ? QStringLiteral("-") : QString::number(zeit), t0.addSecs(secsAfterStart),
-            status, 0, cGameTime::ZeroDateText(), false,
-            type == GameTimeIncident ? GameActionGoal : GameActionStartStopp);
+            type, 1, zeit < 0 ? QStringLiteral("-") : QString::number(zeit), t0.addSecs(secsAfterStart), 1, 0,
+            cGameTime::ZeroDateText(), false,
+            type == GameTimeIncident ? incidentAction : GameActionStartStopp);
         CounterForm->ReloadGameTimes();
         return e;
     }

@@ -1,5 +1,6 @@
 // Resetting the clock from the edit frame, deleting and restoring entries, deleting them all and the undo of
 // the start/stop window, against tbSpielZeit of the demo season.
+#include "clock/ClockHostSpy.h"
 #include "ui/clock/ClockFrameFixture.h"
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
     MsgBoxService::queueAnswer(vbNo);
     CounterForm->cmdDelete_Click();
     EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
+}
+
+TEST_F(ClockUndoTest, DeletingAStatusChangeRepaintsTheStatusStrip) {
+    openGame(1, Vellacor_lib::GameTimeInputIncidents);
+    ClockHostSpy host;
+    SetClockHost(&host);
+    entry(GameTimeIncident, 2000, 1500, GameActionStatus);
+    entry(GameTimeIncident, -1, 100, GameActionGoal);
+    const struct {
+        quint8 action;
+        int paints;
+    } cases[] = {{GameActionGoal, 0}, {GameActionStatus, 1}};
+    for (const auto& c : cases) {
+        int nr = 0;
+        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+            if (e->AktionsTyp() == c.action)
+                nr = e->Nr();
+        ASSERT_GT(nr, 0);
+        host.statusBarPaints = 0;
+        CounterForm->DeleteGameTimeEntry(nr);
+        EXPECT_EQ(host.statusBarPaints, c.paints) << int(c.action);
+    }
+    EXPECT_EQ(CounterForm->moGameTimes->Count(), 0);
+    SetClockHost(form);
 }
 
 TEST_F(ClockUndoTest, TheGridsDeleteKeyAsksAndTheRowGoesOnlyThroughTheRefill) {
