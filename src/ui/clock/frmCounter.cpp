@@ -210,6 +210,8 @@ frmCounter::frmCounter(QWidget* parent)
 }
 
 frmCounter::~frmCounter() {
+    // The edit frame's focus handlers must not run while the window's controls are taken down.
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("FocusWatcher")));
     mClock->setView(nullptr);
     if (CounterForm == this)
         CounterForm = nullptr;

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,16 +40,23 @@ namespace {
 const QString FrameDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString FrameTimeFormat = QStringLiteral("HH:mm:ss");
 
-// Calls back when the watched control gets or loses the focus.
+// Calls back when the focus enters or leaves the watched control within its window; a change of the active
+// window or a popup is no entering or leaving.
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QObject* watched, std::function<void()> in, std::function<void()> out)
         : QObject(watched), m_in(std::move(in)), m_out(std::move(out)) {
+        setObjectName(QStringLiteral("FocusWatcher"));
         watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
         if (event->type() == QEvent::FocusIn && m_in)
             m_in();
         else if (event->type() == QEvent::FocusOut && m_out)

@@ -4,6 +4,8 @@
 
 #include "model/CodeTables.h"
 
+#include <QFocusEvent>
+
 namespace {
 
 class EditFrameTest : public ClockFrameTest {
@@ -166,6 +168,32 @@ TEST_F(EditFrameTest, TypedTimesAndTheStatusChoice) {
     for (const auto& s : statuses) {
         chooseStatus(s.status);
         EXPECT_EQ(CounterForm->txtNewPeriodNr->text(), QLatin1String(s.period)) << s.status;
+    }
+}
+
+TEST_F(EditFrameTest, LeavingAFieldFormatsItButAnotherWindowTakingTheFocusDoesNot) {
+    openGame(1);
+    const auto focus = [](QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+        Qt::FocusReason reason;
+        const char* shown;
+    } cases[] = {
+        {CounterForm->txtNewGameTime, "1275", Qt::TabFocusReason, "12:00"},
+        {CounterForm->txtNewGameTime, "1275", Qt::ActiveWindowFocusReason, "1275"},
+        {CounterForm->txtNewRealTime, "1234", Qt::MouseFocusReason, "12:34:00"},
+        {CounterForm->txtNewRealTime, "1234", Qt::PopupFocusReason, "1234"},
+        {CounterForm->txtNewRealDate, "kein Datum", Qt::BacktabFocusReason, ""},
+    };
+    for (const auto& c : cases) {
+        focus(c.field, QEvent::FocusIn, c.reason);
+        c.field->setText(QLatin1String(c.typed));
+        focus(c.field, QEvent::FocusOut, c.reason);
+        EXPECT_EQ(c.field->text(), QLatin1String(c.shown)) << c.field->objectName().toStdString() << c.reason;
     }
 }
 
