@@ -28,6 +28,8 @@ public:
     virtual void ShowStartStopCaption(const QDateTime& d) { (void)d; }
     virtual void UpdateAdjustRealtimeCheckbox(bool b) { (void)b; }
     virtual void ShowTransferStatus(const QString& text, int progress) { (void)text, (void)progress; }
+    // The progress line alone: the main window's and the start/stop window's status bars.
+    virtual void ShowTransferStatusLine(const QString& sStatusText) { (void)sStatusText; }
     // Selects the mode's option button without running its click.
     virtual void SelectTimeMode(int mode) { (void)mode; }
     virtual void SetChkTransferOnOffValue(int value) { (void)value; }

@@ -131,8 +131,7 @@ void GameClock::AddHeartbeat() {
 }
 
 void GameClock::AnnounceEntry(const std::shared_ptr<cGameTime>& entry) {
-    if (ClockHost* host = GetClockHost())
-        host->SetStatusText(GetGameTimeStatusText(LoadResString(2869), entry.get()));
+    m_view->ShowTransferStatusLine(GetGameTimeStatusText(LoadResString(2869), entry.get()));
     m_view->CheckTransferGameTimes(*entry);
     m_view->RefillAfterNewEntry(entry->AktionsTyp(), entry->Nr());
 }

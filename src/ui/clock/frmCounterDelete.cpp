@@ -2,6 +2,7 @@
 // all, and the start/stop window's undo. Entries are deleted softly: one that reached the live service stays,
 // struck through, until its deletion has been sent.
 #include "clock/ClockHost.h"
+#include "clock/GameTimeSender.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -66,10 +67,13 @@ QPushButton* UndoButton() {
 
 } // namespace
 
-void frmCounter::ShowEntryStatus(const QString& sText, int nProgress, const QString& sStatusText) {
-    ShowTransferStatus(sText, nProgress);
-    if (ClockHost* host = GetClockHost())
-        host->SetStatusText(sStatusText);
+void frmCounter::ShowEntryStatus(const QString& sText, std::optional<int> nProgress,
+                                 const QString& sStatusText) {
+    mSender->ShowTransferStatus(sText, nProgress, sStatusText);
+}
+
+void frmCounter::ShowTransferStatusLine(const QString& sStatusText) {
+    mSender->ShowTransferStatus(std::nullopt, std::nullopt, sStatusText);
 }
 
 void frmCounter::cmdSetGameTime_Click() {
@@ -120,7 +124,7 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
         if (!later.isEmpty()) {
             for (qint32 i : later) {
                 MarkDeleted(*moGameTimes->Item(i));
-                CheckTransferGameTimes(*moGameTimes->Item(i), nullptr);
+                CheckTransferGameTimes(*moGameTimes->Item(i));
             }
             moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
             moGameTimes->Save(CurrentMatch().Nr());
@@ -188,7 +192,7 @@ void frmCounter::DeleteGameTimeEntry(int& rNr) {
         entry->setIsDeleted(false);
         entry->setChanged(csChanged);
     }
-    CheckTransferGameTimes(*entry, nullptr);
+    CheckTransferGameTimes(*entry);
     const bool statusIncident = entry->AktionsTyp() == GameActionStatus;
     moGameTimes->RemoveDeleted(true);
     moGameTimes->Save(CurrentMatch().Nr());
@@ -245,9 +249,9 @@ void frmCounter::DeleteAllGameTimes() {
         cGameTime& gt = *moGameTimes->Item(n - k + 1);
         const QString nr = QStringLiteral(" (Nr. ") + QString::number(gt.Nr());
         ShowEntryStatus(mClock->GetGameTimeStatusText(LoadResString(2840) + QStringLiteral(" ..."), &gt),
-                        pbTransfer->value(), progressText(k) + nr + QStringLiteral(") ..."));
+                        std::nullopt, progressText(k) + nr + QStringLiteral(") ..."));
         MarkDeleted(gt);
-        CheckTransferGameTimes(gt, nullptr);
+        CheckTransferGameTimes(gt);
         ShowEntryStatus(mClock->GetGameTimeStatusText(LoadResString(2844), &gt) + done, int(100 * k / n),
                         progressText(k) + nr + QStringLiteral(", LastUpdate=") + gt.LastUpdate() +
                             QLatin1Char(')') + done);
@@ -263,7 +267,7 @@ void frmCounter::DeleteAllGameTimes() {
         host->SetStatusBar(generate);
     }
     const QString last = QString(of).replace(QStringLiteral("{0}"), QString::number(n)) + done;
-    ShowEntryStatus(last, pbTransfer->value(), last);
+    ShowEntryStatus(last, std::nullopt, last);
     QCoreApplication::processEvents();
 }
 

@@ -438,7 +438,7 @@ void frmCounter::SaveEditedGameTime() {
                                        zeit < 0 ? QStringLiteral("-") : QString::number(zeit), real,
                                        qint16(status), 0, cGameTime::ZeroDateText(), false, action);
     }
-    CheckTransferGameTimes(*entry, nullptr);
+    CheckTransferGameTimes(*entry);
     moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
     moGameTimes->Save(CurrentMatch().Nr());
     ReloadGameTimes(std::nullopt, std::nullopt, true);
