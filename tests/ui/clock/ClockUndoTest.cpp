@@ -3,9 +3,85 @@
 #include "clock/ClockHostSpy.h"
 #include "ui/clock/ClockFrameFixture.h"
 
+#include "clock/GameTimeSender.h"
+#include "fedserver/FedEndpoints.h"
+#include "fedserver/FedServer.h"
+
+#include <QSignalSpy>
+
 namespace {
 
-using ClockUndoTest = ClockFrameTest;
+class ClockUndoTest : public ClockFrameTest {
+protected:
+    void TearDown() override {
+        server.stop();
+        ClockFrameTest::TearDown();
+    }
+    // Automatic transfer to the stand-in service, started here.
+    void transferToService() {
+        ASSERT_TRUE(server.start());
+        Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+        Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
+        Vellacor_lib::AutoTransferTimeout = 5;
+        Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+        CounterForm->Init();
+        ASSERT_EQ(CounterForm->GetCurrentAutoTransfer(), 1);
+    }
+    // One transfer run, waited for; the posts it made as "UniqueID Deleted".
+    QStringList transferRun() {
+        const std::size_t before = server.gameTimes().posts().size();
+        QSignalSpy done(&CounterForm->Sender(), &GameTimeSender::runFinished);
+        CounterForm->Sender().TransferTime_Timer();
+        if (CounterForm->Sender().IsRunning())
+            EXPECT_TRUE(done.wait(20000));
+        QStringList out;
+        const auto posts = server.gameTimes().posts();
+        for (std::size_t i = before; i < posts.size(); ++i)
+            out << posts[i].value(QStringLiteral("UniqueID")) + QLatin1Char(' ') +
+                       posts[i].value(QStringLiteral("Deleted"));
+        return out;
+    }
+    // The listed entry of that type and game time.
+    std::shared_ptr<cGameTime> find(quint8 type, qint16 zeit) const {
+        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+            if (e->ZeitTyp() == type && e->Zeit() == zeit)
+                return e;
+        return std::make_shared<cGameTime>();
+    }
+    fedserver::FedServer server;
+};
+
+TEST_F(ClockUndoTest, DeletionsAndRestorationsReachTheServiceOnceAndOnlyWhenNeeded) {
+    openGame(1);
+    transferToService();
+    startStoppStart();
+    ASSERT_EQ(transferRun().size(), 3);
+    const QString stopp = find(GameTimeStopp, 500)->UniqueID();
+    const QString start = find(GameTimeStart, 500)->UniqueID();
+
+    // Sent entries: the Stopp deleted, the Start deleted and restored before the next run.
+    for (int nr :
+         {find(GameTimeStopp, 500)->Nr(), find(GameTimeStart, 500)->Nr(), find(GameTimeStart, 500)->Nr()})
+        CounterForm->DeleteGameTimeEntry(nr);
+    EXPECT_EQ(logTexts(), QStringList({"1 500", "2 500x", "1 0"}));
+    // Never sent: it leaves at once.
+    entry(GameTimeStopp, 800, 700);
+    const QString never = find(GameTimeStopp, 800)->UniqueID();
+    int nr = find(GameTimeStopp, 800)->Nr();
+    CounterForm->DeleteGameTimeEntry(nr);
+    EXPECT_EQ(logTexts(), QStringList({"1 500", "2 500x", "1 0"}));
+
+    const QStringList posted = transferRun();
+    EXPECT_EQ(posted.size(), 2) << posted.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(posted.count(stopp + QStringLiteral(" True")), 1);
+    EXPECT_EQ(posted.count(start + QStringLiteral(" False")), 1);
+    for (const auto& p : server.gameTimes().posts())
+        EXPECT_NE(p.value(QStringLiteral("UniqueID")), never) << "a deletion never sent is never posted";
+    // The deletion was sent: the Stopp has left the log and the table.
+    EXPECT_EQ(logTexts(), QStringList({"1 500", "1 0"}));
+    EXPECT_EQ(storedRows(), QStringList({"1|500|0", "1|0|0"}));
+    EXPECT_TRUE(transferRun().isEmpty()) << "nothing is left to send";
+}
 
 TEST_F(ClockUndoTest, ResettingWithAStartDeletesTheStoppsAtItsTimeAndRuns) {
     const struct {
