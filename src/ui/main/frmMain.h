@@ -225,7 +225,7 @@ public:
     // before closing and sending; the time of the latest valid goal; the warning about flagged players after
     // a line-up.
     bool CheckDatas(bool bClosing);
-    qint16 GetLastGoalTime() const;
+    qint16 GetLastGoalTime() const override;
     void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam);
     // Computes the end of regular time, of the overtimes and of the game anew; returns the game's end.
     qint16 GetGameEndTime();
