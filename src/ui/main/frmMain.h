@@ -179,8 +179,7 @@ public:
     // The save-and-send chain after a grid's insert or change; tests follow it here.
     void RunSaveChain();
     std::function<void()> SaveChainTrace;
-    // Not yet built with the incident capture and the status checks: they do nothing.
-    void ControlStatus(qint16 nTime);
+    // Not yet built with the incident capture: they do nothing.
     // Marks "X" in the column of that row when an incident of the action type could be assigned.
     void MarkAssignedIncident(DataGrid* grid, qint16 nTime, quint8 nAction, int row, int col);
     void ReloadAllGameTimes();

@@ -18,8 +18,6 @@ void frmMain::SetLastEventTime(std::optional<quint8>) {}
 
 void frmMain::CheckForValidIndicentMode() {}
 
-void frmMain::ControlStatus(qint16) {}
-
 void frmMain::MarkAssignedIncident(DataGrid*, qint16, quint8, int, int) {}
 
 void frmMain::ReloadAllGameTimes() {}

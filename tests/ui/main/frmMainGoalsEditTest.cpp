@@ -67,6 +67,13 @@ protected:
     }
 
     void clickCell(DataGrid* g, int row, int col) {
+        // The save chain's checks may have shown another page.
+        if (!g->isVisible()) {
+            const bool goals = g == form->grdToreHeim || g == form->grdToreGast;
+            const bool pm = g == form->grdPMHeim || g == form->grdPMGast;
+            form->mnuMatch_Click(goals ? 1 : pm ? 4 : 2);
+            QCoreApplication::processEvents();
+        }
         g->view()->setFocus();
         QCoreApplication::processEvents();
         const QRect r = g->view()->visualRect(g->view()->model()->index(row, col));
@@ -102,6 +109,15 @@ protected:
                 return p;
             }
         return nullptr;
+    }
+    // The messages of the goal grid (the save chain's checks may add their own).
+    QStringList gridMessages() const {
+        QStringList out;
+        for (const QString& p : MsgBoxService::shownPrompts())
+            for (const int res : {5005, 5006, 5007, 10529, 10530})
+                if (p.startsWith(LoadResString(res).left(12)))
+                    out << p;
+        return out;
     }
     int shown(int res) const { return int(MsgBoxService::shownPrompts().count(LoadResString(res))); }
 
@@ -176,7 +192,7 @@ TEST_F(GoalGridEdit, PeriodOfACountdown) {
 TEST_F(GoalGridEdit, TimeRangeOfTheGame) {
     EXPECT_TRUE(form->CheckTimeRange(0));
     EXPECT_TRUE(form->CheckTimeRange(6000));
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty());
+    EXPECT_TRUE(gridMessages().isEmpty());
     EXPECT_FALSE(form->CheckTimeRange(6001));
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10529).replace("{0}", "60:00")});
 }
@@ -199,8 +215,7 @@ TEST_F(GoalGridEdit, TypedGoalRowsAreStored) {
     EXPECT_EQ(storedGoals(true),
               QStringList{QStringLiteral("3500|%1|%2|0").arg(scorer->Nr()).arg(assist->Nr())});
     EXPECT_EQ(saveChains, 1);
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
-        << MsgBoxService::shownPrompts().join('\n').toStdString();
+    EXPECT_TRUE(gridMessages().isEmpty()) << MsgBoxService::shownPrompts().join('\n').toStdString();
     EXPECT_EQ(g->text(0, 6), QStringLiteral("1"));
     EXPECT_EQ(form->grdPMHeim->rows(), 1);
 
@@ -243,7 +258,7 @@ TEST_F(GoalGridEdit, RowChecksBeforeTheStore) {
     MsgBoxService::clear();
     typeCell(g, 0, 0, QStringLiteral("1200"));
     leave(g);
-    EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10530) + QStringLiteral("!")});
+    EXPECT_EQ(gridMessages(), QStringList{LoadResString(10530) + QStringLiteral("!")});
     EXPECT_TRUE(storedGoals(false).isEmpty());
     g->cancelUpdate();
     EXPECT_EQ(saveChains, 0);
@@ -307,7 +322,7 @@ TEST_F(GoalGridEdit, AbsoluteEntryAndShootOutGoal) {
     typeCell(g, 0, 4, QString::number(assist->SpielerNr()));
     leave(g);
     EXPECT_EQ(storedGoals(true), QStringList{QStringLiteral("6000|%1|0|0").arg(scorer->Nr())});
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty());
+    EXPECT_TRUE(gridMessages().isEmpty());
     form->SetTimeInputCountdown();
 }
 
@@ -327,6 +342,14 @@ TEST_F(GoalGridEdit, GoalDuringTheOpponentsMinor) {
     };
     // 12:00 is 08:00 left in the first period, 13:00 is 07:00 left (status 1).
     m.setStatus(1);
+    // Where the focus stands when the save chain starts, right after the jump (its checks may move it on).
+    bool penaltyGridFocused = false;
+    form->SaveChainTrace = [&]() {
+        ++saveChains;
+        QWidget* focus = QApplication::focusWidget();
+        penaltyGridFocused =
+            focus && (focus == form->grdStrafenGast || form->grdStrafenGast->isAncestorOf(focus));
+    };
     for (const Case& c : {Case{"0800", 1}, Case{"0700", 0}}) {
         SCOPED_TRACE(c.countdown.toStdString());
         MsgBoxService::clear();
@@ -336,11 +359,7 @@ TEST_F(GoalGridEdit, GoalDuringTheOpponentsMinor) {
         typeCell(g, g->rows(), 3, QString::number(scorer->SpielerNr()));
         leave(g);
         EXPECT_EQ(shown(5005), c.messages);
-        if (c.messages) {
-            QWidget* focus = QApplication::focusWidget();
-            EXPECT_TRUE(focus && (focus == form->grdStrafenGast || form->grdStrafenGast->isAncestorOf(focus)))
-                << "the opponent's penalty grid has the focus";
-        }
+        EXPECT_EQ(penaltyGridFocused, c.messages == 1) << "the opponent's penalty grid has the focus";
     }
     EXPECT_EQ(storedGoals(true).size(), 2);
     EXPECT_EQ(saveChains, 2);
