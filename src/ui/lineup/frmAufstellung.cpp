@@ -855,7 +855,9 @@ bool frmAufstellung::SaveData() {
         }
         // The coach by the number stored with the chosen entry.
         const QString coachText = cboCoach->currentText();
-        const int coachRow = cboCoach->findText(coachText, Qt::MatchFixedString);
+        int coachRow = cboCoach->currentIndex();
+        if (coachRow < 0 || cboCoach->itemText(coachRow) != coachText)
+            coachRow = cboCoach->findText(coachText, Qt::MatchFixedString);
         const qint32 coach = coachText.trimmed().isEmpty() ? 0
                              : coachRow >= 0               ? cboCoach->itemData(coachRow).toInt()
                                                            : -1;

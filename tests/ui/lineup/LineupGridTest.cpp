@@ -2,6 +2,7 @@
 // under the eligibility rules (the quota box, the eligibility question, line and mark), the role boxes, the
 // 22-player limit and what OK and Cancel leave in the roster and the match.
 #include "model/Vellacor_lib_rules.h"
+#include "model/cCoaches.h"
 #include "ui/lineup/LineupFixture.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/widgets/DataGrid.h"
@@ -153,6 +154,8 @@ TEST_F(LineupGridTest, QuotaBoxListsTheCountedForeignersInJerseyOrder) {
     EXPECT_TRUE(working(4)->Spielt());
     EXPECT_EQ(cell(17, colName), QStringLiteral("++Name 7017")) << "the grid was rebuilt";
     EXPECT_EQ(grid()->caption(), QStringLiteral("Aufstellung Adler (gewählt: 4 von 4)"));
+    EXPECT_EQ(grid()->currentRow(), rowOf(4)) << "the rebuilt grid keeps the player's row";
+    EXPECT_EQ(grid()->currentColumn(), colNr) << "and goes on to the next column that can be edited";
 }
 
 TEST_F(LineupGridTest, EligibilityQuestionBeforeAnIneligiblePlayerPlays) {
@@ -200,6 +203,58 @@ TEST_F(LineupGridTest, LineTicksAndNotPlayingMarkUnticks) {
     EXPECT_TRUE(working(7)->Spielt());
     EXPECT_EQ(working(7)->MerkmalNr(), kBench);
     EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(LineupGridTest, RuleBannerByGameType) {
+    const struct {
+        int typ;
+        int saison;
+        int text;
+        bool red;
+    } cases[] = {{1, kSeason, 10556, false},
+                 {2, kSeason, 10634, true},
+                 {11, kSeason, 10635, true},
+                 {1, kSeason - 1, 10634, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typ);
+        keyBase += 100;
+        roster({{7}}, {.typ = c.typ, .saison = c.saison});
+        open();
+        EXPECT_EQ(dialog->txtWarning->text(), LoadResString(c.text));
+        EXPECT_EQ(dialog->txtWarning->styleSheet().contains(QStringLiteral("#FF0000")), c.red);
+        delete dialog;
+        dialog = nullptr;
+    }
+}
+
+// A team under the rule checks in a game without them (another season): the playing players are counted all
+// the same, so the caption, the role boxes and the save see them.
+TEST_F(LineupGridTest, RuleTeamWithoutRuleChecksCountsItsPlayers) {
+    roster({{7}, {12}, {23, bench()}}, {.saison = kSeason - 1});
+    open();
+    EXPECT_EQ(grid()->caption(), QStringLiteral("Aufstellung Adler (gewählt: 2 von 3)"));
+    EXPECT_EQ(dialog->cboCaptain->count(), 2);
+    chooseRole(dialog->cboCaptain, QStringLiteral("7012"));
+    dialog->cmdOK->click();
+    EXPECT_EQ(CurrentMatch().HeimCaptain(), 7012);
+}
+
+// The coach is shown with his whole description and saved by his number, also beside a namesake.
+TEST_F(LineupGridTest, CoachByNumber) {
+    roster({{7}});
+    for (const int nr : {81, 82})
+        exec(QStringLiteral("INSERT INTO tbCoach (Nr, Name, Vorname) VALUES (%1, 'Muster', 'Hans')").arg(nr));
+    exec(QStringLiteral("UPDATE tbTeam SET Coach = 81 WHERE Nr = %1").arg(GuestTeam(30)));
+    exec(QStringLiteral("UPDATE tbTeam SET Coach = 82 WHERE Nr = %1").arg(HomeTeam(30)));
+    ResetCoachList();
+    HeimTeam().setCoach(82);
+    open();
+    ASSERT_EQ(dialog->cboCoach->count(), 2);
+    const int second = dialog->cboCoach->findData(82);
+    EXPECT_EQ(dialog->cboCoach->currentText(), dialog->cboCoach->itemText(second)) << "the team's own coach";
+    EXPECT_TRUE(dialog->cboCoach->currentText().startsWith(QStringLiteral("Muster Hans (")));
+    dialog->cmdOK->click();
+    EXPECT_EQ(CurrentMatch().HeimCoach(), 82);
 }
 
 TEST_F(LineupGridTest, JerseyChangeRenamesTheRoleEntries) {
