@@ -376,6 +376,7 @@ void frmAufstellungVisuell::InitGrid() {
             grdAbwesend->setColumnLocked(c, true);
             m_markColumns << mark->Nr();
         }
+        grdAbwesend->setMinimumWidth(twipsToPx(3000 + 400 * int(m_markColumns.size()) + 600, grdAbwesend));
     } catch (const std::exception& e) {
         Log("InitGrid", e);
     }
