@@ -156,6 +156,35 @@ TEST_F(LineupByLinesTest, MarksActAsOptionButtons) {
     EXPECT_EQ(dialog->lblAbwCodes->text(), QStringLiteral("B - Bank, K - Krank, V - Verletzt"));
 }
 
+// A mark cleared again: with "Alle Spieler" the player stays out, with "Nur spielende/abwesende Spieler" he
+// plays again; absent players stay listed in the grid with their marks.
+TEST_F(LineupByLinesTest, ClearedMarkByPlayerMode) {
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        keyBase += 100;
+        Vellacor_lib::PlayerSelection = qint16(mode);
+        const auto list = roster({{7}, {12}});
+        const auto twelve = list->Item(list->GetIndex(keyBase + 12));
+        twelve->setMerkmal(PlayerMarkList().GetByNr(kInjured));
+        twelve->setSpielt(false);
+        open();
+        const int row = grid()->rowOfValue(1, keyBase + 12);
+        ASSERT_GE(row, 0) << "the absent player is listed";
+        const int injured = 3 + 2;
+        EXPECT_TRUE(gridtext::isTrue(grid()->value(row, injured)));
+        grid()->setCurrentRow(row);
+        grid()->setCurrentColumn(injured);
+        grid()->view()->setFocus();
+        key(Qt::Key_Space);
+        grid()->updateRow();
+        const auto p = dialog->WorkingList()->Item(dialog->WorkingList()->GetIndex(keyBase + 12));
+        EXPECT_EQ(p->MerkmalNr(), 0);
+        EXPECT_EQ(p->Spielt(), mode == 0);
+        delete dialog;
+        dialog = nullptr;
+    }
+}
+
 TEST_F(LineupByLinesTest, PlayerOnThreeSpotsIsListedOnce) {
     roster({{7}, {12}});
     open();
