@@ -647,7 +647,6 @@ bool frmAufstellung::AddPlayerWithCounterError(qint16 code) {
 void frmAufstellung::grdAufstellung_AfterColUpdate(int col) {
     try {
         m_lastCol = col;
-        bool untick = false;
         if (col == colLinie) {
             if (Number(grdAufstellung->value(colLinie)) <= 0 ||
                 gridtext::isTrue(grdAufstellung->value(colSpielt)))
@@ -660,11 +659,9 @@ void frmAufstellung::grdAufstellung_AfterColUpdate(int col) {
                 return;
             grdAufstellung->setValue(colSpielt, gridtext::truthText(false));
             grdAufstellung->setValue(colLinie, 0);
-            untick = true;
         } else {
             return;
         }
-        Q_UNUSED(untick);
         bool cancel = false;
         m_updateFromCode = true;
         struct Reset {

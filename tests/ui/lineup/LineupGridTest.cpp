@@ -156,6 +156,16 @@ TEST_F(LineupGridTest, QuotaBoxListsTheCountedForeignersInJerseyOrder) {
     EXPECT_EQ(grid()->caption(), QStringLiteral("Aufstellung Adler (gewählt: 4 von 4)"));
     EXPECT_EQ(grid()->currentRow(), rowOf(4)) << "the rebuilt grid keeps the player's row";
     EXPECT_EQ(grid()->currentColumn(), colNr) << "and goes on to the next column that can be edited";
+
+    // Unticking asks nothing; the row is committed by the move to the next row, which rebuilds the grid.
+    MsgBoxService::clear();
+    goTo(rowOf(9), colSpielt);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_FALSE(working(9)->Spielt());
+    EXPECT_EQ(cell(17, colName), QStringLiteral("Name 7017")) << "two foreigners play: nobody is surplus";
+    EXPECT_EQ(grid()->caption(), QStringLiteral("Aufstellung Adler (gewählt: 3 von 4)"));
 }
 
 TEST_F(LineupGridTest, EligibilityQuestionBeforeAnIneligiblePlayerPlays) {
