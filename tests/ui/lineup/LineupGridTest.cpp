@@ -1,10 +1,12 @@
 // The line-up grid dialog over licence data: the row texts and markers, the caption's count, the edits
 // under the eligibility rules (the quota box, the eligibility question, line and mark), the role boxes, the
 // 22-player limit and what OK and Cancel leave in the roster and the match.
+#include "events/cSoGX.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cCoaches.h"
 #include "ui/lineup/LineupFixture.h"
 #include "ui/lineup/frmAufstellung.h"
+#include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MultiColumnDropDown.h"
@@ -348,6 +350,38 @@ TEST_F(LineupGridTest, SavingRolesGoalieAndTheIncompleteWarning) {
     for (const auto& p : HeimTeam().Spieler()->NewEnum())
         jerseys << p->SpielerNr();
     EXPECT_EQ(jerseys, (QList<int>{1, 7, 12, 23}));
+}
+
+// Before the game, in a class with shots on goal, every player of the side gets his row once.
+TEST_F(LineupGridTest, ShotsOnGoalRowsBeforeTheGame) {
+    const struct {
+        const char* label;
+        bool withSog;
+        int status;
+        int rows;
+    } cases[] = {
+        {"before the game", true, 0, 3}, {"class without", false, 0, 1}, {"game running", true, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        keyBase += 100;
+        roster({{7}, {12}, {23, bench()}});
+        CurrentMatch().setHeimSoG(std::make_shared<cSoGX>());
+        CurrentMatch().HeimSoG()->Add(kGame, true, keyBase + 12, 1, 0, 0, 0, 0, 1, 0);
+        CurrentMatch().setStatus(quint8(c.status));
+        frmMain window;
+        MainForm = &window;
+        window.mbWithPlusMinusAndSog = c.withSog;
+        open();
+        dialog->cmdOK->click();
+        EXPECT_TRUE(dialog->mbIsOk);
+        const auto sog = CurrentMatch().HeimSoG();
+        EXPECT_EQ(sog->Count(), c.rows);
+        for (const int jersey : {7, 12, 23})
+            EXPECT_EQ(sog->GetIndexForPlayerAndGoalie(keyBase + jersey, 0) > 0, c.rows == 3 || jersey == 12)
+                << jersey;
+        delete dialog;
+        dialog = nullptr;
+    }
 }
 
 TEST_F(LineupGridTest, CancelLeavesRosterAndMatchAsTheyWere) {
