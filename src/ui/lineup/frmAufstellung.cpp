@@ -34,6 +34,7 @@
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -765,7 +766,8 @@ bool frmAufstellung::eventFilter(QObject* watched, QEvent* event) {
         QComboBox* combo = qobject_cast<QComboBox*>(watched);
         if (!combo && watched->parent())
             combo = qobject_cast<QComboBox*>(watched->parent());
-        if (combo && combo->isEditable() && combo->parent() == this) {
+        // A move into the box's own list is no leaving.
+        if (combo && combo->isEditable() && combo->parent() == this && !combo->view()->isVisible()) {
             try {
                 NormaliseCombo(combo);
             } catch (const std::exception& e) {
