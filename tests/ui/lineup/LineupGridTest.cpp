@@ -170,6 +170,28 @@ TEST_F(LineupGridTest, QuotaBoxListsTheCountedForeignersInJerseyOrder) {
     EXPECT_EQ(grid()->caption(), QStringLiteral("Aufstellung Adler (gewählt: 3 von 4)"));
 }
 
+// Rebuilding the grid after a quota decision keeps the edited player's row where it was in the window.
+TEST_F(LineupGridTest, RebuiltGridKeepsItsScrollPosition) {
+    foreignerQuota(30, 2);
+    QList<Member> members;
+    for (int j = 1; j <= 60; ++j)
+        members.append(Member{j, j >= 28 && j <= 30 ? foreigner(j < 30) : PlayerSpec{.spielt = false}});
+    roster(members);
+    open();
+    ASSERT_LT(grid()->visibleRowCount(), 40);
+    goTo(rowOf(30), colSpielt);
+    grid()->setFirstVisibleRow(rowOf(30) - 3);
+    const int first = grid()->firstVisibleRow();
+    ASSERT_EQ(first, rowOf(30) - 3);
+    MsgBoxService::queueAnswer(vbYes);
+    key(Qt::Key_Space);
+    grid()->updateRow();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_EQ(cell(30, colName), QStringLiteral("++Name 7030"));
+    EXPECT_EQ(grid()->firstVisibleRow(), first);
+    EXPECT_EQ(grid()->currentRow(), rowOf(30));
+}
+
 TEST_F(LineupGridTest, EligibilityQuestionBeforeAnIneligiblePlayerPlays) {
     roster({{7}, {23, {.spielt = false, .suspensions = {suspended()}}}});
     open();
