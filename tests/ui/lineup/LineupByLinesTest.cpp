@@ -102,6 +102,23 @@ TEST_F(LineupByLinesTest, OpeningFillsSpotsAndCancelChangesNothing) {
     EXPECT_TRUE(prompts().isEmpty());
 }
 
+// A mode chosen by the scorer takes the spots in: a playing player on no spot loses his line, and keeps
+// playing.
+TEST_F(LineupByLinesTest, ModeChangeTakesTheSpotsIn) {
+    const auto list = roster({{7}, {30}});
+    place(list, 7, 1, 3, 2);
+    place(list, 30, 6, 3, 1);
+    open();
+    EXPECT_EQ(working(30)->Linie(), 6);
+    dialog->optOnlyPlaying[1]->click();
+    EXPECT_TRUE(dialog->optOnlyPlaying[1]->isChecked());
+    EXPECT_EQ(working(30)->Linie(), 0);
+    EXPECT_TRUE(working(30)->Spielt());
+    EXPECT_EQ(working(7)->Linie(), 1);
+    EXPECT_EQ(dialog->cboLineC[0]->currentText(), description(7));
+    EXPECT_GE(gridRow(30), 0) << "free again, he is listed in the grid";
+}
+
 TEST_F(LineupByLinesTest, TypingCompletesOrEmptiesTheSpot) {
     roster({{7}, {12}, {23}});
     open();
