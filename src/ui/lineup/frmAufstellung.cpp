@@ -389,7 +389,6 @@ void frmAufstellung::AddGridItems() {
     }
     grdAufstellung->setRedraw(true);
     UpdateGridCaption();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAufstellung::UpdateGridCaption() {
@@ -430,7 +429,6 @@ void frmAufstellung::UpdatePlayerRow(int row) {
     } catch (const std::exception& e) {
         Log("UpdatePlayerRow", e);
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAufstellung::grdAufstellung_AfterUpdate() {
@@ -687,7 +685,6 @@ void frmAufstellung::InitCombos() {
         cboCoach->clear();
         for (const auto& coach : CoachList().NewEnum()) {
             cboCoach->addItem(coach->Bezeichnung, coach->Nr);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         cboCoach->setEditText(QString());
         const cMatch& m = CurrentMatch();
@@ -737,7 +734,6 @@ void frmAufstellung::FillPlayerCombos() {
         }
         for (int i = 0; i < combos.size(); ++i)
             combos[i]->setEditText(texts[i]);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     } catch (const std::exception& e) {
         Log("FillPlayerCombos", e);
     }
@@ -751,7 +747,6 @@ void frmAufstellung::UpdateCombos(const QString& sOld, const QString& sNew) {
                 c->setItemText(i, sNew);
         c->setEditText(text == sOld ? sNew : text);
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAufstellung::NormaliseCombo(QComboBox* combo) {
@@ -809,7 +804,6 @@ bool frmAufstellung::SaveData() {
     try {
         const Hourglass wait;
         bool complete = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!Lineup::RosterComplete(mfTeam))
             return false;
         if (!grdAufstellung->updateRow())

@@ -4,6 +4,8 @@
 // against the eligibility rules; below the grid the six role boxes (first goalie, best player, captain, two
 // assistants, coach). The dialog edits copies of the roster's players: only OK stores them into the team and
 // the match and saves; Cancel leaves roster and match as they were.
+// The set-up, the rebuilds and the save let no pending events run, so no click reaches a half-built grid or
+// a half-saved line-up.
 #include <QDialog>
 #include <memory>
 #include <optional>

@@ -293,7 +293,6 @@ void frmAufstellungVisuell::FillLineCombo(QComboBox* combo, int line, int positi
         }
     }
     combo->setEditText(last);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAufstellungVisuell::ListFreePlayers(QComboBox* combo) {
@@ -398,7 +397,6 @@ void frmAufstellungVisuell::FillAbsenceGrid() {
         grdAbwesend->addRow(fields);
     }
     grdAbwesend->setRedraw(true);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmAufstellungVisuell::MarkCurrentCell() {

@@ -3,6 +3,8 @@
 // forward, left and right defender) and two goalie spots, each a box in which a player is chosen, and a grid
 // of the players on no spot in which each can carry one absence mark. The dialog edits copies of the roster's
 // players: only OK stores them into the team and the match and saves; opening and Cancel change nothing.
+// The set-up, the rebuilds and the save let no pending events run, so no click reaches a half-built grid or
+// a half-saved line-up.
 #include <QDialog>
 #include <QList>
 #include <memory>
