@@ -27,10 +27,11 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         MsgBoxService::setTestMode(true);
+        // The start-up loads the action names before the windows.
+        Vellacor_lib::LoadActionTypes();
         openWindow();
         Vellacor_lib::GameTimeEnabled = true;
         Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputIncidents;
-        Vellacor_lib::LoadActionTypes();
         nr = openGameNr();
         CurrentMatch().Init(nr);
         CurrentMatch().setStatus(1);
