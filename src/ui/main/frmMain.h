@@ -121,6 +121,10 @@ public:
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
 
+    // The assignment dialog for the current row of the side's goal (3), penalty (4) or goalie-change (5)
+    // grid, when the row has an absolute game time; the side's grid is refilled when an assignment changed.
+    void ShowGameTimesForRow(bool bHome, int nAction);
+
     // Public variables.
     // After a save the whole match is sent to the server (switch 12 on).
     bool mbTransfer = false;

@@ -397,4 +397,55 @@ TEST_F(AssignmentDialogTest, ModalUseOfThePermanentWindowGivesItBack) {
     EXPECT_FALSE(dlg->mbIsShow);
 }
 
+TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
+    const QString goal = add(GameTimeIncident, -1, GameActionGoal);
+    dlg->ReloadGameTimes();
+    TimeEntryMode = 2;
+    DataGrid* goals = form->grdToreHeim;
+    goals->addRow({"07:26", "1", "12:34", "0", "0", "0", "5", "0", ""});
+    goals->addRow({"", "1", "", "0", "0", "0", "6", "0", ""});
+    // A row without an absolute time opens nothing (as the hidden permanent window it would show modeless).
+    dlg->mbIsShow = true;
+    goals->setCurrentRow(1);
+    form->ShowGameTimesForRow(true, GameActionGoal);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(dlg->msTime.isEmpty());
+    dlg->mbIsShow = false;
+
+    goals->setCurrentRow(0);
+    bool opened = false;
+    WhenModal<frmGameTimes>([&opened, goal, this](frmGameTimes* w) {
+        opened = true;
+        EXPECT_EQ(w->tbsOptions->currentIndex(), 3) << "the goal tab";
+        EXPECT_TRUE(w->grdGameTime->selectedRows().isEmpty());
+        clickRow(rowOf(goal));
+        QTest::mouseClick(w->cmdAssign, Qt::LeftButton);
+    });
+    form->ShowGameTimesForRow(true, GameActionGoal);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(dlg->msTime, QStringLiteral("12:34"));
+    EXPECT_EQ(dlg->mnPeriod, 1);
+    EXPECT_EQ(dlg->mnStatus, 1);
+    EXPECT_TRUE(dlg->msForEntry.startsWith(QStringLiteral(" ") +
+                                           Vellacor_lib::ActionTypeList.Item(GameActionGoal) +
+                                           QStringLiteral("  07:26  (P1), ")))
+        << dlg->msForEntry.toStdString();
+    EXPECT_EQ(entry(goal)->Zeit(), 1234);
+    EXPECT_FALSE(dlg->HasChanged) << "read and reset by the caller";
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(goals->currentRow(), 0);
+    EXPECT_TRUE(goals->selectedRows().isEmpty());
+
+    // While the permanent window is open, a goal row uses it modally and gives it back.
+    dlg->mbIsShow = true;
+    dlg->show();
+    WhenModal<frmGameTimes>([](frmGameTimes* w) { w->close(); });
+    goals->setCurrentRow(0);
+    form->ShowGameTimesForRow(true, GameActionGoal);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->mbIsShow);
+    EXPECT_FALSE(dlg->isModal());
+    TimeEntryMode = 0;
+}
+
 } // namespace
