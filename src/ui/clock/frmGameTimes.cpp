@@ -192,6 +192,9 @@ void frmGameTimes::Form_Load() {
         // The clock window's grid: its columns, style sets (without their text colour) and font.
         const DataGrid* clockGrid = CounterForm ? CounterForm->grdGameTime : nullptr;
         InitGameTimeGrid(grdGameTime, clockGrid ? clockGrid->font().family() : font().family());
+        if (CounterForm)
+            connect(CounterForm->chkTransferOnOff, &QCheckBox::toggled, this,
+                    &frmGameTimes::UpdateChkTransfer);
         if (clockGrid) {
             for (GridStyleSet set : clockGrid->styleSets()) {
                 set.fore.reset();
@@ -656,6 +659,11 @@ bool frmGameTimes::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
             SelectTab((tbsOptions->currentIndex() + 1) % qMax(1, tbsOptions->count()));
+            return true;
+        }
+        // Enter in the time box takes the typed time; it does not press "Zuweisen".
+        if (watched == txtTime && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            txtTime_LostFocus();
             return true;
         }
     } else if (watched == txtTime && event->type() == QEvent::FocusIn) {

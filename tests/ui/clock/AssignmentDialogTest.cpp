@@ -282,6 +282,12 @@ TEST_F(AssignmentDialogTest, TimeStepsAndTypedTimes) {
         EXPECT_EQ(dlg->txtTime->text(), t.shown) << t.typed.toStdString();
         EXPECT_EQ(dlg->lblDateTime->text(), t.dateTime) << t.typed.toStdString();
     }
+    // Enter in the box takes the typed time and assigns nothing.
+    dlg->txtTime->setText(QStringLiteral("0815"));
+    QTest::keyClick(dlg->txtTime, Qt::Key_Return);
+    EXPECT_EQ(dlg->lblDateTime->text(), QStringLiteral("10.03.2027 08:15:00"));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(entry(id)->RealZeit().time(), QTime(23, 59, 59));
 }
 
 TEST_F(AssignmentDialogTest, SaveWritesRealTimeActionStatusAndPeriod) {
@@ -446,6 +452,22 @@ TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
     EXPECT_TRUE(dlg->mbIsShow);
     EXPECT_FALSE(dlg->isModal());
     TimeEntryMode = 0;
+}
+
+TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {
+    showModeless();
+    QCheckBox* clock = CounterForm->chkTransferOnOff;
+    for (const bool on : {false, true}) {
+        clock->setChecked(on);
+        EXPECT_EQ(dlg->chkTransferOnOff->isChecked(), on);
+    }
+    // A click on the dialog's box is a click on the clock window's.
+    int clicks = 0;
+    QObject::connect(clock, &QCheckBox::clicked, [&clicks]() { ++clicks; });
+    QTest::mouseClick(dlg->chkTransferOnOff, Qt::LeftButton);
+    EXPECT_FALSE(clock->isChecked());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(dlg->chkTransferOnOff->isChecked());
 }
 
 } // namespace
