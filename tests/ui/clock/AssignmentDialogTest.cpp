@@ -2,6 +2,7 @@
 // the tab and row it opens on for an event, assigning and removing game times, the button states, Ctrl+Tab,
 // a locked game, editing an entry's real time, action and status, deleting and restoring, and its modal use
 // while it is open as the permanent window.
+#include "clock/ClockHostSpy.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Vellacor_lib_general.h"
@@ -238,6 +239,15 @@ TEST_F(AssignmentDialogTest, ButtonStatesByRowAndLock) {
                                                       dlg->cmdSaveTime, dlg->txtTime, dlg->grdGameTime})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(dlg->tbsOptions->isEnabled());
+
+    // Without a match every editing control stays off.
+    ResetCurrentMatch();
+    Vellacor_lib::GameLocked = false;
+    dlg->Init();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{dlg->grdGameTime, dlg->fEvent, dlg->cmdAssign, dlg->cmdDelete,
+                                         dlg->cmdRemove, dlg->cmdSaveTime, dlg->cboStatus})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(AssignmentDialogTest, CtrlTabMovesOnAndWrapsToAll) {
@@ -371,6 +381,21 @@ TEST_F(AssignmentDialogTest, DeleteAndRestore) {
     EXPECT_FALSE(entry(sent)->IsDeleted());
     EXPECT_FALSE(entry(sent)->IsTransfered());
     EXPECT_EQ(stored(QStringLiteral("SELECT IsDeleted FROM tbSpielZeit WHERE UniqueID = '%1'").arg(sent)), 0);
+
+    // Restoring a status change repaints the main window's status strip.
+    struct StripSpy : ClockHostSpy {
+        int strips = 0;
+        void SetStatusBar(bool&) override { ++strips; }
+    } spy;
+    SetClockHost(&spy);
+    const QString status = add(GameTimeIncident, -1, GameActionStatus, true, true);
+    dlg->ReloadGameTimes();
+    clickRow(rowOf(status));
+    MsgBoxService::queueAnswer(vbYes);
+    dlg->cmdDelete->click();
+    EXPECT_FALSE(entry(status)->IsDeleted());
+    EXPECT_EQ(spy.strips, 1);
+    SetClockHost(form);
 
     // Nothing selected: 5001.
     grid()->clearSelection();
