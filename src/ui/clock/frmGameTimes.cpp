@@ -435,11 +435,12 @@ void frmGameTimes::Form_Paint() {
 }
 
 void frmGameTimes::ShowForEvent() {
-    if (mbIsShow && isVisible()) {
-        // The permanent window serves this event modally and is given back as it was.
+    if (isVisible()) {
+        // The window on screen serves this event modally and is given back as it was.
+        const bool permanent = mbIsShow;
         hide();
         exec();
-        mbIsShow = true;
+        mbIsShow = permanent;
         show();
     } else if (mbIsShow) {
         show();

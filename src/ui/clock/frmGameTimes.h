@@ -66,8 +66,8 @@ public:
     // Copies the clock window's transfer switch.
     void UpdateChkTransfer();
     // Shows the dialog for the event in the public members: modal, or modeless while it is the permanent
-    // window but hidden. While the permanent window is on screen, it is modal for this use and afterwards
-    // shown modeless again as it was.
+    // window but hidden. While it is on screen, it is modal for this use and afterwards shown modeless again
+    // as it was.
     void ShowForEvent();
     // What every appearance of the window does: the caption, the tab for the event, the button states.
     void Form_Paint();
