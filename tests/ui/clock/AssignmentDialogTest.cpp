@@ -150,25 +150,36 @@ TEST_F(AssignmentDialogTest, OpensOnTheEventsTabWithItsIncidentSelected) {
 }
 
 TEST_F(AssignmentDialogTest, AssignTakesTheEventsTimeAndKeepsAnExistingAction) {
-    const QString unset = add(GameTimeIncident, -1, GameActionNone);
-    const QString penalty = add(GameTimeIncident, -1, GameActionPenalty);
-    for (const auto& [id, action] :
-         {std::pair{unset, GameActionGoal}, std::pair{penalty, GameActionPenalty}}) {
+    // By the button, and by a double click on the row.
+    const struct {
+        QString id;
+        quint8 action;
+        bool doubleClick;
+    } cases[] = {{add(GameTimeIncident, -1, GameActionNone), GameActionGoal, false},
+                 {add(GameTimeIncident, -1, GameActionPenalty), GameActionPenalty, true}};
+    for (const auto& c : cases) {
         forEvent(GameActionGoal);
         dlg->tbsOptions->setCurrentIndex(0);
-        clickRow(rowOf(id));
+        clickRow(rowOf(c.id));
         ASSERT_TRUE(dlg->cmdAssign->isEnabled());
         dlg->HasChanged = false;
-        QTest::mouseClick(dlg->cmdAssign, Qt::LeftButton);
+        if (c.doubleClick) {
+            QTableView* v = grid()->view();
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {},
+                               v->visualRect(v->model()->index(rowOf(c.id), 1)).center());
+        } else {
+            QTest::mouseClick(dlg->cmdAssign, Qt::LeftButton);
+        }
         EXPECT_FALSE(dlg->isVisible()) << "Zuweisen hides the dialog";
         EXPECT_TRUE(dlg->mbIsShow) << "a permanent window stays one";
         EXPECT_TRUE(dlg->HasChanged);
-        const auto e = entry(id);
+        const auto e = entry(c.id);
         EXPECT_EQ(e->Zeit(), 1234);
         EXPECT_EQ(e->PeriodeNr(), 1);
         EXPECT_EQ(e->Status(), 1);
-        EXPECT_EQ(e->AktionsTyp(), action) << "the action only when it was not set";
-        EXPECT_EQ(stored(QStringLiteral("SELECT Zeit FROM tbSpielZeit WHERE UniqueID = '%1'").arg(id)), 1234);
+        EXPECT_EQ(e->AktionsTyp(), c.action) << "the action only when it was not set";
+        EXPECT_EQ(stored(QStringLiteral("SELECT Zeit FROM tbSpielZeit WHERE UniqueID = '%1'").arg(c.id)),
+                  1234);
     }
 }
 
