@@ -506,4 +506,17 @@ TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {
     EXPECT_FALSE(dlg->chkTransferOnOff->isChecked());
 }
 
+TEST_F(AssignmentDialogTest, ArrowKeysSelectTheRowAndFillTheFrame) {
+    add(GameTimeIncident, -1, GameActionGoal);
+    add(GameTimeIncident, -1, GameActionPenalty);
+    dlg->ReloadGameTimes();
+    showModeless();
+    clickRow(0);
+    QTest::keyClick(grid()->view(), Qt::Key_Down);
+    EXPECT_EQ(selected(), QList<int>({1}));
+    EXPECT_EQ(dlg->txtTime->text(), grid()->text(1, 5));
+    EXPECT_EQ(dlg->cboActionType->currentText(), grid()->text(1, 9));
+    EXPECT_TRUE(dlg->cmdDelete->isEnabled());
+}
+
 } // namespace
