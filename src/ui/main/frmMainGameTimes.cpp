@@ -61,7 +61,12 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         mbRowTimeDialogOpen = false;
         const QString key = grid->text(c.key);
         if (GameTimesForm->HasChanged) {
-            UpdateAllActionGrids();
+            if (nAction == 3)
+                UpdateGoals(bHome);
+            else if (nAction == 4)
+                UpdatePen(bHome);
+            else
+                UpdateGoalies(bHome);
             GameTimesForm->HasChanged = false;
         }
         // Back on the event's row, nothing selected.

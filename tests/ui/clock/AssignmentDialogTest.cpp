@@ -443,9 +443,12 @@ TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
     const QString goal = add(GameTimeIncident, -1, GameActionGoal);
     dlg->ReloadGameTimes();
     TimeEntryMode = 2;
+    // The goal at 12:34 from the match, then a row still without a time.
+    CurrentMatch().HeimTore()->Add(nr, 1234, 0, 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    form->UpdateGoals(true);
     DataGrid* goals = form->grdToreHeim;
-    goals->addRow({"07:26", "1", "12:34", "0", "0", "0", "5", "0", ""});
-    goals->addRow({"", "1", "", "0", "0", "0", "6", "0", ""});
+    ASSERT_EQ(goals->rows(), 1);
+    goals->addRow({"", "1", "", "0", "0", "0", "99", "0", ""});
     // A row without an absolute time opens nothing (as the hidden permanent window it would show modeless).
     dlg->mbIsShow = true;
     goals->setCurrentRow(1);
@@ -475,6 +478,8 @@ TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
     EXPECT_EQ(entry(goal)->Zeit(), 1234);
     EXPECT_FALSE(dlg->HasChanged) << "read and reset by the caller";
     EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(goals->rows(), 1) << "the side's goals refilled";
+    EXPECT_EQ(goals->text(0, 8), QStringLiteral("X")) << "its incident is marked";
     EXPECT_EQ(goals->currentRow(), 0);
     EXPECT_TRUE(goals->selectedRows().isEmpty());
 
