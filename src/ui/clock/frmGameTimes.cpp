@@ -192,9 +192,6 @@ void frmGameTimes::Form_Load() {
         // The clock window's grid: its columns, style sets (without their text colour) and font.
         const DataGrid* clockGrid = CounterForm ? CounterForm->grdGameTime : nullptr;
         InitGameTimeGrid(grdGameTime, clockGrid ? clockGrid->font().family() : font().family());
-        if (CounterForm)
-            connect(CounterForm->chkTransferOnOff, &QCheckBox::toggled, this,
-                    &frmGameTimes::UpdateChkTransfer);
         if (clockGrid) {
             for (GridStyleSet set : clockGrid->styleSets()) {
                 set.fore.reset();
@@ -493,7 +490,7 @@ bool frmGameTimes::AssignGameTime(bool bAssign) {
 void frmGameTimes::SaveLog(int nIndex, bool bCheckTransferState) {
     const std::shared_ptr<cGameTimes> log = Log();
     if (CounterForm)
-        CounterForm->CheckTransferGameTimes(*log->Item(nIndex), nullptr);
+        CounterForm->CheckTransferGameTimes(*log->Item(nIndex));
     log->RemoveDeleted(bCheckTransferState);
     log->Save(CurrentMatch().Nr());
 }

@@ -8,6 +8,8 @@
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
 #include "events/cGoals.h"
+#include "fedserver/FedEndpoints.h"
+#include "fedserver/FedServer.h"
 #include "model/CodeTables.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 
@@ -496,19 +499,85 @@ TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
 }
 
 TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    CounterForm->Init();
     showModeless();
     QCheckBox* clock = CounterForm->chkTransferOnOff;
+    ASSERT_TRUE(clock->isEnabled());
+    ASSERT_TRUE(clock->isChecked());
+    EXPECT_TRUE(dlg->chkTransferOnOff->isChecked());
+    // A click on the dialog's box switches the clock window's, and the dialog's follows it.
     for (const bool on : {false, true}) {
-        clock->setChecked(on);
+        QTest::mouseClick(dlg->chkTransferOnOff, Qt::LeftButton);
+        EXPECT_EQ(clock->isChecked(), on);
+        EXPECT_EQ(CounterForm->mTransferEnabled, on ? 1 : 2);
         EXPECT_EQ(dlg->chkTransferOnOff->isChecked(), on);
+        EXPECT_EQ(dlg->chkTransferOnOff->text(), clock->text());
     }
-    // A click on the dialog's box is a click on the clock window's.
-    int clicks = 0;
-    QObject::connect(clock, &QCheckBox::clicked, [&clicks]() { ++clicks; });
-    QTest::mouseClick(dlg->chkTransferOnOff, Qt::LeftButton);
-    EXPECT_FALSE(clock->isChecked());
-    EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(dlg->chkTransferOnOff->isChecked());
+}
+
+TEST_F(AssignmentDialogTest, ChangesReachTheServiceWithTheNextRun) {
+    fedserver::FedServer server;
+    ASSERT_TRUE(server.start());
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
+    Vellacor_lib::AutoTransferTimeout = 5;
+    Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+    CounterForm->Init();
+    const auto run = [this]() {
+        QSignalSpy done(&CounterForm->Sender(), &GameTimeSender::runFinished);
+        CounterForm->Sender().TransferTime_Timer();
+        return done.wait(20000);
+    };
+    const auto latest = [&server](const QString& id, const QString& key) {
+        for (const auto& [k, v] : server.gameTimes().latest().value(id))
+            if (k == key)
+                return v;
+        return QString();
+    };
+    const QString id = add(GameTimeIncident, -1, GameActionNone);
+    forEvent(GameActionGoal);
+    dlg->tbsOptions->setCurrentIndex(0);
+    clickRow(rowOf(id));
+    QTest::mouseClick(dlg->cmdAssign, Qt::LeftButton);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(latest(id, "Time"), QStringLiteral("1234"));
+    EXPECT_EQ(latest(id, "ActionType"), QStringLiteral("3"));
+    EXPECT_TRUE(entry(id)->IsTransfered());
+
+    // Saved again from the frame: sent again with its game time.
+    showModeless();
+    dlg->tbsOptions->setCurrentIndex(0);
+    clickRow(rowOf(id));
+    dlg->cboActionType->setCurrentText(Vellacor_lib::ActionTypeList.Item(GameActionPenalty));
+    dlg->cmdSaveTime->click();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(server.gameTimes().history(id).size(), 2);
+    EXPECT_EQ(latest(id, "Time"), QStringLiteral("1234"));
+    EXPECT_EQ(latest(id, "ActionType"), QStringLiteral("4"));
+
+    // Deleted and restored before the next run: posted as not deleted.
+    clickRow(rowOf(id));
+    MsgBoxService::queueAnswer(vbYes);
+    dlg->cmdDelete->click();
+    ASSERT_TRUE(entry(id)->IsDeleted());
+    clickRow(rowOf(id));
+    MsgBoxService::queueAnswer(vbYes);
+    dlg->cmdDelete->click();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(server.gameTimes().history(id).size(), 3);
+    EXPECT_EQ(latest(id, "Deleted"), QStringLiteral("False"));
+
+    // Deleted: it stays, struck through, until its deletion has been sent.
+    clickRow(rowOf(id));
+    MsgBoxService::queueAnswer(vbYes);
+    dlg->cmdDelete->click();
+    ASSERT_EQ(grid()->rows(), 1);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(latest(id, "Deleted"), QStringLiteral("True"));
+    EXPECT_EQ(log().Count(), 0);
+    EXPECT_EQ(grid()->rows(), 0);
+    server.stop();
 }
 
 TEST_F(AssignmentDialogTest, ArrowKeysSelectTheRowAndFillTheFrame) {
