@@ -1,6 +1,7 @@
 #include "ui/clock/frmGameTimes.h"
 
 #include "clock/ClockHost.h"
+#include "clock/ClockPresenter.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -192,6 +193,14 @@ void frmGameTimes::Form_Load() {
         // The clock window's grid: its columns, style sets (without their text colour) and font.
         const DataGrid* clockGrid = CounterForm ? CounterForm->grdGameTime : nullptr;
         InitGameTimeGrid(grdGameTime, clockGrid ? clockGrid->font().family() : font().family());
+        // The transfer run's record line and progress, as the clock window shows them.
+        if (CounterForm)
+            connect(&CounterForm->Clock().presenter(), &ClockPresenter::changed, this, [this]() {
+                const ClockPresenter::View& v = CounterForm->Clock().presenter().view();
+                if (sbGameTimes->currentMessage() != v.transferText)
+                    sbGameTimes->showMessage(v.transferText);
+                pbTransfer->setValue(v.transferProgress);
+            });
         if (clockGrid) {
             for (GridStyleSet set : clockGrid->styleSets()) {
                 set.fore.reset();

@@ -19,8 +19,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 
@@ -544,6 +546,10 @@ TEST_F(AssignmentDialogTest, ChangesReachTheServiceWithTheNextRun) {
     EXPECT_EQ(latest(id, "Time"), QStringLiteral("1234"));
     EXPECT_EQ(latest(id, "ActionType"), QStringLiteral("3"));
     EXPECT_TRUE(entry(id)->IsTransfered());
+    // The dialog's status bar shows the run as the clock window's does.
+    EXPECT_EQ(dlg->sbGameTimes->currentMessage(), CounterForm->sbCounter->currentMessage());
+    EXPECT_FALSE(dlg->sbGameTimes->currentMessage().isEmpty());
+    EXPECT_EQ(dlg->pbTransfer->value(), CounterForm->pbTransfer->value());
 
     // Saved again from the frame: sent again with its game time.
     showModeless();
