@@ -46,38 +46,3 @@ frmStartStoppButton::~frmStartStoppButton() {
 void frmStartStoppButton::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
 }
-
-frmGameTimes::frmGameTimes(QWidget* parent) : QWidget(parent) {
-    makeToolWindow(this, "frmGameTimes");
-    setProperty("Tag", QStringLiteral("2858"));
-    auto* layout = new QVBoxLayout(this);
-    chkTransferOnOff = NewControl<QCheckBox>(this, "chkTransferOnOff", 10708);
-    layout->addWidget(chkTransferOnOff);
-    grdGameTime = NewControl<DataGrid>(this, "grdGameTime");
-    InitGameTimeGrid(grdGameTime, font().family());
-    layout->addWidget(grdGameTime);
-}
-
-frmGameTimes::~frmGameTimes() {
-    if (GameTimesForm == this)
-        GameTimesForm = nullptr;
-}
-
-void frmGameTimes::Form_Load() {
-    Vellacor_lib::LoadResStrings(this);
-}
-
-void frmGameTimes::Init() {
-    ReloadGameTimes();
-    LockForm();
-}
-
-void frmGameTimes::ReloadGameTimes(std::optional<int>, std::optional<int>, bool bReloadAllActionGrids) {
-    FillGameTimeGrid(grdGameTime, CounterForm ? CounterForm->moGameTimes : nullptr);
-    if (bReloadAllActionGrids && GetClockHost())
-        GetClockHost()->UpdateAllActionGrids();
-}
-
-void frmGameTimes::LockForm() {
-    grdGameTime->setEnabled(CurrentMatch().Nr() > 0 && Vellacor_lib::CanSaveMatch(0));
-}

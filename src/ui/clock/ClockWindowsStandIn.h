@@ -1,9 +1,10 @@
 #pragma once
-// The start/stop window and the game-time assignment dialog as far as the main window uses them: thin
-// stand-ins with the members that the main window reads, sets and calls, to be replaced under the same class
-// and member names. The game clock window itself is frmCounter. Each window has one
-// instance for the program's run, created and loaded hidden by the main window's load.
+// The start/stop window as far as the main window uses it: a thin stand-in with the members that the main
+// window reads, sets and calls, to be replaced under the same class and member names. The game clock window
+// itself is frmCounter, the assignment dialog frmGameTimes. Each window has one instance for the program's
+// run, created and loaded hidden by the main window's load.
 #include "ui/clock/frmCounter.h"
+#include "ui/clock/frmGameTimes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,29 +25,6 @@ public:
     explicit frmStartStoppButton(QWidget* parent = nullptr);
     ~frmStartStoppButton() override;
     void Form_Load();
-};
-
-class frmGameTimes : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmGameTimes(QWidget* parent = nullptr);
-    ~frmGameTimes() override;
-    void Form_Load();
-
-    QString msTime;
-    qint16 mnPeriod = 0;
-    qint16 mnStatus = -1;
-    // The action type of the edited entry (0 = all entries).
-    quint8 Action = 0;
-    bool mbIsShow = false;
-
-    void Init();
-    void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
-                         std::optional<int> nActionFilter = std::nullopt, bool bReloadAllActionGrids = false);
-    void LockForm();
-
-    QCheckBox* chkTransferOnOff = nullptr;
-    DataGrid* grdGameTime = nullptr;
 };
 
 // The one instance of each window (nullptr until the main window loads them).

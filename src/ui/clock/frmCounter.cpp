@@ -128,35 +128,45 @@ QString GetDateFromIso(const QString& sDate) {
     return s.left(19);
 }
 
+QStringList GameTimeGridRow(const cGameTime& gt) {
+    const QString abs = MmssToTimeOrDash(QString::number(gt.Zeit()));
+    const QString cd = abs == QLatin1String("-")
+                           ? abs
+                           : AbsoluteToCountdownTime(abs, !GameClock::IsRunningPeriod(gt.Status()));
+    QString status;
+    if (CounterForm) {
+        bool locked = false;
+        status = CounterForm->Clock().StatusDescription(gt.Status());
+        if (gt.Status() == 7)
+            status += QStringLiteral(" (") +
+                      QString::number(
+                          CounterForm->GetOvertimesByStateAndPeriod(gt.Status(), gt.PeriodeNr(), locked)) +
+                      QLatin1Char(')');
+    }
+    return {QString::number(gt.Nr()),
+            Word(gt.ZeitTyp()),
+            cd,
+            QString::number(gt.PeriodeNr()),
+            abs,
+            gt.RealZeit().toString(QStringLiteral("HH:mm:ss")),
+            gt.RealZeit().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            status,
+            QString::number(gt.Status()),
+            ActionTypeList.Item(gt.AktionsTyp()),
+            QString::number(gt.Transfered()),
+            GetDateFromIso(gt.LastUpdate()),
+            gt.IsDeleted() ? QStringLiteral("-1") : QStringLiteral("0"),
+            gt.IsTransfered() ? QStringLiteral("-1") : QStringLiteral("0"),
+            QString()};
+}
+
 void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log) {
     grid->setRedraw(false);
     grid->removeAll();
     if (log) {
         log->SortByTime();
-        bool locked = false;
-        for (const auto& gt : log->NewEnum()) {
-            const QString abs = MmssToTimeOrDash(QString::number(gt->Zeit()));
-            const QString cd = abs == QLatin1String("-")
-                                   ? abs
-                                   : AbsoluteToCountdownTime(abs, !GameClock::IsRunningPeriod(gt->Status()));
-            QString status;
-            if (CounterForm) {
-                status = CounterForm->Clock().StatusDescription(gt->Status());
-                if (gt->Status() == 7)
-                    status += QStringLiteral(" (") +
-                              QString::number(CounterForm->GetOvertimesByStateAndPeriod(
-                                  gt->Status(), gt->PeriodeNr(), locked)) +
-                              QLatin1Char(')');
-            }
-            grid->addRow({QString::number(gt->Nr()), Word(gt->ZeitTyp()), cd,
-                          QString::number(gt->PeriodeNr()), abs,
-                          gt->RealZeit().toString(QStringLiteral("HH:mm:ss")),
-                          gt->RealZeit().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), status,
-                          QString::number(gt->Status()), ActionTypeList.Item(gt->AktionsTyp()),
-                          QString::number(gt->Transfered()), GetDateFromIso(gt->LastUpdate()),
-                          gt->IsDeleted() ? QStringLiteral("-1") : QStringLiteral("0"),
-                          gt->IsTransfered() ? QStringLiteral("-1") : QStringLiteral("0"), QString()});
-        }
+        for (const auto& gt : log->NewEnum())
+            grid->addRow(GameTimeGridRow(*gt));
     }
     grid->setRedraw(true);
 }
@@ -164,13 +174,7 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log) {
 void SetGridStyles(DataGrid* grid, int row) {
     const QString word = grid->text(row, 1);
     const qint16 time = TimeToMmssOrNone(grid->text(row, 4));
-    const QString actionName = grid->text(row, 9);
-    qint16 action = 0;
-    for (qint16 k : ActionTypeList.Keys())
-        if (ActionTypeList.Item(k) == actionName) {
-            action = k;
-            break;
-        }
+    const qint16 action = ActionTypeOfName(grid->text(row, 9));
     const bool deleted = grid->text(row, 12).toInt() != 0;
     const bool transferred = grid->text(row, 13).toInt() != 0;
     const bool hasEvent =
@@ -189,6 +193,13 @@ void SetGridStyles(DataGrid* grid, int row) {
             continue;
         grid->setCellStyleSet(row, c, (c == 3 || c == computed ? LockedBase : base) + suffix);
     }
+}
+
+qint16 ActionTypeOfName(const QString& sName) {
+    for (qint16 k : ActionTypeList.Keys())
+        if (ActionTypeList.Item(k) == sName)
+            return k;
+    return 0;
 }
 
 qint16 GetGameTimeType(const QString& sGameType) {

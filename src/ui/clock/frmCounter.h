@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -32,11 +33,15 @@ class cGameTimes;
 // Sets up the 15 columns of a game-time log grid (the clock window's and the assignment dialog's) with
 // their 24 style sets made from the font family.
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily = QString());
+// The 15 fields of one entry's row in a game-time log grid (column 14 empty).
+QStringList GameTimeGridRow(const cGameTime& gt);
 // Refills a game-time log grid from the log (put in time order first): newest first, one row per entry.
 void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 // The style sets of one row of a game-time log grid: by time type, event at its time, deletion, transfer
 // and the time-entry mode.
 void SetGridStyles(DataGrid* grid, int row);
+// The action type whose name in ActionTypeList is the text; 0 when none is.
+qint16 ActionTypeOfName(const QString& sName);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);
 // A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters;

@@ -175,6 +175,10 @@ public:
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
 
+    // The assignment dialog for the current row of the side's goal (3), penalty (4) or goalie-change (5)
+    // grid, when the row has an absolute game time; the side's grid is refilled when an assignment changed.
+    void ShowGameTimesForRow(bool bHome, int nAction);
+
     // ---- Status strip and status changes (frmMainStatus.cpp) ----
     // A request for status n from a light or the status combo; a request of 9 becomes 10 or 11 by the last
     // goal's time. n may be changed.
