@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmStartStoppButton* StartStoppForm = nullptr;
 frmCounter* CounterForm = nullptr;
 frmGameTimes* GameTimesForm = nullptr;
 
@@ -33,19 +32,6 @@ void makeToolWindow(QWidget* w, const char* name) {
 }
 
 } // namespace
-
-frmStartStoppButton::frmStartStoppButton(QWidget* parent) : QWidget(parent) {
-    makeToolWindow(this, "frmStartStoppButton");
-}
-
-frmStartStoppButton::~frmStartStoppButton() {
-    if (StartStoppForm == this)
-        StartStoppForm = nullptr;
-}
-
-void frmStartStoppButton::Form_Load() {
-    Vellacor_lib::LoadResStrings(this);
-}
 
 frmGameTimes::frmGameTimes(QWidget* parent) : QWidget(parent) {
     makeToolWindow(this, "frmGameTimes");

@@ -1,9 +1,10 @@
 #pragma once
-// The start/stop window and the game-time assignment dialog as far as the main window uses them: thin
-// stand-ins with the members that the main window reads, sets and calls, to be replaced under the same class
-// and member names. The game clock window itself is frmCounter. Each window has one
+// The game-time assignment dialog as far as the main window uses it: a thin stand-in with the members that
+// the main window reads, sets and calls, to be replaced under the same class and member names. The game
+// clock window itself is frmCounter, the start/stop window frmStartStoppButton. Each window has one
 // instance for the program's run, created and loaded hidden by the main window's load.
 #include "ui/clock/frmCounter.h"
+#include "ui/clock/frmStartStoppButton.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,14 +18,6 @@ class QCheckBox;
 class QRadioButton;
 class cGameTime;
 class cGameTimes;
-
-class frmStartStoppButton : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmStartStoppButton(QWidget* parent = nullptr);
-    ~frmStartStoppButton() override;
-    void Form_Load();
-};
 
 class frmGameTimes : public QWidget {
     Q_OBJECT
@@ -50,6 +43,5 @@ public:
 };
 
 // The one instance of each window (nullptr until the main window loads them).
-extern frmStartStoppButton* StartStoppForm;
 extern frmCounter* CounterForm;
 extern frmGameTimes* GameTimesForm;

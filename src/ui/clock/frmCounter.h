@@ -91,6 +91,36 @@ public:
     }
     void SetCmdTimerEditButtonsEnabled();
 
+    // Clock adjustment: the one-second steps, the slider and the real-time-adjust box. The main window's
+    // and the start/stop window's copies of these controls forward to them.
+    void cmdTimerMinus_Click();
+    void cmdTimerPlus_Click();
+    // Ticks or clears the box (the value), then gives it its colour; without a value only the colour.
+    void UpdateAdjustRealtimeCheckbox(bool bValue) override;
+    void UpdateAdjustRealtimeCheckbox();
+    // A click on any of the three boxes: the clock window's box takes the value.
+    void chkAdjustRealtime_Click(bool bValue);
+    // In a running period of the clock: the game time moves by n and the real time by -n; otherwise only
+    // the real time moves by n.
+    void GetStepIncrements(qint16 n, qint16& nIncrement, qint16& nRealShift) const;
+    void StepGameTime(qint16 n);
+    void ShiftGameTime(bool bRunning, qint16 nIncrement, qint16 nRealShift);
+    // The preview while a slider is dragged: oTimer shows the shifted time, oAdjustRealtime the real time
+    // the last Start or Stopp would get.
+    void TimerAdjustSliderScroll(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime);
+    // The question and the shift when a slider's value changed; the slider then returns to 0.
+    void TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderValue);
+    // A press on a slider (drag state, AppState 4) and its release, which always ends the drag state.
+    void sldTimerAdjust_MouseDown();
+    void sldTimerAdjust_Release(QSlider* oSlider);
+    // Connects a slider of this or the start/stop window to the handlers above.
+    void BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime, qint16* nLastSliderValue);
+    qint16 mnLastSliderValue = 0;
+    // Sets the clock from the edit frame; with bTruncate the later entries are deleted.
+    void SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime = false);
+    // Takes back the last Start or Stopp entry (the start/stop window's undo button).
+    void UndoLastGameTime();
+
     // ClockView.
     void RefillGameTimeGrids() override;
     void ClearGridSelection() override;
@@ -146,6 +176,10 @@ private:
     void optTimeMode_Click(int index);
     void optStartStopp_Click(int index);
     void grdGameTime_Click();
+    void BindAdjustControls();
+    void BindToolbarAdjust();
+    // Rewrites the grid row of an entry that a shift changed (with bWithGameTime its game times too).
+    void RewriteGridRow(int row, const cGameTime& gt, bool bWithGameTime);
 
     // The main window's copies of the clock controls (found by name; absent in tests without it).
     QPushButton* mTbTimer = nullptr;
