@@ -178,6 +178,8 @@ private:
     void grdGameTime_Click();
     void BindAdjustControls();
     void BindToolbarAdjust();
+    // The slider's question is open.
+    bool mSliderQuestionOpen = false;
     // Rewrites the grid row of an entry that a shift changed (with bWithGameTime its game times too).
     void RewriteGridRow(int row, const cGameTime& gt, bool bWithGameTime);
 

@@ -222,6 +222,9 @@ void frmCounter::TimerAdjustSliderScroll(QSlider* oSlider, QWidget* oTimer, QChe
 }
 
 void frmCounter::TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderValue) {
+    // One question at a time: a change while it is open is dropped with the slider's return to 0.
+    if (mSliderQuestionOpen)
+        return;
     GameClock& c = *mClock;
     // Outside a drag (keyboard, wheel, a click beside the handle) the tick's stamp is taken here.
     if (AppState != 4)
@@ -231,7 +234,10 @@ void frmCounter::TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderVa
     const bool handled = v != 0 && v != nLastSliderValue;
     if (handled) {
         nLastSliderValue = v;
-        if (MsgBox(LoadResString(2818) + QLatin1Char('?'), vbYesNo | vbQuestion) == vbYes) {
+        mSliderQuestionOpen = true;
+        const int answer = MsgBox(LoadResString(2818) + QLatin1Char('?'), vbYesNo | vbQuestion);
+        mSliderQuestionOpen = false;
+        if (answer == vbYes) {
             StepGameTime(v);
         } else {
             c.dLastTime = c.dLastSliderTime;
@@ -272,6 +278,9 @@ void frmCounter::BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjus
     oSlider->setRange(-SliderInterval, SliderInterval);
     // The value changes when a drag ends, not at every step of it; the drag shows the preview.
     oSlider->setTracking(false);
+    // A click beside the handle moves nothing: held, it would repeat its step behind the question, which
+    // takes the mouse's release.
+    oSlider->setPageStep(0);
     connect(oSlider, &QSlider::sliderPressed, this, &frmCounter::sldTimerAdjust_MouseDown);
     connect(oSlider, &QSlider::sliderMoved, this, [this, oSlider, oTimer, oAdjustRealtime]() {
         TimerAdjustSliderScroll(oSlider, oTimer, oAdjustRealtime);

@@ -239,6 +239,16 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     tick(10);
     EXPECT_EQ(clock().mnGameSeconds, 86);
 
+    // A click beside the handle, held or not, moves nothing and asks nothing.
+    MsgBoxService::clear();
+    const QPoint beside(slider->width() - 4, slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, {}, beside);
+    QTest::qWait(700);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, beside);
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(AppState, 5);
+
     // The start/stop window's slider the same way.
     QSlider* other = StartStoppForm->sldTimerAdjust;
     other->setSliderDown(true);
