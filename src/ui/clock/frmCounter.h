@@ -178,6 +178,8 @@ private:
     void grdGameTime_Click();
     void BindAdjustControls();
     void BindToolbarAdjust();
+    // Shows the clock after a shift as a refresh does, without deriving its texts again.
+    void ShowShiftedClock();
     // The slider's question is open.
     bool mSliderQuestionOpen = false;
     // Rewrites the grid row of an entry that a shift changed (with bWithGameTime its game times too).

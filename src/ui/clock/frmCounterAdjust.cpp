@@ -116,11 +116,19 @@ void frmCounter::StepGameTime(qint16 n) {
     qint16 realShift = 0;
     GetStepIncrements(n, increment, realShift);
     ShiftGameTime(running, increment, realShift);
-    // The start/stop caption shows the new time at once, not only with the next tick.
-    if (AppState != 4) {
-        mClock->ShowTimerCaption();
-        mClock->presenter().publish();
-    }
+    // Shown at once, not only with the next tick; a slider's handling shows it when its question is done.
+    if (AppState != 4)
+        ShowShiftedClock();
+}
+
+void frmCounter::ShowShiftedClock() {
+    GameClock& c = *mClock;
+    c.ShowTimerCaption();
+    c.SetTimerButtonColors(c.IsRunning());
+    c.ShowPeriodLabel();
+    c.SetCmdTimerEnabled();
+    // Also the captions that a slider's preview had taken over.
+    c.presenter().republish();
 }
 
 void frmCounter::ShiftGameTime(bool bRunning, qint16 nIncrement, qint16 nRealShift) {
@@ -253,11 +261,8 @@ void frmCounter::TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderVa
         nLastSliderValue = 0;
     }
     AppState = 5;
-    if (handled) {
-        // The captions leave the preview and show the clock again on every window.
-        c.ShowTimerCaption();
-        c.presenter().republish();
-    }
+    if (handled)
+        ShowShiftedClock();
 }
 
 void frmCounter::sldTimerAdjust_MouseDown() {
