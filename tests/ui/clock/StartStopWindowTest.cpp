@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -42,6 +43,8 @@ TEST_F(StartStopWindowTest, ClosingMinimisesAndTheWindowKeepsShowingTheClock) {
     CounterForm->HandleTimerClick();
     EXPECT_EQ(StartStoppForm->lblTimer->text(), CounterForm->cmdTimer->text());
     EXPECT_TRUE(StartStoppForm->lblTimer->text().endsWith(QStringLiteral(" ...")));
+    EXPECT_EQ(StartStoppForm->sbButton->currentMessage(), CounterForm->sbCounter->currentMessage());
+    EXPECT_TRUE(StartStoppForm->sbButton->currentMessage().startsWith(LoadResString(2843)));
     CounterForm->Clock().RealTime_Timer();
     EXPECT_EQ(StartStoppForm->lblRealTimeInfo->text(), Now().toString(QStringLiteral("HH:mm:ss")));
     EXPECT_EQ(StartStoppForm->lblPeriod->text(), CounterForm->lblPeriod->text());
