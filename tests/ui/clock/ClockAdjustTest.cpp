@@ -12,6 +12,7 @@
 #include "ui/widgets/GridText.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -249,16 +250,39 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(AppState, 5);
 
-    // The start/stop window's slider the same way.
+    // The start/stop window's slider by the mouse: its handle pressed and let go in place, then dragged
+    // to the right and answered Yes.
     QSlider* other = StartStoppForm->sldTimerAdjust;
-    other->setSliderDown(true);
-    other->setSliderDown(false);
+    StartStoppForm->show();
+    const QPoint handle = other->rect().center();
+    QTest::mousePress(other, Qt::LeftButton, {}, handle);
+    EXPECT_EQ(AppState, 4);
+    QTest::mouseRelease(other, Qt::LeftButton, {}, handle);
     EXPECT_EQ(AppState, 5);
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    MsgBoxService::queueAnswer(vbYes);
+    QTest::mousePress(other, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(other, handle + QPoint(other->width() / 4, 0));
+    ASSERT_GT(other->sliderPosition(), 0);
+    const int dragged = other->sliderPosition();
+    EXPECT_EQ(StartStoppForm->lblTimer->text(),
+              GameClock::GetClockTexts(86 + dragged, 1, true).absTime + " ...");
+    QTest::mouseRelease(other, Qt::LeftButton, {}, handle + QPoint(other->width() / 4, 0));
+    ASSERT_EQ(MsgBoxService::shown().size(), 1);
+    EXPECT_EQ(clock().mnGameSeconds, 86 + dragged);
+    EXPECT_EQ(other->value(), 0);
+    EXPECT_EQ(AppState, 5);
+    tick(2);
+    EXPECT_EQ(clock().mnGameSeconds, 88 + dragged);
+
+    // And by a key.
+    MsgBoxService::clear();
     MsgBoxService::queueAnswer(vbNo);
     QTest::keyClick(other, Qt::Key_Left);
+    EXPECT_EQ(MsgBoxService::shown().size(), 1);
     EXPECT_EQ(AppState, 5);
     tick(10);
-    EXPECT_EQ(clock().mnGameSeconds, 96);
+    EXPECT_EQ(clock().mnGameSeconds, 98 + dragged);
 }
 
 TEST_F(ClockAdjustTest, BoxColourByInputTypeValueAndClock) {
