@@ -118,6 +118,9 @@ TEST_F(ClockAdjustTest, AStepOfTheStandingClockRewritesTheStoppFromItsStart) {
 TEST_F(ClockAdjustTest, StepsAreHeldAtThePeriodEndAndByThePreviousEntry) {
     openGame();
     CounterForm->HandleTimerClick();
+    CounterForm->cmdTimerMinus_Click();
+    EXPECT_EQ(clock().mnGameSeconds, 0) << "not below the period's start";
+    EXPECT_EQ(newest(GameTimeStart)->RealZeit(), r0);
     tick(1199);
     for (int i = 0; i < 3; ++i)
         CounterForm->cmdTimerPlus_Click();

@@ -124,6 +124,7 @@ TEST_F(StartStopWindowTest, CaptionShowsTheAbsoluteTimeAndTheLookFollowsTheClock
     const QString shots = qEnvironmentVariable("VELLACOR_STARTSTOP_SCREENSHOT");
     StartStoppForm->show();
     CounterForm->Clock().RefreshClockDisplay(327, 1);
+    CounterForm->Clock().RealTime_Timer();
     EXPECT_EQ(StartStoppForm->windowTitle(), LoadResString(2807) + QStringLiteral(" (05:27)"));
     EXPECT_EQ(StartStoppForm->lblTimer->text(), QStringLiteral("14:33 ")) << "the countdown, standing";
     EXPECT_EQ(back(StartStoppForm->picStartStopp), vbColor(0xC0C0FF));
