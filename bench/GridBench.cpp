@@ -2,6 +2,7 @@
 // redraw off and shown when it comes on, under 40 ms; the refill a window does after each goal (30 rows
 // through addItem, a row styler that styles every cell, one full paint), under 5 ms; opening a linked cell's
 // list of 400 rows, under 20 ms.
+#include "WidgetBenchMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
@@ -138,11 +139,5 @@ BENCHMARK(OpenLinkedCellList)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

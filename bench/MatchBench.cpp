@@ -7,6 +7,7 @@
 #include "core/Seams.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
 #include "events/cGameTimes.h"
 #include "events/cGoalies.h"
@@ -17,13 +18,9 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
-#include "rules/Reglement_lib.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -39,107 +36,14 @@ const QTemporaryDir& demoSeason() {
     return dir;
 }
 
-// A copy of the demo season with one game brought to the benchmark's size: the first game with a stored
-// line-up, reopened (status 5) in the current season, both rosters made exactly `roster` players long (the
-// line-up kept, players added or cut), a note valid on the game's day for every fourth roster player, and
-// penalties added until the game holds `events` events.
+// A copy of the demo season with the benchmarks' game brought to the size asked for (demogen/BenchGame.h).
 class MatchBenchDb {
 public:
     MatchBenchDb(int roster, int events) {
         for (const char* file : {"Vellacor.db", "Spieler.db"})
             QFile::copy(QDir(demoSeason().path()).filePath(QLatin1String(file)),
                         m_dir.filePath(QLatin1String(file)));
-        const QString connection = QStringLiteral("matchbench");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(m_dir.filePath(QStringLiteral("Vellacor.db")));
-            db.open();
-            QSqlQuery q(db);
-            const auto run = [&q](const QString& sql) {
-                if (!q.exec(sql))
-                    qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            };
-            const auto value = [&](const QString& sql) {
-                run(sql);
-                return q.next() ? q.value(0) : QVariant();
-            };
-            run(QStringLiteral("ATTACH DATABASE '%1' AS spieler")
-                    .arg(m_dir.filePath(QStringLiteral("Spieler.db"))));
-            db.transaction();
-            m_game = value(QStringLiteral("SELECT s.Nr FROM tbSpiel s WHERE EXISTS (SELECT 1 FROM "
-                                          "tbSpiel_Spieler WHERE Spiel = s.Nr) ORDER BY s.Nr LIMIT 1"))
-                         .toInt();
-            run(QStringLiteral("UPDATE tbSpiel SET Status = 5, Saison = %1 WHERE Nr = %2")
-                    .arg(Reglement_lib::GetCurrentSeason())
-                    .arg(m_game));
-            const QString day = value(QStringLiteral("SELECT Anfang FROM tbSpiel WHERE Nr = %1").arg(m_game))
-                                    .toString()
-                                    .left(10);
-            for (const char* side : {"Heim", "Gast"}) {
-                const int team =
-                    value(QStringLiteral("SELECT %1 FROM tbSpiel WHERE Nr = %2").arg(side).arg(m_game))
-                        .toInt();
-                // The line-up first, then the rest of the roster by key; cut behind `roster`.
-                run(QStringLiteral(
-                        "DELETE FROM tbTeam_Spieler WHERE Team = %1 AND rowid NOT IN (SELECT rowid "
-                        "FROM tbTeam_Spieler WHERE Team = %1 ORDER BY Spieler IN (SELECT Spieler "
-                        "FROM tbSpiel_Spieler WHERE Spiel = %2) DESC, Spieler LIMIT %3)")
-                        .arg(team)
-                        .arg(m_game)
-                        .arg(roster));
-                int have =
-                    value(QStringLiteral("SELECT COUNT(*) FROM tbTeam_Spieler WHERE Team = %1").arg(team))
-                        .toInt();
-                for (int i = 0; have < roster; ++i, ++have) {
-                    const qint64 nr = 980000000LL + qint64(team) * 100 + i;
-                    run(QStringLiteral(
-                            "INSERT INTO tbSpieler (Nr, LizenzNr, Name, Vorname, Geschlecht, Jahrgang, "
-                            "Geburtsdatum, Lateborn, Ausland, Land, AuslandTyp, Position, "
-                            "PositionLinie) VALUES (%1, %1, 'Bench%2', 'Spieler', 0, 2001, "
-                            "'2001-04-05 00:00:00', 0, 0, 43, 0, %3, %4)")
-                            .arg(nr)
-                            .arg(i)
-                            .arg(1 + i % 3)
-                            .arg(i % 4));
-                    run(QStringLiteral("INSERT INTO tbTeam_Spieler (Team, Spieler, SpielerNr, Partner, SkNr) "
-                                       "VALUES (%1, %2, %3, 0, 0)")
-                            .arg(team)
-                            .arg(nr)
-                            .arg(100 + i));
-                }
-                run(QStringLiteral(
-                        "INSERT INTO tbSpielerNotiz (Nr, Spieler, Spiel, NotizTyp, Beginn, Ende, "
-                        "Bemerkung, Notiz) SELECT (SELECT IFNULL(MAX(Nr), 0) FROM tbSpielerNotiz) + "
-                        "rowid, Spieler, 0, 1, date('%1', '-10 days') || ' 00:00:00', date('%1', "
-                        "'+10 days') || ' 00:00:00', 'Bank', 'Notiz' FROM tbTeam_Spieler WHERE "
-                        "Team = %2 AND rowid % 4 = 0")
-                        .arg(day)
-                        .arg(team));
-            }
-            const int have =
-                value(
-                    QStringLiteral(
-                        "SELECT (SELECT COUNT(*) FROM tbTor WHERE Spiel = %1) + (SELECT COUNT(*) FROM "
-                        "tbTorAberkannt WHERE Spiel = %1) + (SELECT COUNT(*) FROM tbStrafe WHERE Spiel = %1) "
-                        "+ "
-                        "(SELECT COUNT(*) FROM tbGoalie WHERE Spiel = %1) + (SELECT COUNT(*) FROM tbSoG "
-                        "WHERE "
-                        "Spiel = %1) + (SELECT COUNT(*) FROM tbPenalty WHERE Spiel = %1) + (SELECT COUNT(*) "
-                        "FROM tbSpielZeit WHERE Spiel = %1)")
-                        .arg(m_game))
-                    .toInt();
-            for (int i = have; i < events; ++i)
-                run(QStringLiteral(
-                        "INSERT INTO tbStrafe (Spiel, \"Index\", Spieler, Foul, Minuten, Zeit, Anfang, "
-                        "Ende, Team) VALUES (%1, %2, 0, 101, 2, %3, %3, %4, %5)")
-                        .arg(m_game)
-                        .arg(100 + i)
-                        .arg(100 * (i % 55))
-                        .arg(100 * (i % 55) + 200)
-                        .arg(i % 2 ? -1 : 0));
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase(connection);
+        m_game = DemoGen::PrepareBenchGame(m_dir.path(), roster, events).nr;
     }
     QString folder() const { return m_dir.path(); }
     int game() const { return m_game; }

@@ -28,6 +28,7 @@ public:
     ~GameClock() override;
 
     void setView(ClockView* view) { m_view = view ? view : &m_noView; }
+    ClockView& view() { return *m_view; }
     ClockPresenter& presenter() { return m_presenter; }
 
     // Clock state.

@@ -1,6 +1,7 @@
 #pragma once
 // What the program's own windows share when they set themselves up: named controls with their Tag, the
 // placement on the screen, and the club list.
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 
@@ -36,3 +37,11 @@ void SetToolbarFlat(QToolBar* toolbar, bool flat);
 // The club of clubCode is chosen, none when it is not listed; also when reading stops part-way (it then
 // throws), the rows read so far stay and no other club is shown as chosen.
 void FillClubList(QComboBox* combo, qint32 clubCode);
+
+// The hourglass for the life of the scope, also when it is left by an error.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};

@@ -10,6 +10,7 @@
 #include "app/frmVersionCheck.h"
 #include "core/Seams.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/MaskedEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,16 @@ template <typename W> void whenModal(std::function<void(W*)> step) {
             step(w);
         else
             whenModal<W>(step);
+    });
+}
+
+// Runs the step once the window's first paint has finished and its menus can be used.
+void whenReady(std::function<void()> step) {
+    QTimer::singleShot(20, [step]() {
+        if (MainForm && MainForm->mskSpielnummer->isEnabled())
+            step();
+        else
+            whenReady(step);
     });
 }
 
@@ -63,15 +74,16 @@ int main(int argc, char* argv[]) {
         if (!MainForm)
             return 3;
         if (way == QLatin1String("menu")) {
-            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuMain[0], MainForm->mnuFile[18]); });
+            whenReady([]() { chooseFromMenu(MainForm->mnuMain[0], MainForm->mnuFile[18]); });
         } else if (way == QLatin1String("close")) {
+            // The close box works at once, also while the first paint still fills the lists.
             QTimer::singleShot(0, []() { MainForm->close(); });
         } else if (way == QLatin1String("config")) {
             whenModal<frmConfig>([](frmConfig* d) {
                 d->cboClub->setCurrentIndex(d->cboClub->currentIndex() == 1 ? 2 : 1);
                 d->cmdOK->click();
             });
-            QTimer::singleShot(0, []() { chooseFromMenu(MainForm->mnuMain[3], MainForm->mnuConfiguration); });
+            whenReady([]() { chooseFromMenu(MainForm->mnuMain[3], MainForm->mnuConfiguration); });
         }
         code = app.exec();
     } else if (way != QLatin1String("version")) {

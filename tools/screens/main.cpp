@@ -1,7 +1,8 @@
-// vellacor-screens --out DIR [--lang de|fr|it] [--game CODE]: lays out a temporary program folder with the
-// small demo season and an INI whose server is nowhere (nothing goes to the network), starts the main window
-// as the program does, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File
-// menu open (main-file-menu.png) and one of the game clock window with an entry of every kind (clock.png).
+// vellacor-screens --out DIR [--lang de|fr|it] [--game CODE|demo]: lays out a temporary program folder with
+// the small demo season (with "--game demo" the season-size one and the benchmarks' game) and an INI whose
+// server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
+// when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu open
+// (main-file-menu.png) and one of the game clock window with an entry of every kind (clock.png).
 // Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -11,6 +12,7 @@
 #include "core/Vellacor_lib_general.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
 #include "events/cGameTimes.h"
 #include "model/CodeTables.h"
@@ -127,9 +129,11 @@ int main(int argc, char** argv) {
                                  QStringLiteral("DIR"));
     const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("de, fr or it (default de)."),
                                   QStringLiteral("LANG"), QStringLiteral("de"));
-    const QCommandLineOption game(QStringLiteral("game"),
-                                  QStringLiteral("Game code to put in the game number box."),
-                                  QStringLiteral("CODE"));
+    const QCommandLineOption game(
+        QStringLiteral("game"),
+        QStringLiteral("Game code to load; \"demo\" loads the benchmarks' game of the "
+                       "season-size demo."),
+        QStringLiteral("CODE"));
     parser.addOptions({out, lang, game});
     const bool parsed = parser.parse(arguments);
     const QString language = parser.value(lang);
@@ -150,7 +154,14 @@ int main(int argc, char** argv) {
     MsgBoxService::setTestMode(true);
     DesktopService::setTestMode(true);
     try {
-        DemoGen::Generate(home.path(), DemoGen::Size::Small, 4711);
+        const bool demoGame = parser.value(game).compare(QStringLiteral("demo"), Qt::CaseInsensitive) == 0;
+        QString code = parser.value(game);
+        if (demoGame) {
+            DemoGen::Generate(home.path(), DemoGen::Size::Season, 1);
+            code = DemoGen::PrepareBenchGame(home.path()).leitzahl;
+        } else {
+            DemoGen::Generate(home.path(), DemoGen::Size::Small, 4711);
+        }
         QFile ini(QDir(home.path()).filePath(QStringLiteral("Vellacor.INI")));
         if (!ini.open(QIODevice::WriteOnly))
             throw VbError(VbErr::PathFileAccess);
@@ -169,8 +180,10 @@ int main(int argc, char** argv) {
         MainForm->Form_Load();
         MainForm->show();
         settle();
-        if (parser.isSet(game))
-            MainForm->mskSpielnummer->setText(parser.value(game));
+        if (parser.isSet(game)) {
+            MainForm->mskSpielnummer->setText(code);
+            MainForm->LoadGame();
+        }
         settle();
 
         bool ok = true;

@@ -112,6 +112,8 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
 }
 
 QString GetDateFromIso(const QString& sDate) {
+    if (sDate.isEmpty())
+        return QString();
     const QString s = sDate.trimmed();
     if (s.isEmpty() || s == QLatin1String("-") || s == cGameTime::ZeroDateText())
         return QStringLiteral("-");
@@ -197,8 +199,10 @@ qint16 GetGameTimeType(const QString& sGameType) {
 }
 
 frmCounter::frmCounter(QWidget* parent)
-    : QWidget(parent), mClock(new GameClock(this)), moGameTimes(mClock->moGameTimes),
+    : QWidget(parent), mClock(new GameClock(this)), mSender(new GameTimeSender(*mClock, this)),
+      mTransferEnabled(mSender->mTransferEnabled), moGameTimes(mClock->moGameTimes),
       mdRealDateTime(mClock->mdRealDateTime) {
+    SetCurrentSender(mSender);
     setObjectName(QStringLiteral("frmCounter"));
     // A fixed dialog border without minimise and maximise, not in the taskbar.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -246,6 +250,7 @@ void frmCounter::BuildControls() {
     chkTransferOnOff->setText(QStringLiteral("Transfer ON"));
     // The run's switch is not off until the user or the mode turns it off.
     chkTransferOnOff->setChecked(true);
+    connect(chkTransferOnOff, &QCheckBox::clicked, this, &frmCounter::chkTransferOnOff_Click);
     modes->addWidget(chkTransferOnOff);
     layout->addWidget(fGameMode);
 
@@ -342,6 +347,7 @@ void frmCounter::Form_Load() {
     cmdTimer->setFont(big);
     cmdTimer->setEnabled(false);
     mClock->CreateTimers();
+    mSender->AttachTimer(mClock->TransferTime);
     TimeMode = 2;
     QFont label(family, 10);
     label.setBold(true);
@@ -362,6 +368,8 @@ void frmCounter::Form_Load() {
         move(r.right() - frameGeometry().width(), r.height() - height() - height() / 10);
     }
     mClock->MirrorClockControls();
+    mSender->SetAutoTransfer();
+    UpdateCaption();
     mbIsLoading = false;
 }
 
@@ -428,13 +436,38 @@ void frmCounter::ApplyPresenter() {
     chkSimulationTime->setChecked(v.simulationRunning);
     chkSimulationTime->setToolTip(v.simulationToolTip);
     optTimeMode[0]->setEnabled(v.liveEnabled);
+    chkTransferOnOff->setChecked(v.transferValue == 1);
+    if (!v.transferCaption.isEmpty())
+        chkTransferOnOff->setText(v.transferCaption);
+    chkTransferOnOff->setToolTip(v.transferToolTip);
+    chkTransferOnOff->setEnabled(v.transferEnabled);
+    // The assignment dialog's switch mirrors this one.
+    if (GameTimesForm && GameTimesForm->chkTransferOnOff) {
+        QCheckBox* copy = GameTimesForm->chkTransferOnOff;
+        copy->setChecked(v.transferValue == 1);
+        copy->setText(chkTransferOnOff->text());
+        copy->setToolTip(v.transferToolTip);
+        copy->setEnabled(v.transferEnabled);
+    }
+    if (sbCounter->currentMessage() != v.transferText)
+        sbCounter->showMessage(v.transferText);
+    pbTransfer->setValue(v.transferProgress);
+    UpdateCaption();
+}
+
+void frmCounter::chkTransferOnOff_Click() {
+    mSender->chkTransferOnOff_Click(chkTransferOnOff->isChecked() ? 1 : 0);
+}
+
+void frmCounter::UpdateCaption() {
+    setWindowTitle(mSender->UpdateCaption());
 }
 
 void frmCounter::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
     if (Vellacor_lib::GameTimeEnabled && (!bOnlyAdjustGameMode || bResetTmpGameTransfer)) {
         // The run's transfer switch starts again as not off.
         mTransferEnabled = 0;
-        chkTransferOnOff->setChecked(true);
+        mSender->SetChkTransferOnOffValue(1);
     }
     mClock->Init(bOnlyAdjustGameMode);
 }
@@ -473,16 +506,6 @@ void frmCounter::LockForm() {
 
 void frmCounter::UpdateTimeViaState() {
     ++UpdateTimeViaStateCalls;
-}
-
-bool frmCounter::CheckTransferGameTimes(cGameTime&, bool*, bool, bool*) {
-    return true;
-}
-
-int frmCounter::GetCurrentAutoTransfer() {
-    if (GameTimeTransfer != GameTimeTransferAutomatic)
-        return 2;
-    return chkTransferOnOff->isChecked() ? 1 : 2;
 }
 
 void frmCounter::AddGameTimeIncident(quint8 nActionType) {
@@ -596,10 +619,7 @@ void frmCounter::FillEditFieldsFromGrid() {
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {
-    sbCounter->showMessage(text);
-    pbTransfer->setValue(progress);
-    if (StartStoppForm)
-        StartStoppForm->sbButton->showMessage(text);
+    mSender->ShowTransferStatus(text, progress);
 }
 
 void frmCounter::SelectTimeMode(int mode) {
@@ -610,7 +630,7 @@ void frmCounter::SelectTimeMode(int mode) {
 }
 
 void frmCounter::SetChkTransferOnOffValue(int value) {
-    chkTransferOnOff->setChecked(value == 1);
+    mSender->SetChkTransferOnOffValue(value);
 }
 
 void frmCounter::optTimeMode_Click(int index) {

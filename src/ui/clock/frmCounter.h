@@ -5,6 +5,7 @@
 // window's toolbar and the start/stop window show it through the clock's presenter.
 #include "clock/ClockView.h"
 #include "clock/GameClock.h"
+#include "clock/GameTimeSender.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -37,13 +38,15 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 void SetGridStyles(DataGrid* grid, int row);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);
-// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters.
+// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters;
+// an empty text stays empty.
 QString GetDateFromIso(const QString& sDate);
 
 class frmCounter : public QWidget, public ClockView {
     Q_OBJECT
     // First of the members: the references below point into it.
     GameClock* mClock = nullptr;
+    GameTimeSender* mSender = nullptr;
 
 public:
     static constexpr int START_OPTION_INDEX = 0;
@@ -56,11 +59,13 @@ public:
     void Form_Load();
 
     GameClock& Clock() { return *mClock; }
+    GameTimeSender& Sender() { return *mSender; }
 
     // The window is shown (kept by its show and hide callers).
     bool mbIsShow = false;
     bool mbIsLoading = false;
-    qint32 mTransferEnabled = 0;
+    // The transfer switch of the program run (the sender's).
+    qint32& mTransferEnabled;
     // The loaded match's game-time log and the clock's real time (the clock's own members).
     std::shared_ptr<cGameTimes>& moGameTimes;
     QDateTime& mdRealDateTime;
@@ -76,11 +81,17 @@ public:
     // Records the call (the clock's reaction to a changed status comes with the automatic entries).
     void UpdateTimeViaState();
     int UpdateTimeViaStateCalls = 0;
-    // The send gate: sends nothing here; True.
-    bool CheckTransferGameTimes(cGameTime& entry, bool* bCancel = nullptr, bool bIsTransferTime = false,
-                                bool* bIsError = nullptr);
-    // 2 (off) unless GameTimeTransfer is 2; then the transfer switch: 1 on, 2 off.
-    int GetCurrentAutoTransfer() override;
+    // The send gate: sends nothing; the next transfer run sends what is still to send. True.
+    bool CheckTransferGameTimes(cGameTime& entry) override { return mSender->CheckTransferGameTimes(entry); }
+    // 2 (off) unless GameTimeTransfer is 2; then the transfer switch of the run: 1 on, 2 off.
+    int GetCurrentAutoTransfer() override { return mSender->GetCurrentAutoTransfer(); }
+    bool ChkTransferOnOffCanBeEnabled() const { return mSender->ChkTransferOnOffCanBeEnabled(); }
+    void SetAutoTransfer(std::optional<bool> bCanBeEnabled = std::nullopt) {
+        mSender->SetAutoTransfer(bCanBeEnabled);
+    }
+    void chkTransferOnOff_Click();
+    // Sets the window caption: the clock's game time, TEST or LIVE and the service's host.
+    void UpdateCaption();
     quint32 GetAdjustRealtimeBackcolor() const override;
     // Records an incident of the action in the log (type 3, no game time yet) and tells the main window.
     void AddGameTimeIncident(quint8 nActionType);
@@ -131,7 +142,6 @@ public:
     void ShowTransferStatus(const QString& text, int progress) override;
     void SelectTimeMode(int mode) override;
     void SetChkTransferOnOffValue(int value) override;
-    bool CheckTransferGameTimes(cGameTime& entry) override { return CheckTransferGameTimes(entry, nullptr); }
     bool IsWindowEnabled() const override { return isEnabled(); }
 
     // Controls.

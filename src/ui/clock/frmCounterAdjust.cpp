@@ -170,7 +170,7 @@ void frmCounter::ShiftGameTime(bool bRunning, qint16 nIncrement, qint16 nRealShi
                 if (row >= 0 && row < grdGameTime->rows() && grdGameTime->text(row, 0).toInt() == last.Nr())
                     RewriteGridRow(row, last, !bRunning);
                 c.mdLastStartStopTime = last.RealZeit();
-                CheckTransferGameTimes(last, nullptr);
+                CheckTransferGameTimes(last);
                 FillEditFieldsFromGrid();
                 ShowStartStopCaption(d);
             }

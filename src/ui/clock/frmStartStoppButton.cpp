@@ -298,6 +298,8 @@ void frmStartStoppButton::ApplyPresenter() {
     lblRealTimeInfo->setText(v.realTimeText);
     lblPeriod->setText(v.periodText);
     sldTimerAdjust->setEnabled(v.sliderEnabled);
+    if (sbButton->currentMessage() != v.transferStatusLine)
+        sbButton->showMessage(v.transferStatusLine);
 }
 
 void frmStartStoppButton::cmdTimer_Click() {

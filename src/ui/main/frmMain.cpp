@@ -54,14 +54,6 @@ bool endProgram(bool ask) {
     return MainWindowHooks().endProgram && MainWindowHooks().endProgram(ask);
 }
 
-// The hourglass for the life of the scope, also when it is left by an error.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The box of a failed File or View command: 5001 for a missing object, else "Error n: text".
 void showCommandError(const std::exception& e) {
     const auto* vb = dynamic_cast<const VbError*>(&e);
@@ -80,6 +72,10 @@ QString teamTip(int res, int team) {
 } // namespace
 
 frmMain::~frmMain() {
+    // The controls still send signals (focus changes) while the window's base is taken down: none reaches the
+    // handlers of the window that is already gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (GetClockHost() == this)
         SetClockHost(nullptr);
     if (MainForm == this)
@@ -186,6 +182,8 @@ void frmMain::Form_Paint() {
         InitGrids();
         TraceFirstPaint(QStringLiteral("InitCombos"));
         InitCombos();
+        if (UnloadingByCode)
+            return;
         TraceFirstPaint(QStringLiteral("SetStatus"));
         SetStatus();
         TraceFirstPaint(QStringLiteral("Enable"));
@@ -200,7 +198,7 @@ void frmMain::Form_Paint() {
         LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
         return;
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmMain::InitForm() {
@@ -290,11 +288,11 @@ void frmMain::RunCommand(const QString& where, const std::function<void()>& comm
 
 void frmMain::mnuFile_Click(int index) {
     try {
-        QCoreApplication::processEvents();
+        DoEvents();
         switch (index) {
         case 0:
             mnuMatch_Click(0);
-            QCoreApplication::processEvents();
+            DoEvents();
             SearchAndLoadGame();
             break;
         case 3:
@@ -592,6 +590,16 @@ void frmMain::tbVellacor_ButtonClick(int position) {
 void frmMain::tbsMatch_Click() {
     try {
         const int selected = tbsMatch->currentIndex() + 1;
+        // The focus leaves the page being left first, as a click on a tab takes it: its focus-loss handler
+        // may select another tab (an unknown game code selects the first one), which then has the last word.
+        // Otherwise the handler would run in the middle of the page switch and leave page and tab apart.
+        if (QWidget* focus = QApplication::focusWidget(); selected >= 1 && focus &&
+                                                          picOptionsStack->isAncestorOf(focus) &&
+                                                          !picOptions[selected - 1]->isAncestorOf(focus)) {
+            tbsMatch->setFocus(Qt::TabFocusReason);
+            if (tbsMatch->currentIndex() + 1 != selected)
+                return;
+        }
         for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
             const bool shown = selected == i + 1;
             picOptions[i]->setEnabled(shown);
@@ -611,6 +619,23 @@ void frmMain::SelectTab(int tab) {
 }
 
 // ---- Closing ----
+
+bool frmMain::DoEvents() {
+    ++mnDoEventsDepth;
+    QCoreApplication::processEvents();
+    --mnDoEventsDepth;
+    return !UnloadingByCode;
+}
+
+bool frmMain::event(QEvent* event) {
+    // The exit can come while a step of the window waits in DoEvents (a close during the first paint): the
+    // window goes once that step has returned.
+    if (event->type() == QEvent::DeferredDelete && mnDoEventsDepth > 0) {
+        deleteLater();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (UnloadingByCode) {

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ClickLabel;
@@ -29,6 +30,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class cPlayers;
+class cPlayerCounter;
+class cFouls;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -85,10 +88,61 @@ public:
     void SetTimeInputAbsolute();
     void SetTimeInputCountdown();
 
-    // Officials and status combos; empty until the officials lists are built.
+    // Officials and status combos: the officials in list order in all four combos, then the status list.
     void InitCombos();
-    // Game search and load of the search button; empty until loading a game is built.
+    // The search dialog; its chosen code goes into the game-number box and loads unless it is the last one.
     void SearchAndLoadGame();
+
+    // ---- Loading a game (frmMainLoad.cpp) ----
+    // Loads the game whose code stands in the game-number box; with bReloadCurrent also the open one.
+    void LoadGame(bool bReloadCurrent = false);
+    // Loads when the number that the box's text begins with differs from the last one and no load runs.
+    void mskSpielnummer_LostFocus();
+    void mskSpielnummer_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    void mskSpielnummer_KeyPress(int& keyAscii);
+    void cmdReload_Click();
+    void cmdSuchen_Click();
+    // Enables the entry controls while the game may be saved and disables them otherwise; the clock
+    // controls follow only when saving is no longer allowed.
+    void LockGameControls();
+    // Tests follow each load that replaces the match here.
+    std::function<void()> LoadTrace;
+    // Tests follow the eligibility check of each player (side, player key) here.
+    std::function<void(bool bHome, qint32 nr)> CheckPlayerTrace;
+
+    // ---- Game header (frmMainHeader.cpp) ----
+    void FillOvertimeCombo();
+    void SetGameRemarks();
+    void UpdateScore();
+    // Until the status strip is built: every state of the status list, the current one selected.
+    void FillStatusCombo();
+    void mskDatum_KeyPress(int& keyAscii);
+    void mskZeit_Change(int index);
+    void mskZeit_LostFocus(int index);
+    void mskZuschauerzahl_Change();
+    void mskZuschauerzahl_KeyPress(int& keyAscii);
+    // Commit of an officials combo (0 cboSR, 1 cboSR2, 2 cboLR1, 3 cboLR2), on Click and on leaving it.
+    void CommitOfficial(int role);
+    // The four player and goalie drop-downs (nothing while the window is hidden).
+    void cboSpielerHeim_InitColumnProps();
+    void cboSpielerGast_InitColumnProps();
+    void cboHeimGoalie_InitColumnProps();
+    void cboGastGoalie_InitColumnProps();
+    void ShowAufstellung(bool rfTeam);
+    void ShowAufstellungVisuell(bool rfTeam);
+    void ReloadAllCombos(bool rfTeam, bool bOnlyGoalies);
+
+    // ---- Refills of the entry grids (frmMainRefill.cpp) ----
+    void UpdateGoals(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdatePen(std::optional<bool> vHome = std::nullopt, bool bAfterDelete = false);
+    void UpdateGoalies(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdateSoG(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    void UpdatePenShots(std::optional<bool> bHome = std::nullopt, bool bAfterDelete = false);
+    // Styles every cell of one row of the goal (3), penalty (4) or goalie-change (5) grid.
+    void SetIncidentRowStyle(bool bHome, int nAction, int row);
+    void cboStrafen_InitColumnProps();
+    void cboMinuten_InitColumnProps(const QString& sValidMins = QString());
+    void cboRevoke_InitColumnProps();
     // The save chain; does nothing and returns False until it is built.
     bool SaveAndTransferMatch();
     // Clock controls of the toolbar and the event-button panel; empty until the incident capture is built.
@@ -148,6 +202,9 @@ public:
     double mnLastLeitzahl = 0;
     // Set while the window is closed by code, so that the close goes through.
     bool UnloadingByCode = false;
+    // Lets the event loop run (painting, the clock) inside a long step of the window. False when the program
+    // ended meanwhile: the step stops. The window is not taken down while one of its steps waits here.
+    bool DoEvents();
     // The configuration dialog asked for a restart.
     bool mbRestartPending = false;
     // Tests follow the first paint's steps here ("InitForm", "UpdateMainCaption", …).
@@ -279,11 +336,25 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int mnDoEventsDepth = 0;
+
+    // Loading: the steps that follow the look-up, and the form fill.
+    void LoadFoundGame(qint32 nNr);
+    void CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
+    void UpdateForm();
+    void SetOfficialCombo(int role);
+    void FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnlyGoalies, const char* where);
+    void ConnectHeaderHandlers();
+    // One refill pass over a grid: bookmark, redraw off, rows, redraw on, bookmark back (last row after a
+    // delete).
+    void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);
+    QString IncidentMark(qint16 nTime) const;
     // The end times (mmss) as GetGameEndTime last set them.
     qint16 mnRegularEnd = 0;
     qint16 mnOvertimeEnd = 0;
@@ -335,6 +406,12 @@ private:
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
     bool mbRowTimeDialogOpen = false;
+    // Refill flags of the grids (goals and penalties share mbLoading).
+    bool mbLoading = false;
+    bool mbRefillingGoalies = false;
+    bool mbRefillingSoG = false;
+    bool mbRefillingPenShots = false;
+    std::shared_ptr<cFouls> moFouls;
     qint16 mnRegularEndTime = 0;
     qint16 mnOvertimeEndTime = 0;
     qint16 mnMaxEndTime = 0;

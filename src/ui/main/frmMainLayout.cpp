@@ -193,6 +193,7 @@ frmMain::frmMain(QWidget* parent)
     BuildGeneralPage();
     BuildGridPages();
     BuildStatusBar();
+    ConnectHeaderHandlers();
 
     connect(tbsMatch, &QTabBar::currentChanged, this, [this](int) { tbsMatch_Click(); });
     tbsMatch_Click();

@@ -3,16 +3,6 @@
 // capture. Until then they do nothing.
 #include "ui/main/frmMain.h"
 
-#include "ui/exchange/frmSpielSuchen.h"
-
-void frmMain::InitCombos() {}
-
-void frmMain::SearchAndLoadGame() {
-    // Loading the chosen game (dialog.mlGameNr, "-1" for none) comes with loading a game into the window.
-    frmSpielSuchen dialog(this);
-    dialog.exec();
-}
-
 bool frmMain::SaveAndTransferMatch() {
     return false;
 }
@@ -22,8 +12,6 @@ void frmMain::ShowTimerControls(bool) {}
 void frmMain::SetWindowColours() {}
 
 void frmMain::ShowIncidentColumns() {}
-
-void frmMain::BindMinutesDropDown() {}
 
 void frmMain::lblStatus_Click(int) {}
 

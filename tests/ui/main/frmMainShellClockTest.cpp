@@ -90,16 +90,22 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
         CurrentMatch().setAnfang(d.start);
         EXPECT_EQ(CounterForm->GameOfToday(), d.expected) << d.start.toString().toStdString();
     }
-    // The transfer: off unless automatic, then the switch.
+    // The transfer: off unless automatic, then the switch as last clicked (not off before a click).
     const struct {
         qint32 transfer;
-        bool switchOn;
+        std::optional<bool> clickedOn;
         int expected;
-    } transfers[] = {{0, true, 2}, {1, true, 2}, {2, true, 1}, {2, false, 2}};
+    } transfers[] = {{0, true, 2}, {1, true, 2}, {2, std::nullopt, 1}, {2, true, 1}, {2, false, 2}};
+    TimeMode = 0;
     for (const auto& t : transfers) {
         Vellacor_lib::GameTimeTransfer = t.transfer;
-        CounterForm->chkTransferOnOff->setChecked(t.switchOn);
-        EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), t.expected) << t.transfer << t.switchOn;
+        CounterForm->mTransferEnabled = 0;
+        if (t.clickedOn) {
+            CounterForm->chkTransferOnOff->setChecked(*t.clickedOn);
+            CounterForm->chkTransferOnOff_Click();
+        }
+        EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), t.expected)
+            << t.transfer << t.clickedOn.value_or(-1);
     }
     // The back colour of the real-time-adjust box.
     const struct {
@@ -114,7 +120,7 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
     }
     // Nothing is sent from here.
     cGameTime entry;
-    EXPECT_TRUE(CounterForm->CheckTransferGameTimes(entry, nullptr, true));
+    EXPECT_TRUE(CounterForm->CheckTransferGameTimes(entry));
     CounterForm->UpdateTimeViaState();
     EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, 1);
 }

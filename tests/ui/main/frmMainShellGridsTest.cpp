@@ -2,6 +2,7 @@
 // and the opponent, the style sets, and the time-entry modes with the colours of the game-time log grids.
 #include "core/LocaleEnv.h"
 #include "core/Localisation.h"
+#include "model/Vellacor_lib_rules.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
@@ -15,7 +16,7 @@ namespace {
 
 enum Flag { Hidden = 1, Locked = 2, Right = 4, Centre = 8, Button = 16, Check = 32 };
 // Which list a column shows: none, the grid's own team's players or goalies, the opponent's, or a named list.
-enum class Link { None, OwnPlayers, OppPlayers, OwnGoalies, OppGoalies, Strafen, Revoke };
+enum class Link { None, OwnPlayers, OppPlayers, OwnGoalies, OppGoalies, Strafen, Revoke, Minutes };
 
 struct Column {
     QString caption;
@@ -60,7 +61,7 @@ TEST_F(frmMainShellGrids, ColumnsCaptionsWidthsLocksAlignmentStylesAndLinksPerKi
           {"Spieler", 3254, 0, Link::OwnPlayers},
           {"Nr", 0, Hidden},
           {"Strafe", 3254, 0, Link::Strafen},
-          {"Min", 2196, 0},
+          {"Min", 2196, 0, Link::Minutes},
           {"StartC", 1244, 0},
           {"Start ", 1244, Locked},
           {"EndeC", 1244, 0},
@@ -132,6 +133,8 @@ TEST_F(frmMainShellGrids, ColumnsCaptionsWidthsLocksAlignmentStylesAndLinksPerKi
                 isHome ? form->cboGastGoalie : form->cboHeimGoalie,
                 form->cboStrafen,
                 form->cboRevoke,
+                // The minutes list only while the new foul codes are in force.
+                Vellacor_lib::UseNewFoulCodes() ? form->cboMinuten : nullptr,
             };
             for (int c = 0; c < k.columns.size(); ++c) {
                 const Column& col = k.columns.at(c);

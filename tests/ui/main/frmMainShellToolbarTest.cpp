@@ -6,6 +6,7 @@
 #include "ui/main/MainIcons.h"
 #include "ui/main/MainWindowFixture.h"
 
+#include <QPushButton>
 #include <QTabBar>
 
 using frmMainShellToolbar = MainWindowTest;

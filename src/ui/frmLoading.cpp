@@ -1,4 +1,4 @@
-#include "app/frmLoading.h"
+#include "ui/frmLoading.h"
 
 #include "core/Localisation.h"
 #include "ui/FormHelpers.h"
@@ -12,6 +12,8 @@ frmLoading::frmLoading(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool) {
     setObjectName(QStringLiteral("frmLoading"));
     setProperty("Tag", QStringLiteral("2900"));
+    // The progress window never takes the keyboard: the focus stays where the scorer left it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     lblTitel = NewControl<QLabel>(this, "lblTitel", 2900);
     barLoading = NewControl<QProgressBar>(this, "barLoading");
     barLoading->setRange(0, 100);

@@ -1,0 +1,119 @@
+// Loading a game into the shown main window on the season-size demo (the benchmarks' game: two rosters of
+// 25, 60 events): the code typed into the game-number box and Enter, until the window is idle again. Goal:
+// under 100 ms (median) for the whole load. The match alone (match and rosters, as MatchBench loads it) is
+// measured beside it; the difference is the window fill. And one side's goal refill with 30 goals and their
+// plus/minus rows: under 5 ms (median).
+#include "WidgetBenchMain.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "db/Vellacor_lib_db.h"
+#include "db/cDB.h"
+#include "demogen/BenchGame.h"
+#include "demogen/DemoGen.h"
+#include "events/cGoals.h"
+#include "model/cMatch.h"
+#include "model/cTeam.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/MaskedEdit.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class MainWindowBenchSetup {
+public:
+    MainWindowBenchSetup() {
+        DemoGen::Generate(m_dir.path(), DemoGen::Size::Season, 1);
+        m_game = DemoGen::PrepareBenchGame(m_dir.path());
+        QFile ini(m_dir.filePath(QStringLiteral("Vellacor.INI")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
+        ini.close();
+        qputenv("VELLACOR_HOME", m_dir.path().toLocal8Bit());
+        QDir::setCurrent(m_dir.path());
+        MsgBoxService::setTestMode(true);
+        DesktopService::setTestMode(true);
+        Vellacor_lib::ReadIniOptions();
+        SetStyleNames();
+        ReleaseDB();
+        Vellacor_lib::OpenDB();
+        Vellacor_lib::GetOptions();
+        MainForm = new frmMain;
+        MainForm->Form_Load();
+        MainForm->show();
+        const QDeadlineTimer deadline(10000);
+        while (!MainForm->mskSpielnummer->isEnabled() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    const DemoGen::BenchGame& game() const { return m_game; }
+
+private:
+    QTemporaryDir m_dir;
+    DemoGen::BenchGame m_game;
+};
+
+MainWindowBenchSetup& setup() {
+    static MainWindowBenchSetup s;
+    return s;
+}
+
+// Makes the box's code count as new again without saving, as the download dialog does.
+void ForgetLoadedGame() {
+    CurrentMatch().setLeitzahl(QString());
+    MainForm->mnLastLeitzahl = 0;
+    MainForm->mskSpielnummer->setText(QString());
+}
+
+void LoadGameByEnter(benchmark::State& state) {
+    const QString code = setup().game().leitzahl;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetLoadedGame();
+        MainForm->mskSpielnummer->setFocus();
+        state.ResumeTiming();
+        QTest::keyClicks(MainForm->mskSpielnummer, code);
+        QTest::keyClick(MainForm->mskSpielnummer, Qt::Key_Return);
+        if (AppState != 5 || CurrentMatch().Leitzahl() != code)
+            state.SkipWithError("the game did not load");
+    }
+}
+
+void LoadMatchOnly(benchmark::State& state) {
+    const int nr = setup().game().nr;
+    for (auto _ : state) {
+        ResetCurrentMatch();
+        ResetTeams();
+        CurrentMatch().Init(nr);
+        HeimTeam().InitTeamPlayers(CurrentMatch());
+        GastTeam().InitTeamPlayers(CurrentMatch());
+    }
+}
+
+void UpdateGoalsThirtyGoals(benchmark::State& state) {
+    setup();
+    ForgetLoadedGame();
+    MainForm->mskSpielnummer->setText(setup().game().leitzahl);
+    MainForm->LoadGame();
+    const std::shared_ptr<cGoals> goals = CurrentMatch().HeimTore();
+    while (goals->Count(true) < 30)
+        goals->Add(setup().game().nr, 100 * (goals->Count(true) + 1), 0, 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0, 0);
+    for (auto _ : state)
+        MainForm->UpdateGoals(true);
+}
+
+BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadMatchOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UpdateGoalsThirtyGoals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunWidgetBenchmarks(argc, argv);
+}

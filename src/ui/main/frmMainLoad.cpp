@@ -1,0 +1,277 @@
+// Loading a game into the main window: the game-number box, the search and reload buttons, the load itself
+// and the locking of the entry controls for a game that may no longer be saved.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
+#include "events/cFouls.h"
+#include "exchange/Vellacor_lib_games.h"
+#include "ui/exchange/frmSpielSuchen.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_rules.h"
+#include "model/cCoaches.h"
+#include "model/cMatch.h"
+#include "model/cPlayer.h"
+#include "model/cPlayerCounter.h"
+#include "model/cPlayers.h"
+#include "model/cSRs.h"
+#include "model/cTeam.h"
+#include "rules/Reglement_lib.h"
+#include "rules/Transfer_lib.h"
+#include "ui/FormHelpers.h"
+#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/frmLoading.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MaskedEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+// The progress window for the life of the scope: shown with its caption and label, closed on leaving, also
+// when the scope is left by an error.
+struct ProgressScope {
+    explicit ProgressScope(int title) {
+        frmLoading& f = LoadingForm();
+        f.setWindowTitle(LoadResString(10003));
+        f.lblTitel->setText(LoadResString(title));
+        f.barLoading->setValue(0);
+        f.show();
+        f.repaint();
+    }
+    ~ProgressScope() { LoadingForm().hide(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    void bar(int value) const { LoadingForm().barLoading->setValue(value); }
+};
+} // namespace
+
+// ---- The game-number box, search and reload ----
+
+void frmMain::mskSpielnummer_LostFocus() {
+    if (Vb::Val(mskSpielnummer->text()) != mnLastLeitzahl && !mbIsLoading)
+        LoadGame();
+}
+
+void frmMain::mskSpielnummer_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
+    if (keyCode != 13)
+        return;
+    try {
+        mskSpielnummer_LostFocus();
+    } catch (...) {
+        // The Enter key ignores every error of the load it starts.
+    }
+}
+
+void frmMain::mskSpielnummer_KeyPress(int& keyAscii) {
+    if (keyAscii == 13)
+        keyAscii = 0;
+}
+
+void frmMain::cmdReload_Click() {
+    LoadGame(true);
+}
+
+void frmMain::cmdSuchen_Click() {
+    SearchAndLoadGame();
+}
+
+void frmMain::SearchAndLoadGame() {
+    std::unique_ptr<frmSpielSuchen> dialog;
+    {
+        const WaitCursor wait;
+        dialog = std::make_unique<frmSpielSuchen>(this);
+    }
+    dialog->exec();
+    const QString code = dialog->mlGameNr;
+    dialog.reset();
+    if (!code.isEmpty() && Vb::Val(code) > 0) {
+        mskSpielnummer->setText(code);
+        mskSpielnummer_LostFocus();
+    }
+}
+
+// ---- The load ----
+
+void frmMain::LoadGame(bool bReloadCurrent) {
+    const WaitCursor wait;
+    DoEvents();
+    mbIsLoading = true;
+    Vellacor_lib::InitAnswers();
+    AppState = 2;
+    try {
+        const QString sCode = mskSpielnummer->text();
+        if (bReloadCurrent || CurrentMatch().Leitzahl() != sCode) {
+            if (!CurrentMatch().Leitzahl().isEmpty())
+                CurrentMatch().Update();
+            if (LoadTrace)
+                LoadTrace();
+            ResetCurrentMatch();
+            ResetTeams();
+            ResetCoachList();
+            ResetOfficialList();
+            mbProtestConfirmed = false;
+            Vellacor_lib::ReadIniOptions();
+            SetStatusText(QString());
+            const qint32 nNr = Vellacor_lib::GetMatchNr(sCode);
+            const bool found = nNr >= 1 && !Vellacor_lib::CheckVirtualGame(sCode);
+            if (!found) {
+                MsgBox(LoadResString(5003), vbExclamation);
+                SelectMatchTab(1);
+                mskSpielnummer->setSelStart(0);
+                mskSpielnummer->setSelLength(int(mskSpielnummer->text().size()));
+            }
+            mnLastLeitzahl = Vb::Val(sCode);
+            const ProgressScope progress(2900);
+            progress.bar(5);
+            if (found) {
+                // The window comes back whatever happens on the way.
+                struct Reenable {
+                    frmMain* w;
+                    ~Reenable() { w->setEnabled(true); }
+                } reenable{this};
+                setEnabled(false);
+                LoadFoundGame(nNr);
+            }
+            cboSpielerHeim_InitColumnProps();
+            cboSpielerGast_InitColumnProps();
+            cboHeimGoalie_InitColumnProps();
+            cboGastGoalie_InitColumnProps();
+            UpdateForm();
+            if (CounterForm)
+                CounterForm->Init(false, true);
+            if (GameTimesForm)
+                GameTimesForm->Init();
+            SetAllEventButtonColors();
+            SetLastEventTime(std::nullopt);
+            LockGameControls();
+            if (CurrentMatch().LoadFailed())
+                SetStatusText(LoadResString(19230));
+        }
+        DoEvents();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: LoadGame"), e);
+    }
+    mbIsLoading = false;
+    AppState = 5;
+}
+
+void frmMain::LoadFoundGame(qint32 nNr) {
+    frmLoading& progress = LoadingForm();
+    cMatch& match = CurrentMatch();
+    match.Init(nNr);
+    mdLastAnfang = match.Anfang();
+    SetGameLockedFlag();
+    Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
+    // The game-time usage per league comes with the incident capture; until then no capture is switched on.
+    const bool bCapture = false;
+    SetWindowColours();
+    ShowTimerControls(bCapture);
+    ShowIncidentColumns();
+    Vellacor_lib::CheckNewFoulCodes();
+    moFouls = std::make_shared<cFouls>();
+    cboStrafen_InitColumnProps();
+    BindMinutesDropDown();
+    progress.barLoading->setValue(10);
+    HeimTeam().InitTeamPlayers(match);
+    progress.barLoading->setValue(40);
+    GastTeam().InitTeamPlayers(match);
+    progress.barLoading->setValue(70);
+    const auto counter = std::make_shared<cPlayerCounter>();
+    CheckSideEligibility(true, counter);
+    progress.barLoading->setValue(80);
+    CheckSideEligibility(false, counter);
+    progress.barLoading->setValue(90);
+    setEnabled(true);
+    const QString home = QStringLiteral(" '") + match.HeimName() + QLatin1Char('\'');
+    const QString guest = QStringLiteral(" '") + match.GastName() + QLatin1Char('\'');
+    mtbButtons[16]->setToolTip(LoadResString(10570) + home);
+    mtbButtons[17]->setToolTip(LoadResString(10570) + guest);
+    mtbButtons[19]->setToolTip(LoadResString(10500) + home);
+    mtbButtons[20]->setToolTip(LoadResString(10500) + guest);
+    mtbButtons[19]->setEnabled(true);
+    mtbButtons[20]->setEnabled(true);
+}
+
+void frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter) {
+    if (!Vellacor_lib::IsRuleCheckTeam(bHome))
+        return;
+    Reglement_lib::ResetPlayerCounter(counter);
+    const std::shared_ptr<cPlayers> players = (bHome ? HeimTeam() : GastTeam()).Spieler();
+    Transfer_lib::SetPlayers(players);
+    if (!players)
+        return;
+    for (qint32 i = 1; i <= players->Count(); ++i) {
+        cPlayer& player = *players->Item(i);
+        if (CheckPlayerTrace)
+            CheckPlayerTrace(bHome, player.Nr());
+        Reglement_lib::CheckPlayer(player);
+    }
+}
+
+// ---- Locking ----
+
+void frmMain::LockGameControls() {
+    // A match whose load failed part-way can never be saved: it is shown locked.
+    const bool e = Vellacor_lib::CanSaveMatch(0) && !CurrentMatch().LoadFailed();
+    mnuFile[3]->setEnabled(e);
+    mtbButtons[4]->setEnabled(e);
+    const std::initializer_list<QWidget*> controls = {grdToreHeim,
+                                                      grdToreGast,
+                                                      grdStrafenHeim,
+                                                      grdStrafenGast,
+                                                      grdGoalieHeim,
+                                                      grdGoalieGast,
+                                                      grdPMHeim,
+                                                      grdPMGast,
+                                                      grdSoGHeim,
+                                                      grdSoGGast,
+                                                      grdPenaltyShotHeim,
+                                                      grdPenaltyShotGast,
+                                                      cboStatus,
+                                                      cboOvertime,
+                                                      txtStadion,
+                                                      txtTyp,
+                                                      txtWertung,
+                                                      txtLeague,
+                                                      mskDatum,
+                                                      mskZeit[0],
+                                                      mskZeit[1],
+                                                      cboSR,
+                                                      cboSR2,
+                                                      cboLR1,
+                                                      cboLR2,
+                                                      txtPunktrichter,
+                                                      txtZeitnehmer,
+                                                      txtTorrichter1,
+                                                      txtTorrichter2,
+                                                      mskZuschauerzahl,
+                                                      txtBemerkungen,
+                                                      txtBemerkungen2Heim,
+                                                      txtBemerkungen2Gast};
+    for (QWidget* w : controls)
+        w->setEnabled(e);
+    if (!e) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{cmdTimer, cmdTimerMinus, cmdTimerPlus, chkAdjustRealtime})
+            w->setEnabled(false);
+        if (CounterForm)
+            CounterForm->LockForm();
+    }
+    if (GameTimesForm)
+        GameTimesForm->LockForm();
+}
