@@ -214,6 +214,8 @@ frmCounter::frmCounter(QWidget* parent)
 }
 
 frmCounter::~frmCounter() {
+    // The edit frame's focus handlers must not run while the window's controls are taken down.
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("FocusWatcher")));
     mClock->setView(nullptr);
     if (CounterForm == this)
         CounterForm = nullptr;
@@ -323,6 +325,7 @@ void frmCounter::BuildControls() {
     edit->addWidget(cmdSetGameTime, 3, 1);
     edit->addWidget(cmdSave, 3, 2);
     edit->addWidget(cmdDelete, 3, 3);
+    BuildEntryControls(edit);
     layout->addWidget(fNewGameTime);
 
     sbCounter = NewControl<QStatusBar>(this, "sbCounter");
@@ -504,34 +507,6 @@ void frmCounter::LockForm() {
     mClock->MirrorClockControls();
 }
 
-void frmCounter::UpdateTimeViaState() {
-    ++UpdateTimeViaStateCalls;
-}
-
-void frmCounter::AddGameTimeIncident(quint8 nActionType) {
-    const qint32 status = CurrentMatch().Status();
-    if (TimeMode == 2 || GameTimeInputType != GameTimeInputIncidents || status == 0 || status > 11)
-        return;
-    if (!moGameTimes)
-        moGameTimes = CurrentMatch().Spielzeiten();
-    if (!moGameTimes)
-        return;
-    const qint16 period = GetPeriodOfStatus(0, status);
-    moGameTimes->Add(0, GameTimeIncident, -1, period, mdRealDateTime, static_cast<qint16>(status), 0,
-                     cGameTime::ZeroDateText(), false, nActionType, 0, NewGuid());
-    ReloadGameTimes();
-    if (GameTimesForm) {
-        GameTimesForm->Action = nActionType;
-        GameTimesForm->ReloadGameTimes();
-    }
-    if (ClockHost* host = GetClockHost()) {
-        host->SetAllEventButtonColors();
-        if (nActionType == GameActionHighlight)
-            host->SetEventButtonColorTemporary(GameActionHighlight, true);
-        host->SetLastEventTime(nActionType);
-    }
-}
-
 void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {
     oCbo->clear();
     QList<qint16> allowed;
@@ -586,36 +561,6 @@ void frmCounter::SelectGridRow(std::optional<int> row) {
     grdGameTime->setCurrentRow(r);
     grdGameTime->selectRow(r);
     cmdDelete->setText(LoadResString(grdGameTime->text(r, 12).toInt() != 0 ? 2871 : 1080));
-}
-
-void frmCounter::ClearEditFields() {
-    for (QLineEdit* e : {txtNewPeriodNr, txtNewGameTime, txtNewRealDate, txtNewRealTime})
-        e->clear();
-    for (QRadioButton* o : optStartStopp) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    cboActionType->clear();
-    SetCmdTimerEditButtonsEnabled();
-}
-
-void frmCounter::FillEditFieldsFromGrid() {
-    const int row = grdGameTime->currentRow();
-    if (row < 0 || row >= grdGameTime->rows())
-        return;
-    const qint16 type = GetGameTimeType(grdGameTime->text(row, 1));
-    if (type >= 1 && type <= 4) {
-        optStartStopp[type - 1]->setChecked(true);
-        FillActions(cboActionType, type);
-        cboActionType->setCurrentText(grdGameTime->text(row, 9));
-    }
-    txtNewPeriodNr->setText(grdGameTime->text(row, 3));
-    txtNewGameTime->setText(grdGameTime->text(row, TimeEntryMode == 1 ? 4 : 2));
-    const QString real = grdGameTime->text(row, 6);
-    txtNewRealDate->setText(real.left(10));
-    txtNewRealTime->setText(real.mid(11));
-    SetCmdTimerEditButtonsEnabled();
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {

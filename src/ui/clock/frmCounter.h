@@ -17,6 +17,7 @@
 class DataGrid;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,8 +79,12 @@ public:
     void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
                          std::optional<int> bookmark = std::nullopt, bool bReloadAllAction = false);
     void LockForm();
-    // Records the call (the clock's reaction to a changed status comes with the automatic entries).
-    void UpdateTimeViaState();
+    // The status entry after a change of the match status (the clock's). Calls are counted for the main
+    // window's tests.
+    void UpdateTimeViaState() {
+        ++UpdateTimeViaStateCalls;
+        mClock->UpdateTimeViaState();
+    }
     int UpdateTimeViaStateCalls = 0;
     // The send gate: sends nothing; the next transfer run sends what is still to send. True.
     bool CheckTransferGameTimes(cGameTime& entry) override { return mSender->CheckTransferGameTimes(entry); }
@@ -94,7 +99,7 @@ public:
     void UpdateCaption();
     quint32 GetAdjustRealtimeBackcolor() const override;
     // Records an incident of the action in the log (type 3, no game time yet) and tells the main window.
-    void AddGameTimeIncident(quint8 nActionType);
+    void AddGameTimeIncident(quint8 nActionType) { mClock->AddGameTimeIncident(nActionType); }
     // Fills the combo box with the names of the actions allowed for the GameTimeType.
     static void FillActions(QComboBox* oCbo, qint16 nGtTyp);
     qint16 GetOvertimesByStateAndPeriod(qint16 nStatusNr, qint16 nPeriodNr, bool& bIsOvertimeLocked) const {
@@ -127,10 +132,46 @@ public:
     // Connects a slider of this or the start/stop window to the handlers above.
     void BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime, qint16* nLastSliderValue);
     qint16 mnLastSliderValue = 0;
-    // Sets the clock from the edit frame; with bTruncate the later entries are deleted.
+
+    // The edit frame (frmCounterEdit.cpp).
+    // Fills the frame from the clock as a new entry; the real time defaults to the clock's.
+    void ReadOutGameTime(std::optional<QDateTime> dRealDateTime = std::nullopt);
+    // Stores the frame as an entry: the entry shown in the grid's current row, or a new one.
+    void SaveEditedGameTime();
+    void FillStatusList();
+    void FillOvertimeList();
+    // The GameTimeType (1 to 4) of the ticked option button; 0 when none is ticked.
+    qint16 GetSelectedTimeType() const;
+    static int GetTimeTypeOptionIndex(qint16 nTimeType);
+    void cmdGetGameTime_Click();
+    void cmdSave_Click();
+    void cmdCopy_Click();
+    void cboStatus_Click();
+    void txtNewGameTime_GotFocus();
+    void txtNewGameTime_LostFocus();
+    void txtNewRealDate_Validate();
+    void txtNewRealTime_LostFocus();
+    // The frame's real date and time: the date in the short form of the user's locale or as dd.MM.yyyy;
+    // invalid when the two fields do not read as a date and time.
+    QDateTime GetFrameDateTime() const;
+    // The status code of a text of the status list: as the main window reads it, or by the status names
+    // without their trailing blanks; 0 for an empty text, -1 when it names no status.
+    qint32 StatusOfText(const QString& sText) const;
+    // The text in the frame's "Nr" (0 when it holds no number).
+    int FrameNr() const;
+
+    // Resetting the clock, deleting and the undo (frmCounterDelete.cpp).
+    // Sets the clock from the frame; with bTruncate every later entry is deleted.
     void SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime = false);
-    // Takes back the last Start or Stopp entry (the start/stop window's undo button).
+    // Deletes the entry with that Nr, or restores it when it is deleted; rNr becomes the Nr to select.
+    void DeleteGameTimeEntry(int& rNr);
+    void DeleteAllGameTimes();
+    // The start/stop window's undo: takes back the latest entry and returns the clock to the one before.
     void UndoLastGameTime();
+    void cmdSetGameTime_Click();
+    void cmdDelete_Click();
+    void cmdDeleteAll_Click();
+    void grdGameTime_BeforeDelete(bool& cancel);
 
     // ClockView.
     void RefillGameTimeGrids() override;
@@ -138,8 +179,11 @@ public:
     void SelectGridRow(std::optional<int> row) override;
     void ClearEditFields() override;
     void FillEditFieldsFromGrid() override;
+    void RefillAfterNewEntry(quint8 nAction, int nNr) override;
+    void FillStatusAndOvertimeLists() override;
     void ShowStartStopCaption(const QDateTime& d) override;
     void ShowTransferStatus(const QString& text, int progress) override;
+    void ShowTransferStatusLine(const QString& sStatusText) override;
     void SelectTimeMode(int mode) override;
     void SetChkTransferOnOffValue(int value) override;
     bool IsWindowEnabled() const override { return isEnabled(); }
@@ -170,6 +214,11 @@ public:
     QPushButton* cmdSetGameTime = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;
+    QLabel* txtNewNr = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdDeleteAll = nullptr;
+    // The game-time field's text when it last got the focus.
+    QString msGameTimeOnFocus;
     QStatusBar* sbCounter = nullptr;
     QProgressBar* pbTransfer = nullptr;
 
@@ -194,6 +243,10 @@ private:
     bool mSliderQuestionOpen = false;
     // Rewrites the grid row of an entry that a shift changed (with bWithGameTime its game times too).
     void RewriteGridRow(int row, const cGameTime& gt, bool bWithGameTime);
+    // Adds the frame's number, copy and delete-all controls and connects the frame's handlers.
+    void BuildEntryControls(QGridLayout* edit);
+    // Shows a text in the status bars of the clock window and of the main window.
+    void ShowEntryStatus(const QString& sText, std::optional<int> nProgress, const QString& sStatusText);
 
     // The main window's copies of the clock controls (found by name; absent in tests without it).
     QPushButton* mTbTimer = nullptr;
