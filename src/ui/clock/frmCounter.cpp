@@ -347,6 +347,7 @@ void frmCounter::BuildControls() {
     sbCounter->addPermanentWidget(pbTransfer);
     layout->addWidget(sbCounter);
     connect(&mClock->presenter(), &ClockPresenter::changed, this, &frmCounter::ApplyPresenter);
+    BindAdjustControls();
 }
 
 void frmCounter::Form_Load() {
@@ -372,6 +373,8 @@ void frmCounter::Form_Load() {
     InitGameTimeGrid(grdGameTime, family);
     grdGameTime->setCaption(LoadResString(2809) + QStringLiteral(" (0)"));
     BindToolbar();
+    if (StartStoppForm)
+        StartStoppForm->BindClock(this);
     // At the right edge of the screen, a tenth of its height above the bottom.
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -406,14 +409,18 @@ void frmCounter::BindToolbar() {
             mTbClockPanel = panel;
     if (mTbTimer)
         connect(mTbTimer, &QPushButton::clicked, this, [this]() { HandleTimerClick(); });
+    BindToolbarAdjust();
 }
 
 void frmCounter::ApplyPresenter() {
     const ClockPresenter::View& v = mClock->presenter().view();
+    // While a slider is dragged or its question is open, the captions show the slider's preview.
+    const bool preview = AppState == 4;
     for (QPushButton* b : {cmdTimer, mTbTimer}) {
         if (!b)
             continue;
-        b->setText(v.timerCaption);
+        if (!preview)
+            b->setText(v.timerCaption);
         b->setEnabled(v.timerEnabled);
         SetButtonColor(b, v.timerBackColor);
     }
@@ -424,11 +431,15 @@ void frmCounter::ApplyPresenter() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{fNewGameTime, fGameMode, grdGameTime, chkSimulationTime})
         w->setEnabled(v.editable);
-    if (mTbAdjust && chkAdjustRealtime)
-        mTbAdjust->setChecked(chkAdjustRealtime->isChecked());
-    SetButtonColor(chkAdjustRealtime, v.adjustBackColor);
     if (mTbAdjust)
-        SetButtonColor(mTbAdjust, v.adjustBackColor);
+        mTbAdjust->setChecked(v.adjustChecked);
+    for (QCheckBox* box : {chkAdjustRealtime, mTbAdjust}) {
+        if (!box)
+            continue;
+        if (!preview)
+            box->setText(v.adjustCaption);
+        SetButtonColor(box, v.adjustBackColor);
+    }
     lblRealTimeInfo->setText(v.realTimeText);
     if (mTbRealtime)
         mTbRealtime->setText(v.realTimeText);
@@ -507,12 +518,6 @@ void frmCounter::LockForm() {
     mClock->MirrorClockControls();
 }
 
-quint32 frmCounter::GetAdjustRealtimeBackcolor() const {
-    if (GameTimeInputType != GameTimeInputStartStop)
-        return 0xC0E0FF;
-    return chkAdjustRealtime->isChecked() ? 0xC0C0FF : 0x8000000F;
-}
-
 void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {
     oCbo->clear();
     QList<qint16> allowed;
@@ -567,13 +572,6 @@ void frmCounter::SelectGridRow(std::optional<int> row) {
     grdGameTime->setCurrentRow(r);
     grdGameTime->selectRow(r);
     cmdDelete->setText(LoadResString(grdGameTime->text(r, 12).toInt() != 0 ? 2871 : 1080));
-}
-
-void frmCounter::ShowStartStopCaption(const QDateTime& d) {
-    const QString caption = d.isValid() ? d.toString(QStringLiteral("HH:mm:ss")) : QString();
-    chkAdjustRealtime->setText(caption);
-    if (mTbAdjust)
-        mTbAdjust->setText(caption);
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {
