@@ -20,7 +20,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"

@@ -14,7 +14,7 @@
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 

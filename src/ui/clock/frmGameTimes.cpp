@@ -15,7 +15,7 @@
 #include "model/cStates.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 

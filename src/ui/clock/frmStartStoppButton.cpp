@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/clock/frmCounter.h"
 #include "ui/widgets/GridText.h"
 

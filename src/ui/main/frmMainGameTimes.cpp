@@ -8,7 +8,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 

@@ -18,7 +18,7 @@
 #include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"

@@ -22,7 +22,7 @@
 #include "rules/Reglement_lib.h"
 #include "rules/Transfer_lib.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/frmLoading.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"

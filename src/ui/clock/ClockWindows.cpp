@@ -1,4 +1,4 @@
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 
 frmCounter* CounterForm = nullptr;
 frmGameTimes* GameTimesForm = nullptr;
