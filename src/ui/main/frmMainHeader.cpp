@@ -136,6 +136,8 @@ void frmMain::ConnectHeaderHandlers() {
     }
     cboMinuten_InitColumnProps();
     cboRevoke_InitColumnProps();
+    ConnectRemarksHandlers();
+    ConnectIncidentHandlers();
 }
 
 // ---- Filling the window ----
