@@ -180,7 +180,7 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     // Game times for this game: the usage question, then capture per league unless the clock is start/stop.
     IsGameThatShouldHaveGameTimeIncident();
     bool bCapture = false;
-    if (GameTimeInputType != GameTimeInputStartStop) {
+    if (Vellacor_lib::GameTimeInputType != Vellacor_lib::GameTimeInputStartStop) {
         bCapture = CheckGameTimeForLeague();
         OverrideCurrentGameTimeInputType(bCapture ? 2 : 0);
     }

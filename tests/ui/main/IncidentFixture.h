@@ -27,13 +27,16 @@ protected:
         case 0:
             return "Enabled=0\r\n";
         case 1:
-            return "Enabled=1\r\nTransfer=2\r\nGameTimeInputType=2\r\nActivateGameTimePerLeague=1\r\n";
+            return "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=0\r\nGameTimeInputType=2\r\n"
+                   "ActivateGameTimePerLeague=1\r\n";
         case 2:
-            return "Enabled=1\r\nTransfer=2\r\nGameTimeInputType=2\r\nActivateGameTimePerLeague=0\r\n";
+            return "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=0\r\nGameTimeInputType=2\r\n"
+                   "ActivateGameTimePerLeague=0\r\n";
         case 3:
             return "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=1\r\nGameTimeInputType=1\r\n";
         default:
-            return "Enabled=1\r\nTransfer=1\r\nGameTimeInputType=2\r\nActivateGameTimePerLeague=0\r\n";
+            return "Enabled=1\r\nTransfer=1\r\nOnlyGameTimeTransfer=0\r\nGameTimeInputType=2\r\n"
+                   "ActivateGameTimePerLeague=0\r\n";
         }
     }
 

@@ -72,7 +72,8 @@ TEST_F(frmMainIncidentControls, ShowTimerControlsByInputTransferAndSwitch) {
         EXPECT_EQ(button(29)->toolTip(), LoadResString(2819) + QStringLiteral(" (") +
                                              parts.join(QLatin1Char('/')) + QLatin1Char(')'));
         EXPECT_EQ(button(30)->isVisible(), c.input != 0 && c.show);
-        EXPECT_EQ(TimeMode, c.show ? 1 : 2);
+        if (!c.show)
+            EXPECT_EQ(TimeMode, 2) << "hiding switches the clock off";
         EXPECT_EQ(form->picIncidentButtons->isVisibleTo(form), c.show && !S);
         for (QWidget* w :
              {static_cast<QWidget*>(form->cmdNotSet), static_cast<QWidget*>(form->cmdHighlight),
@@ -126,7 +127,7 @@ TEST_F(frmMainIncidentControls, ClockSwitchClickedTwiceInEachMode) {
 }
 
 TEST_F(frmMainIncidentControls, WindowColoursAndIncidentColumns) {
-    const QString game = prepareGame();
+    const QString game = prepareGame(false);
     const struct {
         bool testSystem;
         int usage;

@@ -33,12 +33,18 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-    // The first roster player of the side that plays (or does not).
+    // A roster player of the side who is (or is not) among the match players, flagged as playing (or not).
     static std::shared_ptr<cPlayer> rosterPlayer(bool bHome, bool playing, qint32 skip = 0) {
         const auto roster = (bHome ? HeimTeam() : GastTeam()).Spieler();
-        for (qint32 i = 1; roster && i <= roster->Count(); ++i)
-            if (roster->Item(i)->Spielt() == playing && skip-- == 0)
-                return roster->Item(i);
+        const auto match = bHome ? CurrentMatch().HeimSpieler() : CurrentMatch().GastSpieler();
+        for (qint32 i = 1; roster && match && i <= roster->Count(); ++i) {
+            const auto p = roster->Item(i);
+            const bool listed = match->GetSpielerNrByLizenzNr(p->LizenzNr()).toInt() != 0;
+            if (listed == playing && skip-- == 0) {
+                p->setSpielt(playing);
+                return p;
+            }
+        }
         return nullptr;
     }
     static QString jersey(const std::shared_ptr<cPlayer>& p) { return QString::number(p->SpielerNr()); }
@@ -101,12 +107,6 @@ TEST_F(frmMainRemarksTransfer, ListedPlayersBecomeMarkedPlayers) {
         qint32 homeAdded;
     };
     const QString homeName = HeimTeam().Name(), guestName = GastTeam().Name();
-    // Jersey numbers 5 and 9 belong to nobody of the guest roster for the one-character case.
-    for (qint32 i = 1; i <= GastTeam().Spieler()->Count(); ++i) {
-        const auto p = GastTeam().Spieler()->Item(i);
-        if (p->SpielerNr() == 5 || p->SpielerNr() == 9)
-            p->setSpielerNr(qint16(90 + p->SpielerNr()));
-    }
     const Case cases[] = {
         // Every entry matched on both sides: the further remarks become empty.
         {jersey(absent1) + QStringLiteral(", ") + jersey(absent2) + QLatin1Char('|') + jersey(playing),
@@ -124,7 +124,14 @@ TEST_F(frmMainRemarksTransfer, ListedPlayersBecomeMarkedPlayers) {
         loadGame();
         // The roster is read again with the load.
         const auto a1 = rosterPlayer(true, false);
+        rosterPlayer(true, false, 1);
         const auto p1 = rosterPlayer(false, true);
+        // Jersey numbers 5 and 9 belong to nobody of the guest roster for the one-character case.
+        for (qint32 i = 1; i <= GastTeam().Spieler()->Count(); ++i) {
+            const auto p = GastTeam().Spieler()->Item(i);
+            if (p->SpielerNr() == 5 || p->SpielerNr() == 9)
+                p->setSpielerNr(qint16(90 + p->SpielerNr()));
+        }
         AbsenceMode = 0;
         CurrentMatch().setBemerkungen2(c.remarks);
         CurrentMatch().setVellacorVersion(QStringLiteral("17.0.0"));
@@ -145,7 +152,9 @@ TEST_F(frmMainRemarksTransfer, ListedPlayersBecomeMarkedPlayers) {
 
 TEST_F(frmMainRemarksTransfer, DoubleClickAsksOnlyTheAdministrator) {
     loadGame();
-    const QString remarks = jersey(rosterPlayer(true, false)) + QLatin1Char('|');
+    const auto absent = rosterPlayer(true, false);
+    ASSERT_TRUE(absent);
+    const QString remarks = jersey(absent) + QLatin1Char('|');
     AbsenceMode = 0;
     CurrentMatch().setBemerkungen2(remarks);
     QTest::mouseDClick(form->lblBemerkungen2, Qt::LeftButton);
