@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace {
@@ -82,10 +84,7 @@ void frmMain::lblBemerkungen2_DblClick() {
     if (!Vellacor_lib::AdminMode)
         return;
     mbSuppressChange = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{mbSuppressChange};
+    const auto release = qScopeGuard([this]() { mbSuppressChange = false; });
     if (CurrentMatch().Nr() > 0 && AbsenceMode == 0) {
         const QString what = LoadResString(2620);
         const QString prompt = LoadResString(2623).replace(QStringLiteral("{0}"), what);
@@ -136,6 +135,8 @@ void frmMain::TransferPlayerMarksToRemarks() {
     AbsenceMode = 1;
     match.setBemerkungen2(s);
     match.setVellacorVersion(ProgramVersion());
+    // The boxes are filled by code: their handlers must not write the half-filled boxes back.
+    const QScopedValueRollback<bool> suppress(mbSuppressChange, true);
     SetGameRemarks();
 }
 

@@ -33,19 +33,19 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-    // A roster player of the side who is (or is not) among the match players, flagged as playing (or not).
+    // Playing: the first roster player of the side (every roster player of the demo game plays). Not
+    // playing: a player added to the home roster who is not among the match players (jersey 97 + skip).
     static std::shared_ptr<cPlayer> rosterPlayer(bool bHome, bool playing, qint32 skip = 0) {
         const auto roster = (bHome ? HeimTeam() : GastTeam()).Spieler();
-        const auto match = bHome ? CurrentMatch().HeimSpieler() : CurrentMatch().GastSpieler();
-        for (qint32 i = 1; roster && match && i <= roster->Count(); ++i) {
-            const auto p = roster->Item(i);
-            const bool listed = match->GetSpielerNrByLizenzNr(p->LizenzNr()).toInt() != 0;
-            if (listed == playing && skip-- == 0) {
-                p->setSpielt(playing);
-                return p;
-            }
-        }
-        return nullptr;
+        if (!roster || roster->Count() == 0)
+            return nullptr;
+        if (playing)
+            return roster->Item(1)->Spielt() ? roster->Item(1) : nullptr;
+        const qint32 nr = 990001 + skip;
+        const auto jersey = qint16(97 + skip);
+        return roster->Add(nr, QStringLiteral("Absent"), QString::number(skip), QStringLiteral("Absent"),
+                           jersey, nr, 0, 0, 0, 501, 3, 3, 77, false, 0, 1995, QDateTime(), false, false, 0,
+                           0, 0, QDateTime(), 0, false, 0);
     }
     static QString jersey(const std::shared_ptr<cPlayer>& p) { return QString::number(p->SpielerNr()); }
 
