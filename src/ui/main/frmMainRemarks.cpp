@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace {
@@ -135,8 +134,6 @@ void frmMain::TransferPlayerMarksToRemarks() {
     AbsenceMode = 1;
     match.setBemerkungen2(s);
     match.setVellacorVersion(ProgramVersion());
-    // The boxes are filled by code: their handlers must not write the half-filled boxes back.
-    const QScopedValueRollback<bool> suppress(mbSuppressChange, true);
     SetGameRemarks();
 }
 
