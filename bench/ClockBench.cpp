@@ -1,12 +1,11 @@
 // The game clock under load, offscreen. Goals (medians, Release): one GameTime tick plus one RealTime tick
 // with the presenter updating the clock window and the toolbar's copies, under 1 ms; a refill of the log
 // grid with 300 entries (rows, styles, one paint), under 30 ms.
+#include "BenchDb.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/Vellacor_lib_general.h"
-#include "db/Schema.h"
-#include "db/cDB.h"
 #include "events/cGameTimes.h"
 #include "model/cMatch.h"
 #include "ui/clock/ClockWindowsStandIn.h"
@@ -102,10 +101,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    CreateVellacorDb(home.filePath(QStringLiteral("Vellacor.db")));
-    DB().sPathToDB = home.path();
-    DB().sDBName = QStringLiteral("Vellacor.db");
-    if (DB().Connect() != 0)
+    if (!OpenBenchDb(home.path()))
         return 1;
     Vellacor_lib::GameTimeEnabled = true;
     Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;

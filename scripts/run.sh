@@ -61,6 +61,9 @@ if [ -z "$fedserver_port" ]; then
 fi
 echo "Stand-in federation server: http://127.0.0.1:$fedserver_port/ (log: $fedserver_log)"
 vellacor_ini_set "$home/Vellacor.INI" System VellacorDomain "http://127.0.0.1:$fedserver_port/"
+# The live game times go to the stand-in's game-time service too.
+vellacor_ini_set "$home/Vellacor.INI" GameTime AutoTransferUrl \
+    "http://127.0.0.1:$fedserver_port/multiplier/api/multiply/vellacor/gametime?username=demo"
 
 # Not exec: the shell stays to stop the server when the program ends.
 status=0

@@ -10,8 +10,10 @@
 #include "core/avbINIacc.h"
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
+#include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
+#include "ui/clock/ClockWindowsStandIn.h"
 #include "ui/main/frmMain.h"
 
 #include <QCheckBox>
@@ -597,6 +599,13 @@ void frmConfig::cmdOK_Click() {
             ini.WriteString(QStringLiteral("GameTime"), QLatin1String(key), value);
 
         NormalizeGameTimeOptions();
+        // The run's transfer switch starts again from the settings; the switch keeps its value.
+        if (CounterForm) {
+            CounterForm->mTransferEnabled = 0;
+            CounterForm->SetAutoTransfer(GameTimeTransfer == GameTimeTransferAutomatic &&
+                                         CurrentMatch().Nr() > 0);
+            CounterForm->UpdateCaption();
+        }
         if (MainForm) {
             if (clubChosen)
                 MainForm->UpdateMainCaption(cboClub->currentText());

@@ -26,6 +26,8 @@ public:
     virtual void SetEventButtonColorTemporary(quint8 nAction, bool bEnable) = 0;
     // The last recorded incident's time and action; without an action the box is emptied.
     virtual void SetLastEventTime(std::optional<quint8> nActionType) = 0;
+    // The mmss time of the latest valid goal of both teams; 0 when there is none.
+    virtual qint16 GetLastGoalTime() const = 0;
     // The live indicator's check, on every heartbeat of the clock.
     virtual void CheckForValidIndicentMode() = 0;
     // Shows or hides the game clock window.

@@ -34,6 +34,17 @@ public:
         bool simulationRunning = false;
         QString simulationToolTip;
         bool liveEnabled = true;
+        // The transfer switch (1 on, 0 off) with its caption, tooltip and enabled state.
+        int transferValue = 1;
+        QString transferCaption;
+        QString transferToolTip;
+        bool transferEnabled = false;
+        // The transfer status: the record line (first panel of the clock window's and the assignment
+        // dialog's status bars), the progress (0 to 100) and the progress line (the start/stop window's and
+        // the main window's status bars).
+        QString transferText;
+        int transferProgress = 0;
+        QString transferStatusLine;
         bool operator==(const View&) const = default;
     };
 

@@ -13,6 +13,14 @@ public:
     virtual ~ClockView() = default;
     // Refills the log grid of the clock window and of the assignment dialog.
     virtual void RefillGameTimeGrids() {}
+    // Refills both log grids after a new incident or heartbeat: the assignment dialog takes the entry's
+    // action and selects it.
+    virtual void RefillAfterNewEntry(quint8 nAction, int nNr) {
+        (void)nAction, (void)nNr;
+        RefillGameTimeGrids();
+    }
+    // Copies the main window's status and overtime lists into the edit frame.
+    virtual void FillStatusAndOvertimeLists() {}
     virtual void ClearGridSelection() {}
     virtual void SelectGridRow(std::optional<int> row) { (void)row; }
     virtual void ClearEditFields() {}
@@ -20,6 +28,8 @@ public:
     virtual void ShowStartStopCaption(const QDateTime& d) { (void)d; }
     virtual void UpdateAdjustRealtimeCheckbox(bool b) { (void)b; }
     virtual void ShowTransferStatus(const QString& text, int progress) { (void)text, (void)progress; }
+    // The progress line alone: the main window's and the start/stop window's status bars.
+    virtual void ShowTransferStatusLine(const QString& sStatusText) { (void)sStatusText; }
     // Selects the mode's option button without running its click.
     virtual void SelectTimeMode(int mode) { (void)mode; }
     virtual void SetChkTransferOnOffValue(int value) { (void)value; }

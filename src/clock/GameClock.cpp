@@ -95,6 +95,8 @@ void GameClock::Init(bool bOnlyAdjustGameMode) {
     if (!bOnlyAdjustGameMode) {
         moGameTimes = CurrentMatch().Spielzeiten();
         m_view->RefillGameTimeGrids();
+        UpdateTimeViaState();
+        m_view->FillStatusAndOvertimeLists();
         ResetClockState();
         SetCmdTimerEnabled();
     }
@@ -298,11 +300,6 @@ void GameClock::RealTime_Timer() {
         }
     }
     m_presenter.publish();
-}
-
-void GameClock::HeartbeatTime_Timer() {
-    if (ClockHost* host = GetClockHost())
-        host->CheckForValidIndicentMode();
 }
 
 void GameClock::ResetClockState() {

@@ -28,6 +28,7 @@ public:
     ~GameClock() override;
 
     void setView(ClockView* view) { m_view = view ? view : &m_noView; }
+    ClockView& view() { return *m_view; }
     ClockPresenter& presenter() { return m_presenter; }
 
     // Clock state.
@@ -84,8 +85,17 @@ public:
                                             qint16 nCurrentPeriodNr, qint16 nCurrentGameStatus);
     void GameTime_Timer();
     void RealTime_Timer();
-    void HeartbeatTime_Timer();
     void ResetClockState();
+
+    // Automatic entries (GameClockEntries.cpp). The status entry after a change of the match status: the
+    // clock jumps to where the new status begins and, in a running game, the entry is written.
+    void UpdateTimeViaState();
+    // An incident of an event button (no game time yet); the entry, or null when none is written.
+    std::shared_ptr<cGameTime> AddGameTimeIncident(quint8 nActionType);
+    // A sign of life before the game: a heartbeat entry.
+    void AddHeartbeat();
+    // Every 5 s: the main window's live indicator, and a heartbeat in each heartbeat minute around the start.
+    void HeartbeatTime_Timer();
 
     // Start and stop.
     void HandleTimerClick(std::optional<bool> bIsStart = std::nullopt);
@@ -134,6 +144,10 @@ private:
     ClockPresenter m_presenter;
     mutable std::unique_ptr<cStates> moStates;
     bool m_simulationRunning = false;
+    // A heartbeat minute has begun and no tick has looked at it yet.
+    bool mbHeartbeatDue = false;
+    // Shows the status-bar text of a written incident or heartbeat and hands the entry on.
+    void AnnounceEntry(const std::shared_ptr<cGameTime>& entry);
     // The last start/stop permission of SetCmdTimerEnabled (or of the RealTime tick).
     bool m_timerAllowed = false;
 };

@@ -15,6 +15,8 @@ inline const QString DataHostBase = QStringLiteral("https://data.vellacor.exampl
 inline const QString StagingDataHostBase = QStringLiteral("https://staging-data.vellacor.example.org/");
 inline const QString GameTimeServicePath =
     QStringLiteral("multiplier/api/multiply/vellacor/gametime?username=rocallev");
+// The namespace of the live game-time service's XML document.
+inline const QString GameTimeXmlNamespace = QStringLiteral("http://data.vellacor.example.org/GameTime.xsd");
 inline const QString DefaultOwnLinkAddress =
     QStringLiteral("https://www.league.example.org/documents/IIHF_Official_Rule_Book.pdf");
 // The users' community page (a group of the scorers on an outside service) that the Extras menu opens.

@@ -121,7 +121,33 @@ void cGameTime::setIsDeleted(bool b) {
         SetToTransfer();
 }
 
+// "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-ddTHH:mm:ss", the form that the table and the service use, read without
+// the locale's formats (the transfer run reads every entry's stamp on each tick); nullopt for any other text.
+static std::optional<QDateTime> readIsoDateTime(const QString& s) {
+    if (s.size() != 19 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-') ||
+        (s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':') ||
+        s.at(16) != QLatin1Char(':'))
+        return std::nullopt;
+    const auto num = [&s](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const QChar c = s.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            n = n * 10 + (c.unicode() - '0');
+        }
+        return n;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 std::optional<QDateTime> cGameTime::ReadDateTime(const QString& text) {
+    if (const auto iso = readIsoDateTime(text))
+        return iso;
     const QString s = text.trimmed();
     if (s.isEmpty())
         return std::nullopt;
@@ -210,6 +236,13 @@ QString cGameTime::DeleteSql() const {
            QLatin1Char('\'');
 }
 
+QString cGameTime::TransferStateSql() const {
+    return QStringLiteral("UPDATE tbSpielZeit SET LastUpdate = ") + lastUpdateValue(mLastUpdate) +
+           QStringLiteral(",Transfered = ") + QString::number(mTransfered) +
+           QStringLiteral(",LastTransfered = ") + QString::number(mLastTransfered) +
+           QStringLiteral(" WHERE UniqueID = '") + SQLStr(mUniqueID) + QLatin1Char('\'');
+}
+
 bool cGameTime::Execute(const QString& procedure, const std::function<QString()>& buildSql) {
     QString sql;
     bool ok = false;
@@ -253,6 +286,14 @@ void cGameTime::Save() {
     default:
         break;
     }
+}
+
+bool cGameTime::SaveTransferState() {
+    if (mChanged == csNewChanged || mChanged == csChanged) {
+        Save();
+        return mChanged == csUnchanged;
+    }
+    return Execute(QStringLiteral("SaveTransferState"), [&] { return TransferStateSql(); });
 }
 
 void cGameTime::Delete() {

@@ -89,6 +89,10 @@ public:
     void Save();
     // Sets the state to 4 and saves: the entry's row is deleted.
     void Delete();
+    // Writes the transfer state (LastUpdate, Transfered, LastTransfered) to the entry's row after an answer
+    // of the live service. An entry whose row is not written yet (or is behind) is written whole by its
+    // state instead; either way it is not marked to be sent again. True on success.
+    bool SaveTransferState();
 
     bool IsTransfered() const;
     bool IsNeverTransfered() const;
@@ -109,6 +113,7 @@ public:
     QString InsertSql(qint32 lMatch) const;
     QString UpdateSql() const;
     QString DeleteSql() const;
+    QString TransferStateSql() const;
 
     // The date-time that a text (LastUpdate, a stored date) reads as (ISO text, the user's date and time
     // forms, or a time of day alone on the zero date); nullopt for "-", an error text or anything else. The

@@ -53,6 +53,8 @@ public:
     // The entry at the 1-based position or under the UniqueID; throws VbError when there is none.
     Ptr Item(qint32 nIndex) const { return mCol.Item(nIndex); }
     Ptr Item(const QString& sUniqueID) const { return mCol.Item(sUniqueID); }
+    // The entry under the UniqueID; null when there is none.
+    Ptr Find(const QString& sUniqueID) const { return mCol.Find(sUniqueID); }
     qint32 Count() const { return mCol.Count(); }
     // Takes the entry out of the list; the table keeps its row until the next Save.
     void Remove(qint32 nIndex);

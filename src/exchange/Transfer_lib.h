@@ -12,5 +12,8 @@ namespace Transfer_lib {
 void SetPlayers(const std::shared_ptr<cPlayers>& players);
 // The counter becomes the rule module's team counter, as it is (not reset).
 void SetPlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
+// Builds the upload page of the open match's report (an interim result up to status 8, a final one above)
+// and opens it in the browser; True when the page was written and opened. False without a game.
+bool SendMatchData();
 
 } // namespace Transfer_lib

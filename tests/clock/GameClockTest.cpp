@@ -2,6 +2,7 @@
 // the tick against a millisecond clock, and the entries that it writes to a real tbSpielZeit.
 #include "clock/GameClock.h"
 #include "clock/ClockHostSpy.h"
+#include "clock/GameClockFixture.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/GameTimeDb.h"
@@ -13,33 +14,7 @@ using namespace Vellacor_lib;
 
 namespace {
 
-class GameClockTest : public GameTimeDb {
-protected:
-    void SetUp() override {
-        GameTimeDb::SetUp();
-        if (IsSkipped())
-            return;
-        GameTimeInputType = GameTimeInputStartStop;
-        CurrentMatch().setRegulaerePerioden(3);
-        CurrentMatch().setDauerOvertime(500);
-        CurrentMatch().setAnzahlOvertimes(1);
-        CurrentMatch().setAnfang(local(2027, 3, 10, 20, 0));
-        log = std::make_shared<cGameTimes>();
-        CurrentMatch().setSpielzeiten(log);
-        clock.CreateTimers();
-        clock.moGameTimes = log;
-        TimeMode = 0;
-        AppState = 5;
-    }
-    void TearDown() override {
-        TestClock::reset();
-        TimeMode = 0;
-        AppState = 0;
-        GameTimeDb::TearDown();
-    }
-    std::shared_ptr<cGameTimes> log;
-    GameClock clock;
-};
+using GameClockTest = GameClockFixture;
 
 TEST_F(GameClockTest, TimeModeTable) {
     const struct {

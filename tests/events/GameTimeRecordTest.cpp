@@ -121,6 +121,10 @@ TEST(GameTimeRecord, TransferStateFollowsLastUpdateAndTheCounters) {
         {"2024-03-07T19:31:00", 2, 1, true, false},
         {"7.3.2024 19:31:00", 1, 0, true, false},
         {"2024-03-07", 1, 0, true, false},
+        {" 2024-03-07 19:31:00 ", 1, 0, true, false}, // blanks around the stamp
+        {"2024-02-30 19:31:00", 1, 0, false, false},  // no such day
+        {"2024-03-07 19:61:00", 1, 0, false, false},
+        {"2024-03-07x19:31:00", 1, 0, false, false},
     };
     for (const auto& c : cases) {
         cGameTime gt;
@@ -273,6 +277,29 @@ TEST_F(GameTimeRecordTest, SaveWritesTheSingleEntryByItsState) {
     gt.Delete();
     EXPECT_EQ(gt.GetChangedFlag(), csDelete) << "a deleted entry stays in state 4";
     EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+}
+
+TEST_F(GameTimeRecordTest, SaveTransferStateWritesTheTransferColumnsWithoutMarking) {
+    cGameTime gt;
+    fill(gt);
+    // Not written yet: the whole entry is inserted.
+    gt.SetIsTransfered();
+    ASSERT_TRUE(gt.SaveTransferState());
+    EXPECT_EQ(gt.GetChangedFlag(), csUnchanged);
+    EXPECT_EQ(rows(), QStringList{"3|502|1|2024-03-07 18:30:05|1|3|" + kId + "|2024-03-07 19:31:00|0|2|1"});
+    // Unchanged: only LastUpdate and the counters, the state stays.
+    gt.setLastUpdate(QStringLiteral("*** Error (ERROR)"));
+    gt.SetToTransfer();
+    ASSERT_TRUE(gt.SaveTransferState());
+    EXPECT_EQ(gt.GetChangedFlag(), csUnchanged);
+    EXPECT_EQ(rows(), QStringList{"3|502|1|2024-03-07 18:30:05|1|3|" + kId + "|*** Error (ERROR)|0|2|2"});
+    // Changed in memory: written whole.
+    gt.setZeit(777);
+    gt.setLastUpdate(QStringLiteral("2024-03-07 19:40:00"));
+    ASSERT_TRUE(gt.SaveTransferState());
+    EXPECT_EQ(gt.GetChangedFlag(), csUnchanged);
+    EXPECT_EQ(rows(), QStringList{"3|777|1|2024-03-07 18:30:05|1|3|" + kId + "|2024-03-07 19:40:00|0|2|2"});
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }
 

@@ -290,7 +290,8 @@ TEST_F(FedServerTest, RecordsEveryRequest) {
     const QByteArray xml = "<?xml version=\"1.0\"?><GameTime><TimeType>1</TimeType></GameTime>";
     answer = sendRequest(*manager, "POST", url(kGameTimePath + QStringLiteral("?username=scorer")), xml,
                          {{"Content-Type", "text/xml"}});
-    EXPECT_EQ(answer.status, 200);
+    // Not the game-time service's form: refused, and recorded all the same.
+    EXPECT_EQ(answer.status, 400);
     const QByteArray json = R"({"TimeType":2})";
     sendRequest(*manager, "POST", url(kGameTimePath + QStringLiteral("?username=scorer")), json,
                 {{"Content-Type", "application/json"}});

@@ -65,13 +65,18 @@ void registerRecordingStubs(FedServer& server) {
     server.addHandler("GET", kReportUploadPath, recordOnly);
     server.addHandler("POST", kReportUploadPath, recordOnly);
     server.addHandler("GET", kPlayerCardPath, recordOnly);
-    server.addHandler("POST", kGameTimePath, recordOnly);
+}
+
+void registerGameTimeService(FedServer& server) {
+    server.addHandler("POST", kGameTimePath,
+                      [&server](const FedRequest& request) { return server.gameTimes().handle(request); });
 }
 
 void registerStandardEndpoints(FedServer& server) {
     registerVersionCheck(server);
     registerUpdateFile(server);
     registerRecordingStubs(server);
+    registerGameTimeService(server);
 }
 
 } // namespace fedserver

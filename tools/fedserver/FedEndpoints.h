@@ -25,6 +25,9 @@ void registerUpdateFile(FedServer& server);
 // recorded.
 void registerRecordingStubs(FedServer& server);
 
+// The live game-time service (GameTimeService): checks and records every POST and answers it.
+void registerGameTimeService(FedServer& server);
+
 void registerStandardEndpoints(FedServer& server);
 
 } // namespace fedserver

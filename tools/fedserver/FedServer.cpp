@@ -131,6 +131,9 @@ struct FedServer::Impl {
     std::deque<FedRequest> requests;
     Observer observer;
     QString lastError;
+    int active = 0;
+    int maxActive = 0;
+    GameTimeService gameTimes;
 
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
@@ -154,7 +157,15 @@ void FedServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         if (requests.size() > kMaxRecordedRequests)
             requests.pop_front();
         handler = routes.value(routeKey(request.method.toLatin1(), request.path));
+        maxActive = std::max(maxActive, ++active);
     }
+    struct Leave {
+        Impl* impl;
+        ~Leave() {
+            std::lock_guard lock(impl->mutex);
+            --impl->active;
+        }
+    } leave{this};
     FedReply reply;
     try {
         reply = handler ? handler(request) : FedReply::notFound();
@@ -205,7 +216,7 @@ void FedServer::Impl::waitUnlessStopping(int ms) {
 }
 
 FedServer::FedServer(FedServerConfig config) : d(std::make_unique<Impl>()) {
-    d->config = std::move(config);
+    setConfig(config);
     registerStandardEndpoints(*this);
 }
 
@@ -298,8 +309,26 @@ FedServerConfig FedServer::config() const {
 }
 
 void FedServer::setConfig(const FedServerConfig& config) {
+    {
+        std::lock_guard lock(d->mutex);
+        d->config = config;
+    }
+    d->gameTimes.setAnswer(config.gameTime.answer);
+    d->gameTimes.refuseNext(config.gameTime.refuseNext, config.gameTime.refusal);
+}
+
+GameTimeService& FedServer::gameTimes() {
+    return d->gameTimes;
+}
+
+int FedServer::maxConcurrentRequests() const {
     std::lock_guard lock(d->mutex);
-    d->config = config;
+    return d->maxActive;
+}
+
+void FedServer::resetConcurrency() {
+    std::lock_guard lock(d->mutex);
+    d->maxActive = d->active;
 }
 
 void FedServer::addHandler(const QByteArray& method, const QString& path, Handler handler) {

@@ -2,6 +2,7 @@
 // The stand-in federation server: plain HTTP on 127.0.0.1, answering the federation's endpoints from a
 // configuration and recording every request it receives, for the tests and the demo. Not part of the program.
 #include "fedserver/FedServerConfig.h"
+#include "fedserver/GameTimeService.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,7 +66,14 @@ public:
     QString lastError() const;
 
     FedServerConfig config() const;
+    // Also sets the game-time service's answers from the configuration.
     void setConfig(const FedServerConfig& config);
+
+    // The live game-time service; it keeps what it received through a stop and a start.
+    GameTimeService& gameTimes();
+    // The most requests that were being answered at the same time since the start or the last reset.
+    int maxConcurrentRequests() const;
+    void resetConcurrency();
 
     // Answers requests with this method ("GET", "POST" …; HEAD is answered by GET) and path (with or without
     // the leading "/", compared without case as the federation's server does). Replaces an earlier handler of

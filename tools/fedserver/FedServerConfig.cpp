@@ -182,6 +182,26 @@ std::optional<ReplyFault> readUpdateDownload(const QJsonObject& object, QString*
     return fault;
 }
 
+std::optional<GameTimeConfig> readGameTime(const QJsonObject& object, QString* error) {
+    JsonReader reader(object, QStringLiteral("gameTime"));
+    GameTimeConfig config;
+    reader.refuseUnknown({"status", "body", "delayMs", "refuseNext", "refuseStatus", "refuseBody"});
+    reader.read(QStringLiteral("status"), config.answer.status);
+    reader.read(QStringLiteral("body"), config.answer.body);
+    reader.readCount(QStringLiteral("delayMs"), config.answer.delayMs);
+    reader.readCount(QStringLiteral("refuseNext"), config.refuseNext);
+    reader.read(QStringLiteral("refuseStatus"), config.refusal.status);
+    reader.read(QStringLiteral("refuseBody"), config.refusal.body);
+    for (int status : {config.answer.status, config.refusal.status})
+        if (status < 100 || status > 599)
+            reader.fail(QStringLiteral("a status must be an HTTP status (100 to 599)"));
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    return config;
+}
+
 } // namespace
 
 QString programVersion() {
@@ -282,7 +302,7 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
     }
     const QJsonObject object = document.object();
     JsonReader reader(object, QStringLiteral("configuration"));
-    reader.refuseUnknown({"root", "updateFile", "versionCheck", "updateDownload"});
+    reader.refuseUnknown({"root", "updateFile", "versionCheck", "updateDownload", "gameTime"});
     FedServerConfig config;
     QString root;
     reader.read(QStringLiteral("root"), root);
@@ -291,8 +311,10 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
     reader.read(QStringLiteral("updateFile"), config.updateFile);
     const QJsonValue versionCheck = object.value(QStringLiteral("versionCheck"));
     const QJsonValue updateDownload = object.value(QStringLiteral("updateDownload"));
-    for (const auto& [key, value] :
-         {std::pair{"versionCheck", &versionCheck}, {"updateDownload", &updateDownload}}) {
+    const QJsonValue gameTime = object.value(QStringLiteral("gameTime"));
+    for (const auto& [key, value] : {std::pair{"versionCheck", &versionCheck},
+                                     {"updateDownload", &updateDownload},
+                                     {"gameTime", &gameTime}}) {
         if (!value->isUndefined() && !value->isObject())
             reader.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
     }
@@ -311,6 +333,12 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
         if (!parsed)
             return std::nullopt;
         config.updateFault = *parsed;
+    }
+    if (gameTime.isObject()) {
+        auto parsed = readGameTime(gameTime.toObject(), error);
+        if (!parsed)
+            return std::nullopt;
+        config.gameTime = *parsed;
     }
     return config;
 }

@@ -25,6 +25,14 @@
 //       "scenario": "hugeBody",              "file" (the update file as it is), "hugeBody" or "stall"; the
 //       "generatedBytes": 1073741824,        keys after it override the preset's values, as above
 //       "chunked": true
+//     },
+//     "gameTime": {
+//       "status": 200,                       the live game-time service's answer: HTTP status,
+//       "body": "OK LastUpdate=…",           body (absent: "OK LastUpdate=<UTC now>")
+//       "delayMs": 0,                        and wait before answering
+//       "refuseNext": 0,                     the first n posts are answered instead with
+//       "refuseStatus": 500,                 this status
+//       "refuseBody": "ERROR"                and this body
 //     }
 //   }
 //
@@ -106,11 +114,28 @@ std::optional<UpdateScenario> updateScenarioFromName(const QString& name);
 QString updateScenarioName(UpdateScenario scenario);
 ReplyFault updateFaultForScenario(UpdateScenario scenario);
 
+// An answer of the live game-time service.
+struct GameTimeAnswer {
+    int status = 200;
+    std::optional<QByteArray> body; // absent: "OK LastUpdate=<UTC now, yyyy-MM-ddTHH:mm:ss>"
+    int delayMs = 0;
+    bool operator==(const GameTimeAnswer&) const = default;
+};
+
+// What the live game-time service answers: its answer, and the answer to the first refuseNext posts.
+struct GameTimeConfig {
+    GameTimeAnswer answer;
+    int refuseNext = 0;
+    GameTimeAnswer refusal{500, QByteArray("ERROR"), 0};
+    bool operator==(const GameTimeConfig&) const = default;
+};
+
 struct FedServerConfig {
     QString root;           // folder of relative file names; empty: the current folder
     QString updateFile;     // the program file of the update download; empty: none (404)
     ReplyFault updateFault; // how the update download misbehaves; a generated body needs no update file
     VersionCheckConfig versionCheck = VersionCheckConfig::forScenario(VersionScenario::UpToDate);
+    GameTimeConfig gameTime;
 
     // A relative file name of the configuration, resolved against root.
     QString resolve(const QString& fileName) const;

@@ -116,6 +116,22 @@ QPixmap clockWindow() {
     return CounterForm->grab();
 }
 
+// The status strip at the statuses 0, 5, 9, 12 and 13 (status-0.png … status-13.png), of the loaded game or
+// of none; the match's own status is put back after.
+bool statusStrips(const QDir& out) {
+    bool ok = true;
+    const quint8 own = CurrentMatch().Status();
+    for (quint8 status : {0, 5, 9, 12, 13}) {
+        CurrentMatch().setStatus(status);
+        MainForm->SetStatus();
+        settle();
+        ok = save(MainForm->picStatus->grab(), out, QStringLiteral("status-%1.png").arg(status)) && ok;
+    }
+    CurrentMatch().setStatus(own);
+    MainForm->SetStatus();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +212,7 @@ int main(int argc, char** argv) {
         settle();
         ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
+        ok = statusStrips(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

@@ -112,6 +112,8 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
 }
 
 QString GetDateFromIso(const QString& sDate) {
+    if (sDate.isEmpty())
+        return QString();
     const QString s = sDate.trimmed();
     if (s.isEmpty() || s == QLatin1String("-") || s == cGameTime::ZeroDateText())
         return QStringLiteral("-");
@@ -197,8 +199,10 @@ qint16 GetGameTimeType(const QString& sGameType) {
 }
 
 frmCounter::frmCounter(QWidget* parent)
-    : QWidget(parent), mClock(new GameClock(this)), moGameTimes(mClock->moGameTimes),
+    : QWidget(parent), mClock(new GameClock(this)), mSender(new GameTimeSender(*mClock, this)),
+      mTransferEnabled(mSender->mTransferEnabled), moGameTimes(mClock->moGameTimes),
       mdRealDateTime(mClock->mdRealDateTime) {
+    SetCurrentSender(mSender);
     setObjectName(QStringLiteral("frmCounter"));
     // A fixed dialog border without minimise and maximise, not in the taskbar.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -210,6 +214,8 @@ frmCounter::frmCounter(QWidget* parent)
 }
 
 frmCounter::~frmCounter() {
+    // The edit frame's focus handlers must not run while the window's controls are taken down.
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("FocusWatcher")));
     mClock->setView(nullptr);
     if (CounterForm == this)
         CounterForm = nullptr;
@@ -246,6 +252,7 @@ void frmCounter::BuildControls() {
     chkTransferOnOff->setText(QStringLiteral("Transfer ON"));
     // The run's switch is not off until the user or the mode turns it off.
     chkTransferOnOff->setChecked(true);
+    connect(chkTransferOnOff, &QCheckBox::clicked, this, &frmCounter::chkTransferOnOff_Click);
     modes->addWidget(chkTransferOnOff);
     layout->addWidget(fGameMode);
 
@@ -318,6 +325,7 @@ void frmCounter::BuildControls() {
     edit->addWidget(cmdSetGameTime, 3, 1);
     edit->addWidget(cmdSave, 3, 2);
     edit->addWidget(cmdDelete, 3, 3);
+    BuildEntryControls(edit);
     layout->addWidget(fNewGameTime);
 
     sbCounter = NewControl<QStatusBar>(this, "sbCounter");
@@ -341,6 +349,7 @@ void frmCounter::Form_Load() {
     cmdTimer->setFont(big);
     cmdTimer->setEnabled(false);
     mClock->CreateTimers();
+    mSender->AttachTimer(mClock->TransferTime);
     TimeMode = 2;
     QFont label(family, 10);
     label.setBold(true);
@@ -359,6 +368,8 @@ void frmCounter::Form_Load() {
         move(r.right() - frameGeometry().width(), r.height() - height() - height() / 10);
     }
     mClock->MirrorClockControls();
+    mSender->SetAutoTransfer();
+    UpdateCaption();
     mbIsLoading = false;
 }
 
@@ -417,13 +428,38 @@ void frmCounter::ApplyPresenter() {
     chkSimulationTime->setChecked(v.simulationRunning);
     chkSimulationTime->setToolTip(v.simulationToolTip);
     optTimeMode[0]->setEnabled(v.liveEnabled);
+    chkTransferOnOff->setChecked(v.transferValue == 1);
+    if (!v.transferCaption.isEmpty())
+        chkTransferOnOff->setText(v.transferCaption);
+    chkTransferOnOff->setToolTip(v.transferToolTip);
+    chkTransferOnOff->setEnabled(v.transferEnabled);
+    // The assignment dialog's switch mirrors this one.
+    if (GameTimesForm && GameTimesForm->chkTransferOnOff) {
+        QCheckBox* copy = GameTimesForm->chkTransferOnOff;
+        copy->setChecked(v.transferValue == 1);
+        copy->setText(chkTransferOnOff->text());
+        copy->setToolTip(v.transferToolTip);
+        copy->setEnabled(v.transferEnabled);
+    }
+    if (sbCounter->currentMessage() != v.transferText)
+        sbCounter->showMessage(v.transferText);
+    pbTransfer->setValue(v.transferProgress);
+    UpdateCaption();
+}
+
+void frmCounter::chkTransferOnOff_Click() {
+    mSender->chkTransferOnOff_Click(chkTransferOnOff->isChecked() ? 1 : 0);
+}
+
+void frmCounter::UpdateCaption() {
+    setWindowTitle(mSender->UpdateCaption());
 }
 
 void frmCounter::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
     if (Vellacor_lib::GameTimeEnabled && (!bOnlyAdjustGameMode || bResetTmpGameTransfer)) {
         // The run's transfer switch starts again as not off.
         mTransferEnabled = 0;
-        chkTransferOnOff->setChecked(true);
+        mSender->SetChkTransferOnOffValue(1);
     }
     mClock->Init(bOnlyAdjustGameMode);
 }
@@ -460,48 +496,10 @@ void frmCounter::LockForm() {
     mClock->MirrorClockControls();
 }
 
-void frmCounter::UpdateTimeViaState() {
-    ++UpdateTimeViaStateCalls;
-}
-
-bool frmCounter::CheckTransferGameTimes(cGameTime&, bool*, bool, bool*) {
-    return true;
-}
-
-int frmCounter::GetCurrentAutoTransfer() {
-    if (GameTimeTransfer != GameTimeTransferAutomatic)
-        return 2;
-    return chkTransferOnOff->isChecked() ? 1 : 2;
-}
-
 quint32 frmCounter::GetAdjustRealtimeBackcolor() const {
     if (GameTimeInputType != GameTimeInputStartStop)
         return 0xC0E0FF;
     return chkAdjustRealtime->isChecked() ? 0xC0C0FF : 0x8000000F;
-}
-
-void frmCounter::AddGameTimeIncident(quint8 nActionType) {
-    const qint32 status = CurrentMatch().Status();
-    if (TimeMode == 2 || GameTimeInputType != GameTimeInputIncidents || status == 0 || status > 11)
-        return;
-    if (!moGameTimes)
-        moGameTimes = CurrentMatch().Spielzeiten();
-    if (!moGameTimes)
-        return;
-    const qint16 period = GetPeriodOfStatus(0, status);
-    moGameTimes->Add(0, GameTimeIncident, -1, period, mdRealDateTime, static_cast<qint16>(status), 0,
-                     cGameTime::ZeroDateText(), false, nActionType, 0, NewGuid());
-    ReloadGameTimes();
-    if (GameTimesForm) {
-        GameTimesForm->Action = nActionType;
-        GameTimesForm->ReloadGameTimes();
-    }
-    if (ClockHost* host = GetClockHost()) {
-        host->SetAllEventButtonColors();
-        if (nActionType == GameActionHighlight)
-            host->SetEventButtonColorTemporary(GameActionHighlight, true);
-        host->SetLastEventTime(nActionType);
-    }
 }
 
 void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {
@@ -560,36 +558,6 @@ void frmCounter::SelectGridRow(std::optional<int> row) {
     cmdDelete->setText(LoadResString(grdGameTime->text(r, 12).toInt() != 0 ? 2871 : 1080));
 }
 
-void frmCounter::ClearEditFields() {
-    for (QLineEdit* e : {txtNewPeriodNr, txtNewGameTime, txtNewRealDate, txtNewRealTime})
-        e->clear();
-    for (QRadioButton* o : optStartStopp) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    cboActionType->clear();
-    SetCmdTimerEditButtonsEnabled();
-}
-
-void frmCounter::FillEditFieldsFromGrid() {
-    const int row = grdGameTime->currentRow();
-    if (row < 0 || row >= grdGameTime->rows())
-        return;
-    const qint16 type = GetGameTimeType(grdGameTime->text(row, 1));
-    if (type >= 1 && type <= 4) {
-        optStartStopp[type - 1]->setChecked(true);
-        FillActions(cboActionType, type);
-        cboActionType->setCurrentText(grdGameTime->text(row, 9));
-    }
-    txtNewPeriodNr->setText(grdGameTime->text(row, 3));
-    txtNewGameTime->setText(grdGameTime->text(row, TimeEntryMode == 1 ? 4 : 2));
-    const QString real = grdGameTime->text(row, 6);
-    txtNewRealDate->setText(real.left(10));
-    txtNewRealTime->setText(real.mid(11));
-    SetCmdTimerEditButtonsEnabled();
-}
-
 void frmCounter::ShowStartStopCaption(const QDateTime& d) {
     const QString caption = d.isValid() ? d.toString(QStringLiteral("HH:mm:ss")) : QString();
     chkAdjustRealtime->setText(caption);
@@ -598,8 +566,7 @@ void frmCounter::ShowStartStopCaption(const QDateTime& d) {
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {
-    sbCounter->showMessage(text);
-    pbTransfer->setValue(progress);
+    mSender->ShowTransferStatus(text, progress);
 }
 
 void frmCounter::SelectTimeMode(int mode) {
@@ -610,7 +577,7 @@ void frmCounter::SelectTimeMode(int mode) {
 }
 
 void frmCounter::SetChkTransferOnOffValue(int value) {
-    chkTransferOnOff->setChecked(value == 1);
+    mSender->SetChkTransferOnOffValue(value);
 }
 
 void frmCounter::optTimeMode_Click(int index) {

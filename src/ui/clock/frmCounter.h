@@ -5,6 +5,7 @@
 // window's toolbar and the start/stop window show it through the clock's presenter.
 #include "clock/ClockView.h"
 #include "clock/GameClock.h"
+#include "clock/GameTimeSender.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -16,6 +17,7 @@
 class DataGrid;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,13 +39,15 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 void SetGridStyles(DataGrid* grid, int row);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);
-// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters.
+// A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters;
+// an empty text stays empty.
 QString GetDateFromIso(const QString& sDate);
 
 class frmCounter : public QWidget, public ClockView {
     Q_OBJECT
     // First of the members: the references below point into it.
     GameClock* mClock = nullptr;
+    GameTimeSender* mSender = nullptr;
 
 public:
     static constexpr int START_OPTION_INDEX = 0;
@@ -56,11 +60,13 @@ public:
     void Form_Load();
 
     GameClock& Clock() { return *mClock; }
+    GameTimeSender& Sender() { return *mSender; }
 
     // The window is shown (kept by its show and hide callers).
     bool mbIsShow = false;
     bool mbIsLoading = false;
-    qint32 mTransferEnabled = 0;
+    // The transfer switch of the program run (the sender's).
+    qint32& mTransferEnabled;
     // The loaded match's game-time log and the clock's real time (the clock's own members).
     std::shared_ptr<cGameTimes>& moGameTimes;
     QDateTime& mdRealDateTime;
@@ -73,17 +79,27 @@ public:
     void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
                          std::optional<int> bookmark = std::nullopt, bool bReloadAllAction = false);
     void LockForm();
-    // Records the call (the clock's reaction to a changed status comes with the automatic entries).
-    void UpdateTimeViaState();
+    // The status entry after a change of the match status (the clock's). Calls are counted for the main
+    // window's tests.
+    void UpdateTimeViaState() {
+        ++UpdateTimeViaStateCalls;
+        mClock->UpdateTimeViaState();
+    }
     int UpdateTimeViaStateCalls = 0;
-    // The send gate: sends nothing here; True.
-    bool CheckTransferGameTimes(cGameTime& entry, bool* bCancel = nullptr, bool bIsTransferTime = false,
-                                bool* bIsError = nullptr);
-    // 2 (off) unless GameTimeTransfer is 2; then the transfer switch: 1 on, 2 off.
-    int GetCurrentAutoTransfer() override;
+    // The send gate: sends nothing; the next transfer run sends what is still to send. True.
+    bool CheckTransferGameTimes(cGameTime& entry) override { return mSender->CheckTransferGameTimes(entry); }
+    // 2 (off) unless GameTimeTransfer is 2; then the transfer switch of the run: 1 on, 2 off.
+    int GetCurrentAutoTransfer() override { return mSender->GetCurrentAutoTransfer(); }
+    bool ChkTransferOnOffCanBeEnabled() const { return mSender->ChkTransferOnOffCanBeEnabled(); }
+    void SetAutoTransfer(std::optional<bool> bCanBeEnabled = std::nullopt) {
+        mSender->SetAutoTransfer(bCanBeEnabled);
+    }
+    void chkTransferOnOff_Click();
+    // Sets the window caption: the clock's game time, TEST or LIVE and the service's host.
+    void UpdateCaption();
     quint32 GetAdjustRealtimeBackcolor() const override;
     // Records an incident of the action in the log (type 3, no game time yet) and tells the main window.
-    void AddGameTimeIncident(quint8 nActionType);
+    void AddGameTimeIncident(quint8 nActionType) { mClock->AddGameTimeIncident(nActionType); }
     // Fills the combo box with the names of the actions allowed for the GameTimeType.
     static void FillActions(QComboBox* oCbo, qint16 nGtTyp);
     qint16 GetOvertimesByStateAndPeriod(qint16 nStatusNr, qint16 nPeriodNr, bool& bIsOvertimeLocked) const {
@@ -91,17 +107,59 @@ public:
     }
     void SetCmdTimerEditButtonsEnabled();
 
+    // The edit frame (frmCounterEdit.cpp).
+    // Fills the frame from the clock as a new entry; the real time defaults to the clock's.
+    void ReadOutGameTime(std::optional<QDateTime> dRealDateTime = std::nullopt);
+    // Stores the frame as an entry: the entry shown in the grid's current row, or a new one.
+    void SaveEditedGameTime();
+    void FillStatusList();
+    void FillOvertimeList();
+    // The GameTimeType (1 to 4) of the ticked option button; 0 when none is ticked.
+    qint16 GetSelectedTimeType() const;
+    static int GetTimeTypeOptionIndex(qint16 nTimeType);
+    void cmdGetGameTime_Click();
+    void cmdSave_Click();
+    void cmdCopy_Click();
+    void cboStatus_Click();
+    void txtNewGameTime_GotFocus();
+    void txtNewGameTime_LostFocus();
+    void txtNewRealDate_Validate();
+    void txtNewRealTime_LostFocus();
+    // The frame's real date and time: the date in the short form of the user's locale or as dd.MM.yyyy;
+    // invalid when the two fields do not read as a date and time.
+    QDateTime GetFrameDateTime() const;
+    // The status code of a text of the status list: as the main window reads it, or by the status names
+    // without their trailing blanks; 0 for an empty text, -1 when it names no status.
+    qint32 StatusOfText(const QString& sText) const;
+    // The text in the frame's "Nr" (0 when it holds no number).
+    int FrameNr() const;
+
+    // Resetting the clock, deleting and the undo (frmCounterDelete.cpp).
+    // Sets the clock from the frame; with bTruncate every later entry is deleted.
+    void SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime = false);
+    // Deletes the entry with that Nr, or restores it when it is deleted; rNr becomes the Nr to select.
+    void DeleteGameTimeEntry(int& rNr);
+    void DeleteAllGameTimes();
+    // The start/stop window's undo: takes back the latest entry and returns the clock to the one before.
+    void UndoLastGameTime();
+    void cmdSetGameTime_Click();
+    void cmdDelete_Click();
+    void cmdDeleteAll_Click();
+    void grdGameTime_BeforeDelete(bool& cancel);
+
     // ClockView.
     void RefillGameTimeGrids() override;
     void ClearGridSelection() override;
     void SelectGridRow(std::optional<int> row) override;
     void ClearEditFields() override;
     void FillEditFieldsFromGrid() override;
+    void RefillAfterNewEntry(quint8 nAction, int nNr) override;
+    void FillStatusAndOvertimeLists() override;
     void ShowStartStopCaption(const QDateTime& d) override;
     void ShowTransferStatus(const QString& text, int progress) override;
+    void ShowTransferStatusLine(const QString& sStatusText) override;
     void SelectTimeMode(int mode) override;
     void SetChkTransferOnOffValue(int value) override;
-    bool CheckTransferGameTimes(cGameTime& entry) override { return CheckTransferGameTimes(entry, nullptr); }
     bool IsWindowEnabled() const override { return isEnabled(); }
 
     // Controls.
@@ -130,6 +188,11 @@ public:
     QPushButton* cmdSetGameTime = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;
+    QLabel* txtNewNr = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdDeleteAll = nullptr;
+    // The game-time field's text when it last got the focus.
+    QString msGameTimeOnFocus;
     QStatusBar* sbCounter = nullptr;
     QProgressBar* pbTransfer = nullptr;
 
@@ -146,6 +209,10 @@ private:
     void optTimeMode_Click(int index);
     void optStartStopp_Click(int index);
     void grdGameTime_Click();
+    // Adds the frame's number, copy and delete-all controls and connects the frame's handlers.
+    void BuildEntryControls(QGridLayout* edit);
+    // Shows a text in the status bars of the clock window and of the main window.
+    void ShowEntryStatus(const QString& sText, std::optional<int> nProgress, const QString& sStatusText);
 
     // The main window's copies of the clock controls (found by name; absent in tests without it).
     QPushButton* mTbTimer = nullptr;

@@ -466,9 +466,9 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.withoutSrCheck = mbWithoutSrCheck;
     sw.withoutAssists2Check = mbWithoutAssists2Check;
     sw.timeEntryMode = TimeEntryMode;
-    sw.regularEnd = mnRegularEnd;
-    sw.overtimeEnd = mnOvertimeEnd;
-    sw.gameEnd = mnGameEnd;
+    sw.regularEnd = mnRegularEndTime;
+    sw.overtimeEnd = mnOvertimeEndTime;
+    sw.gameEnd = mnMaxEndTime;
     sw.gameEndTime = [this] { return GetGameEndTime(); };
     return Validation::CheckDatas(bClosing, CurrentMatch(), sw, SelectMatchTab);
 }
@@ -482,8 +482,8 @@ void frmMain::AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam) {
 }
 
 qint16 frmMain::GetGameEndTime() {
-    Vellacor_lib::SetGameEndTimes(mnRegularEnd, mnOvertimeEnd, mnGameEnd);
-    return mnGameEnd;
+    Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
+    return mnMaxEndTime;
 }
 
 // ---- Toolbar ----

@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class cPlayers;
+class cStates;
 class cPlayerCounter;
 class cFouls;
 class QPlainTextEdit;
@@ -114,8 +115,6 @@ public:
     void FillOvertimeCombo();
     void SetGameRemarks();
     void UpdateScore();
-    // Until the status strip is built: every state of the status list, the current one selected.
-    void FillStatusCombo();
     void mskDatum_KeyPress(int& keyAscii);
     void mskZeit_Change(int index);
     void mskZeit_LostFocus(int index);
@@ -143,7 +142,8 @@ public:
     void cboStrafen_InitColumnProps();
     void cboMinuten_InitColumnProps(const QString& sValidMins = QString());
     void cboRevoke_InitColumnProps();
-    // The save chain; does nothing and returns False until it is built.
+    // The save chain: saves the match, confirms the protests when closing, validates, asks before closing and
+    // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed.
     bool SaveAndTransferMatch();
     // ---- Game-time capture in the main window (frmMainIncidents.cpp) ----
     // Shows the clock controls of the toolbar (start/stop input) or the event-button panel (incident input)
@@ -218,6 +218,46 @@ public:
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
 
+    // ---- Status strip and status changes (frmMainStatus.cpp) ----
+    // A request for status n from a light or the status combo; a request of 9 becomes 10 or 11 by the last
+    // goal's time. n may be changed.
+    void TreatStatusChange(qint16& nNewState);
+    void lblStatus2_Click(int index);
+    // A click on light nIndex (0 to 9): refused without a game, ignored when the light is not allowed.
+    void HandleStatusLabelClick(int& nIndex);
+    void cboStatus_Click();
+    void cboStatus_Validate();
+    // Repaints after a refused or finished change; as the status set from code when it differs from n.
+    void SetStatusFromCode(qint16 nRequested);
+    // The status can be reached with the match's periods, overtimes and draw rule (and the end light).
+    bool IsStatusAllowed(qint16 nStatus, qint16 nEndLight = 0);
+    // How the ended game was decided, from the last goal's time: 0 to 4.
+    qint16 GetEndStateLight();
+    void cboOvertime_Click();
+    void cboOvertime_Validate();
+    void ShowGameEndTime();
+    void ShowOvertimeCaption();
+    // Shows the periods of the match in a box.
+    void txtMaxSpielzeit_Click();
+    // The names of the reachable states; a separator line after the closed state.
+    void FillStatusCombo();
+    // The game clock's log holds a status-change incident for the status (always true outside usages 1, 2).
+    bool IsStatusReached(qint16 nStatus, qint16 nUsage);
+    void SetEndStateToolTip(qint16 nStatus, bool bUpdateClock = true);
+
+    // ---- Save chain, locking and protests (frmMainSave.cpp) ----
+    // Warns when a goal or penalty time (mmss) does not fit the status; only with the transfer on.
+    void ControlStatus(qint16 nTime);
+    // Opens the protest dialog of one side; True unless it was cancelled, False without a game.
+    bool EditProtest(bool bHome);
+    void cmdHeimProtest_Click();
+    void cmdGastProtest_Click();
+    // A protest is stored; the protests were confirmed in a closing save of this game.
+    bool HasProtest() const { return mbHasProtest; }
+    bool ProtestConfirmed() const { return mbProtestConfirmed; }
+    // Set by the grids while a row's game-time dialog is open; the save chain does nothing meanwhile.
+    void SetRowTimeDialogOpen(bool bOpen) { mbRowTimeDialogOpen = bOpen; }
+
     // Public variables.
     // After a save the whole match is sent to the server (switch 12 on).
     bool mbTransfer = false;
@@ -228,7 +268,7 @@ public:
     // before closing and sending; the time of the latest valid goal; the warning about flagged players after
     // a line-up.
     bool CheckDatas(bool bClosing);
-    qint16 GetLastGoalTime() const;
+    qint16 GetLastGoalTime() const override;
     void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam);
     // Computes the end of regular time, of the overtimes and of the game anew; returns the game's end.
     qint16 GetGameEndTime();
@@ -403,10 +443,6 @@ private:
     // delete).
     void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);
     QString IncidentMark(qint16 nTime) const;
-    // The end times (mmss) as GetGameEndTime last set them.
-    qint16 mnRegularEnd = 0;
-    qint16 mnOvertimeEnd = 0;
-    qint16 mnGameEnd = 0;
     // Building the window (frmMainLayout.cpp).
     void BuildMenus();
     void BuildToolbar();
@@ -460,9 +496,22 @@ private:
     bool mbRefillingSoG = false;
     bool mbRefillingPenShots = false;
     std::shared_ptr<cFouls> moFouls;
+    // The end times (mmss) of regulation, of the overtimes and of the game as last set.
     qint16 mnRegularEndTime = 0;
     qint16 mnOvertimeEndTime = 0;
     qint16 mnMaxEndTime = 0;
+    // The status list, read on first use.
+    std::shared_ptr<cStates> moStates;
+    cStates& States();
+    // The state's name as the lists show it; empty without a usable database.
+    QString StateDescription(qint16 nStatus);
+    // The save chain is running (a light click meanwhile does nothing).
+    bool mbChainRunning = false;
+    void ConnectStatusHandlers();
+    // The status change that every accepted request other than a closing one ends in.
+    void PlainStatusChange(qint16 n);
+    // The valid goals are level and the match allows no draw.
+    bool IsRefusedDraw() const;
     QDateTime mdLastAnfang;
     // The toolbar's buttons by position (index 0 unused).
     std::array<QAction*, 31> mtbButtons{};

@@ -16,7 +16,6 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
-#include "model/cStates.h"
 #include "model/cTeam.h"
 #include "ui/FormHelpers.h"
 #include "ui/clock/ClockWindowsStandIn.h"
@@ -174,6 +173,7 @@ void frmMain::UpdateForm() {
         txtTorrichter2->setText(m.Torrichter2Name());
         mskZuschauerzahl->setText(QString::number(m.Zuschauer()));
         FillOvertimeCombo();
+        ShowOvertimeCaption();
         cmdHeimteam->setText(m.HeimName());
         cmdGastteam->setText(m.GastName());
         const QString visual = QStringLiteral(" (") + LoadResString(2521) + QLatin1Char(')');
@@ -275,17 +275,6 @@ void frmMain::UpdateScore() {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateScore"), e);
     }
-}
-
-void frmMain::FillStatusCombo() {
-    const bool byCode = mbStatusByCode;
-    mbStatusByCode = true;
-    cboStatus->clear();
-    const cStates states;
-    for (const auto& state : states.NewEnum())
-        cboStatus->addItem(state->Bezeichnung(), state->Nr);
-    cboStatus->setCurrentIndex(cboStatus->findData(int(CurrentMatch().Status())));
-    mbStatusByCode = byCode;
 }
 
 // ---- Header fields ----

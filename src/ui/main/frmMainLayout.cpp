@@ -194,6 +194,7 @@ frmMain::frmMain(QWidget* parent)
     BuildGridPages();
     BuildStatusBar();
     ConnectHeaderHandlers();
+    ConnectStatusHandlers();
 
     connect(tbsMatch, &QTabBar::currentChanged, this, [this](int) { tbsMatch_Click(); });
     tbsMatch_Click();

@@ -374,6 +374,9 @@ TEST(GetDateFromIso, ServerStampsNullDateAndOtherTexts) {
         {QStringLiteral("2027-03-10T20:15:03.123+01:00"), QStringLiteral("10.03.2027 20:15:03")},
         {cGameTime::ZeroDateText(), QStringLiteral("-")},
         {QStringLiteral("-"), QStringLiteral("-")},
+        {QString(), QString()},
+        {QStringLiteral("2024-10-05 18:12:41"), QStringLiteral("05.10.2024 18:12:41")},
+        {QStringLiteral("*** Error (ERROR 500 internal)"), QStringLiteral("*** Error (ERROR 50")},
         {QStringLiteral("keine Antwort vom Server erhalten"), QStringLiteral("keine Antwort vom Se")}};
     for (const auto& c : cases)
         EXPECT_EQ(GetDateFromIso(c.in), c.out.left(19)) << c.in.toStdString();

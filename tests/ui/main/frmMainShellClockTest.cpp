@@ -1,6 +1,7 @@
 // The clock windows as the main window uses them until the game clock is built: their set-up for a match,
 // the answers they give, and an incident recorded through the clock with its calls back into the main
 // window (the ClockHost that the main window registers).
+#include "core/Localisation.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
 #include "ui/main/MainWindowFixture.h"
@@ -27,6 +28,8 @@ public:
     void SetLastEventTime(std::optional<quint8> a) override {
         calls << QStringLiteral("SetLastEventTime(%1)").arg(a ? int(*a) : -1);
     }
+    qint16 GetLastGoalTime() const override { return lastGoal; }
+    qint16 lastGoal = 0;
     void CheckForValidIndicentMode() override { calls << QStringLiteral("CheckForValidIndicentMode"); }
     void ShowGameClockWindow(bool b) override {
         calls << QStringLiteral("ShowGameClockWindow(%1)").arg(b ? "true" : "false");
@@ -90,16 +93,22 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
         CurrentMatch().setAnfang(d.start);
         EXPECT_EQ(CounterForm->GameOfToday(), d.expected) << d.start.toString().toStdString();
     }
-    // The transfer: off unless automatic, then the switch.
+    // The transfer: off unless automatic, then the switch as last clicked (not off before a click).
     const struct {
         qint32 transfer;
-        bool switchOn;
+        std::optional<bool> clickedOn;
         int expected;
-    } transfers[] = {{0, true, 2}, {1, true, 2}, {2, true, 1}, {2, false, 2}};
+    } transfers[] = {{0, true, 2}, {1, true, 2}, {2, std::nullopt, 1}, {2, true, 1}, {2, false, 2}};
+    TimeMode = 0;
     for (const auto& t : transfers) {
         Vellacor_lib::GameTimeTransfer = t.transfer;
-        CounterForm->chkTransferOnOff->setChecked(t.switchOn);
-        EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), t.expected) << t.transfer << t.switchOn;
+        CounterForm->mTransferEnabled = 0;
+        if (t.clickedOn) {
+            CounterForm->chkTransferOnOff->setChecked(*t.clickedOn);
+            CounterForm->chkTransferOnOff_Click();
+        }
+        EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), t.expected)
+            << t.transfer << t.clickedOn.value_or(-1);
     }
     // The back colour of the real-time-adjust box.
     const struct {
@@ -114,9 +123,7 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
     }
     // Nothing is sent from here.
     cGameTime entry;
-    EXPECT_TRUE(CounterForm->CheckTransferGameTimes(entry, nullptr, true));
-    CounterForm->UpdateTimeViaState();
-    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, 1);
+    EXPECT_TRUE(CounterForm->CheckTransferGameTimes(entry));
 }
 
 TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) {
@@ -139,6 +146,9 @@ TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) 
         const qint32 before = CurrentMatch().Spielzeiten()->Count();
         host.calls.clear();
         CounterForm->AddGameTimeIncident(GameActionGoal);
+        // The status bar shows the entry first.
+        const QString announced = QStringLiteral("SetStatusText(") + LoadResString(2869);
+        EXPECT_EQ(!host.calls.isEmpty() && host.calls.takeFirst().startsWith(announced), c.recorded);
         const std::string label =
             std::to_string(c.timeMode) + "/" + std::to_string(c.input) + "/" + std::to_string(c.status);
         EXPECT_EQ(CurrentMatch().Spielzeiten()->Count(), before + (c.recorded ? 1 : 0)) << label;
@@ -158,6 +168,8 @@ TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) 
     // A highlight also lights its button for a moment.
     host.calls.clear();
     CounterForm->AddGameTimeIncident(GameActionHighlight);
+    ASSERT_FALSE(host.calls.isEmpty());
+    host.calls.removeFirst();
     EXPECT_EQ(host.calls, QStringList({"SetAllEventButtonColors", "SetEventButtonColorTemporary(6,true)",
                                        "SetLastEventTime(6)"}));
     SetClockHost(form);
