@@ -396,7 +396,7 @@ bool frmMain::AssignGameTimeIncident(quint8 nActionType, qint16 nTime) {
         const std::shared_ptr<cGameTime> entry = log->Item(found);
         entry->setZeit(nTime);
         if (CounterForm) {
-            CounterForm->CheckTransferGameTimes(*entry, nullptr);
+            CounterForm->CheckTransferGameTimes(*entry);
             CounterForm->ReloadGameTimes(std::nullopt, std::nullopt, true);
         }
         if (GameTimesForm)
