@@ -145,10 +145,53 @@ public:
     // The save chain: saves the match, confirms the protests when closing, validates, asks before closing and
     // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed.
     bool SaveAndTransferMatch();
-    // Clock controls of the toolbar and the event-button panel; empty until the incident capture is built.
+    // ---- Game-time capture in the main window (frmMainIncidents.cpp) ----
+    // Shows the clock controls of the toolbar (start/stop input) or the event-button panel (incident input)
+    // and sets up the clock windows for it; bShow False also switches the clock off.
     void ShowTimerControls(bool bShow);
+    // Background of the window and the status strip (test system), and of the event panel (incident mode).
     void SetWindowColours();
+    // The incident column of the goal, penalty and goalie-change grids shows only for incident input.
     void ShowIncidentColumns();
+    // Whether game times are captured for the loaded game (per league when so configured).
+    bool CheckGameTimeForLeague();
+    // Sets the game-time options for the loaded game only (0 none, 1 start/stop, 2 incidents); the INI file
+    // is not written and the next load reads it again.
+    void OverrideCurrentGameTimeInputType(qint32 nGameTimeInputType);
+    // Asks to switch to the recommended usage when the configured one does not fit the game.
+    void IsGameThatShouldHaveGameTimeIncident();
+    // Colour and count label of the event button of an action type (0, 3, 4, 5).
+    void SetEventButtonColor(quint8 nAction);
+    // Refills the clock window's and the assignment dialog's logs (incident input only).
+    void ReloadAllGameTimes();
+    // Gives a new goal (3), penalty (4) or goalie-change (5) row at game time nTime (mmss) the oldest
+    // waiting incident of its kind and marks the row's incident column with "X".
+    void MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn);
+    // The event buttons, the assignment dialog's button, the step buttons and the real-time-adjust box over
+    // the toolbar (the clock window itself handles the toolbar's start/stop button), and the live
+    // indicator's box.
+    void cmdGoal_Click();
+    void cmdFoul_Click();
+    void cmdGkChange_Click();
+    void cmdNotSet_Click();
+    void cmdHighlight_Click();
+    void cmdEvents_Click();
+    void cmdTimerMinus_Click();
+    void cmdTimerPlus_Click();
+    void chkAdjustRealtime_Click();
+    void txtRealtime_Click();
+
+    // ---- Remarks (frmMainRemarks.cpp) ----
+    void txtBemerkungen_Change();
+    // Writes the further remarks from the two boxes (absence form "home|guest", or the home box alone).
+    void UpdateRemarks2();
+    // Administrator mode: offers the transfer of the absence list into player marks.
+    void lblBemerkungen2_DblClick();
+    // Marks the listed roster players who do not play as absent, adds them to the match players and keeps
+    // only the unmatched items as text; the match is saved by the next save.
+    void TransferPlayerMarksToRemarks();
+    // Opens the picker of predefined remarks and appends the chosen one to the remarks.
+    void cmdBemerkung_Click();
     // Links the minutes list to the penalty grids; empty until the penalty grids are built.
     void BindMinutesDropDown();
     void SetGameLockedFlag();
@@ -395,6 +438,11 @@ private:
     void SetOfficialCombo(int role);
     void FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnlyGoalies, const char* where);
     void ConnectHeaderHandlers();
+    void ConnectRemarksHandlers();
+    void ConnectIncidentHandlers();
+    bool AssignGameTimeIncident(quint8 nActionType, qint16 nTime);
+    // Selects a tab of the tab strip, then hands the action to the clock.
+    void RecordIncident(std::optional<int> tab, quint8 nActionType);
     // One refill pass over a grid: bookmark, redraw off, rows, redraw on, bookmark back (last row after a
     // delete).
     void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);

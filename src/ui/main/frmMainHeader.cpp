@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <tuple>
 
 namespace {
@@ -136,6 +137,8 @@ void frmMain::ConnectHeaderHandlers() {
     }
     cboMinuten_InitColumnProps();
     cboRevoke_InitColumnProps();
+    ConnectRemarksHandlers();
+    ConnectIncidentHandlers();
 }
 
 // ---- Filling the window ----
@@ -230,6 +233,8 @@ void frmMain::FillOvertimeCombo() {
 }
 
 void frmMain::SetGameRemarks() {
+    // Filled by code: the further-remarks handlers must not write the half-filled boxes back.
+    const QScopedValueRollback<bool> suppress(mbSuppressChange, true);
     const cMatch& m = CurrentMatch();
     txtBemerkungen->setPlainText(m.Bemerkungen());
     txtBemerkungen2Heim->clear();
