@@ -14,7 +14,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "rules/Reglement_lib.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/EventWatch.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/StatusLight.h"
