@@ -6,6 +6,7 @@
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
 #include "model/CodeTables.h"
@@ -265,6 +266,9 @@ void frmGameTimes::FillStatusList() {
             cboStatus->addItem(MainForm->cboStatus->itemText(i));
         return;
     }
+    // Without a usable database there are no status names to read (start-up has said so once already).
+    if (!Vellacor_lib::DatabaseUsable())
+        return;
     try {
         const cStates states;
         for (const auto& state : states.NewEnum())

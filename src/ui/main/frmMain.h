@@ -167,18 +167,14 @@ public:
     // Gives a new goal (3), penalty (4) or goalie-change (5) row at game time nTime (mmss) the oldest
     // waiting incident of its kind and marks the row's incident column with "X".
     void MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn);
-    // The event buttons, the assignment dialog's button, the step buttons and the real-time-adjust box over
-    // the toolbar (the clock window itself handles the toolbar's start/stop button), and the live
-    // indicator's box.
+    // The event buttons, the assignment dialog's button and the live indicator's box (the clock window itself
+    // handles the toolbar's start/stop button, step buttons and real-time-adjust box).
     void cmdGoal_Click();
     void cmdFoul_Click();
     void cmdGkChange_Click();
     void cmdNotSet_Click();
     void cmdHighlight_Click();
     void cmdEvents_Click();
-    void cmdTimerMinus_Click();
-    void cmdTimerPlus_Click();
-    void chkAdjustRealtime_Click();
     void txtRealtime_Click();
 
     // ---- Remarks (frmMainRemarks.cpp) ----

@@ -80,9 +80,8 @@ void frmMain::ConnectIncidentHandlers() {
     connect(cmdNotSet, &QPushButton::clicked, this, [this]() { cmdNotSet_Click(); });
     connect(cmdHighlight, &QPushButton::clicked, this, [this]() { cmdHighlight_Click(); });
     connect(cmdEvents, &QPushButton::clicked, this, [this]() { cmdEvents_Click(); });
-    connect(cmdTimerMinus, &QToolButton::clicked, this, [this]() { cmdTimerMinus_Click(); });
-    connect(cmdTimerPlus, &QToolButton::clicked, this, [this]() { cmdTimerPlus_Click(); });
-    connect(chkAdjustRealtime, &QCheckBox::clicked, this, [this]() { chkAdjustRealtime_Click(); });
+    // The step buttons and the real-time box of the toolbar are the clock window's own copies: it connects
+    // them.
     new EventWatch(txtRealtime, QEvent::MouseButtonRelease, [this]() { txtRealtime_Click(); });
 }
 
@@ -280,25 +279,6 @@ void frmMain::cmdEvents_Click() {
     dialog->Action = 0;
     dialog->mbIsShow = !dialog->mbIsShow;
     dialog->setVisible(dialog->mbIsShow);
-}
-
-void frmMain::cmdTimerMinus_Click() {
-    if (CounterForm)
-        CounterForm->cmdTimerMinus->click();
-}
-
-void frmMain::cmdTimerPlus_Click() {
-    if (CounterForm)
-        CounterForm->cmdTimerPlus->click();
-}
-
-void frmMain::chkAdjustRealtime_Click() {
-    if (!CounterForm)
-        return;
-    CounterForm->chkAdjustRealtime->setChecked(chkAdjustRealtime->isChecked());
-    const quint32 colour = CounterForm->GetAdjustRealtimeBackcolor();
-    SetBackColour(chkAdjustRealtime, colour);
-    SetBackColour(CounterForm->chkAdjustRealtime, colour);
 }
 
 void frmMain::txtRealtime_Click() {

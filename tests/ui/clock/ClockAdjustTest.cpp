@@ -115,6 +115,21 @@ TEST_F(ClockAdjustTest, AStepOfTheStandingClockRewritesTheStoppFromItsStart) {
     EXPECT_EQ(AppState, 5);
 }
 
+// The main window's toolbar copies of the step buttons step once per click, as the clock window's do.
+TEST_F(ClockAdjustTest, TheMainWindowsStepButtonsStepOnce) {
+    openGame();
+    CounterForm->HandleTimerClick();
+    tick(300);
+    auto* plus = form->findChild<QToolButton*>(QStringLiteral("cmdTimerPlus"));
+    auto* minus = form->findChild<QToolButton*>(QStringLiteral("cmdTimerMinus"));
+    ASSERT_TRUE(plus && minus);
+    plus->click();
+    EXPECT_EQ(clock().mnGameSeconds, 301);
+    minus->click();
+    minus->click();
+    EXPECT_EQ(clock().mnGameSeconds, 299);
+}
+
 TEST_F(ClockAdjustTest, StepsAreHeldAtThePeriodEndAndByThePreviousEntry) {
     openGame();
     CounterForm->HandleTimerClick();
