@@ -8,7 +8,7 @@
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
 #include "model/cMatch.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QApplication>

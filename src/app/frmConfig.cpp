@@ -13,7 +13,7 @@
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 
 #include <QCheckBox>

@@ -7,3 +7,9 @@ void ClockPresenter::publish() {
     m_everPublished = true;
     emit changed();
 }
+
+void ClockPresenter::republish() {
+    m_published = m_view;
+    m_everPublished = true;
+    emit changed();
+}

@@ -24,6 +24,11 @@ public:
         // Edit frame, mode frame, log grid and simulation box.
         bool editable = false;
         quint32 adjustBackColor = OtherInputColor;
+        // The real-time-adjust box: ticked, and its caption ("START seit 20:05:00", "...").
+        bool adjustChecked = true;
+        QString adjustCaption = QStringLiteral("...");
+        // The start/stop window's slider: on unless the clock is off or the game may not be edited.
+        bool sliderEnabled = false;
         // The clock's real time ("HH:mm:ss", "-:-" without one) and the status bar's time panel.
         QString realTimeText = QStringLiteral("-:-");
         QString statusPanelTime;
@@ -55,6 +60,8 @@ public:
     View& edit() { return m_view; }
     // Emits changed() when the state differs from the last one published.
     void publish();
+    // Emits changed() whatever the state: the views show it again (after a slider's preview).
+    void republish();
     // True for the running look (the start/stop button is green).
     bool runningLook() const { return m_view.timerBackColor == RunningColor; }
 

@@ -581,6 +581,7 @@ void GameClock::MirrorClockControls() {
     auto& v = m_presenter.edit();
     v.editable = editable;
     v.stepEnabled = clock;
+    v.sliderEnabled = TimeMode != 2 && editable;
     v.timerEnabled = m_view->IsWindowEnabled() && m_timerAllowed && clock;
     v.simulationVisible = TimeMode == 1;
     m_presenter.publish();

@@ -120,7 +120,8 @@ QString GetAbsentEntries(qint32 nSide, bool bNumbersOnly, bool bNoBlank) {
         appendNumbers(part);
         return entries;
     }
-    static const QRegularExpression itemPattern(QStringLiteral("([a-z0-9 ][^,]+)"),
+    // An item is read from its first letter, digit or blank on; a single character is an item too.
+    static const QRegularExpression itemPattern(QStringLiteral("([a-z0-9 ][^,]*)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     for (auto it = itemPattern.globalMatch(part); it.hasNext();) {
         const QString item = TrimBlanks(it.next().captured(1));

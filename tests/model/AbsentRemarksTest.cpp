@@ -85,11 +85,12 @@ TEST_F(AbsentRemarksTest, AbsentEntriesOfASide) {
         {"12 Meier, 17, Huber (verletzt)|9", -1, true, false, "12, 17"},
         {"12 Meier, 17, Huber (verletzt)|9", -1, false, false, "12, 17, Huber (verletzt)"},
         {"12 Meier, 17, Huber (verletzt)|9", -1, false, true, "12,17,Huber (verletzt)"},
-        {"7,12", -1, false, false, "12"}, // a one-character item at the start is not found
+        {"7,12", -1, false, false, "7, 12"}, // a one-character item counts
+        {"5, 9|x", -1, false, true, "5,9"},
         {"7,12", -1, true, false, "7, 12"},
         {"12, 17, 23 (krank); 4|9", -1, false, false, "12, 17, 23, 4"},
         {"12, 17, 23 (krank); 4|9", -1, true, true, "12,17,23,4"},
-        {"12|4, 9 krank", 0, false, false, "9"},
+        {"12|4, 9 krank", 0, false, false, "4, 9"},
         {"12|Ärger, 5", 0, false, false, "rger, 5"}, // found from its first letter a to z on
         {"12|(krank), 8", 0, false, false, "krank), 8"},
         {"12|,  ,", 0, false, false, ""}, // blank items are skipped

@@ -1,9 +1,10 @@
 // vellacor-screens --out DIR [--lang de|fr|it] [--game CODE|demo]: lays out a temporary program folder with
 // the small demo season (with "--game demo" the season-size one and the benchmarks' game) and an INI whose
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
-// when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu open
-// (main-file-menu.png) and one of the game clock window with an entry of every kind (clock.png).
-// Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
+// when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
+// open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
+// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png). Run it under Xvfb
+// (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -17,7 +18,11 @@
 #include "events/cGameTimes.h"
 #include "model/CodeTables.h"
 #include "model/cMatch.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "model/cPlayers.h"
+#include "model/cTeam.h"
+#include "ui/clock/ClockWindows.h"
+#include "ui/lineup/frmAufstellung.h"
+#include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -132,6 +137,41 @@ bool statusStrips(const QDir& out) {
     return ok;
 }
 
+// Both line-up dialogs on the home team of the open game, with its roster and the absence column open.
+template <typename Dialog> bool lineupWindow(const QDir& out, const QString& name) {
+    Dialog dialog(MainForm);
+    dialog.mfTeam = true;
+    dialog.Form_Load();
+    dialog.show();
+    settle();
+    dialog.Form_Paint();
+    settle();
+    const bool ok = save(dialog.grab(), out, name);
+    dialog.cmdCancel_Click();
+    return ok;
+}
+
+bool lineupWindows(const QDir& out) {
+    cMatch& match = CurrentMatch();
+    HeimTeam().InitTeam(match.Heim());
+    HeimTeam().InitTeamPlayers(match);
+    // A line-up to look at: goalies, defenders and forwards on their spots in roster order.
+    int placed[4] = {0, 0, 0, 0};
+    for (const auto& p : HeimTeam().Spieler()->NewEnum()) {
+        const int position = p->Position() >= 1 && p->Position() <= 3 ? p->Position() : 3;
+        const int n = placed[position]++;
+        const int perLine = position == 1 ? 1 : position == 2 ? 2 : 3;
+        p->setSpielt(true);
+        p->setLinie(quint8(n / perLine + 1));
+        p->setPositionLinie(qint16(position == 1 ? 0 : position == 2 ? (n % 2) * 2 + 1 : n % 3 + 1));
+    }
+    Vellacor_lib::LoadFunctions();
+    Vellacor_lib::LoadLinePositions();
+    AbsenceMode = 1;
+    const bool grid = lineupWindow<frmAufstellung>(out, QStringLiteral("lineup-grid.png"));
+    return lineupWindow<frmAufstellungVisuell>(out, QStringLiteral("lineup-lines.png")) && grid;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +253,7 @@ int main(int argc, char** argv) {
         ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
+        ok = lineupWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

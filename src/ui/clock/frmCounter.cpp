@@ -14,7 +14,7 @@
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 
@@ -128,35 +128,45 @@ QString GetDateFromIso(const QString& sDate) {
     return s.left(19);
 }
 
+QStringList GameTimeGridRow(const cGameTime& gt) {
+    const QString abs = MmssToTimeOrDash(QString::number(gt.Zeit()));
+    const QString cd = abs == QLatin1String("-")
+                           ? abs
+                           : AbsoluteToCountdownTime(abs, !GameClock::IsRunningPeriod(gt.Status()));
+    QString status;
+    if (CounterForm) {
+        bool locked = false;
+        status = CounterForm->Clock().StatusDescription(gt.Status());
+        if (gt.Status() == 7)
+            status += QStringLiteral(" (") +
+                      QString::number(
+                          CounterForm->GetOvertimesByStateAndPeriod(gt.Status(), gt.PeriodeNr(), locked)) +
+                      QLatin1Char(')');
+    }
+    return {QString::number(gt.Nr()),
+            Word(gt.ZeitTyp()),
+            cd,
+            QString::number(gt.PeriodeNr()),
+            abs,
+            gt.RealZeit().toString(QStringLiteral("HH:mm:ss")),
+            gt.RealZeit().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            status,
+            QString::number(gt.Status()),
+            ActionTypeList.Item(gt.AktionsTyp()),
+            QString::number(gt.Transfered()),
+            GetDateFromIso(gt.LastUpdate()),
+            gt.IsDeleted() ? QStringLiteral("-1") : QStringLiteral("0"),
+            gt.IsTransfered() ? QStringLiteral("-1") : QStringLiteral("0"),
+            QString()};
+}
+
 void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log) {
     grid->setRedraw(false);
     grid->removeAll();
     if (log) {
         log->SortByTime();
-        bool locked = false;
-        for (const auto& gt : log->NewEnum()) {
-            const QString abs = MmssToTimeOrDash(QString::number(gt->Zeit()));
-            const QString cd = abs == QLatin1String("-")
-                                   ? abs
-                                   : AbsoluteToCountdownTime(abs, !GameClock::IsRunningPeriod(gt->Status()));
-            QString status;
-            if (CounterForm) {
-                status = CounterForm->Clock().StatusDescription(gt->Status());
-                if (gt->Status() == 7)
-                    status += QStringLiteral(" (") +
-                              QString::number(CounterForm->GetOvertimesByStateAndPeriod(
-                                  gt->Status(), gt->PeriodeNr(), locked)) +
-                              QLatin1Char(')');
-            }
-            grid->addRow({QString::number(gt->Nr()), Word(gt->ZeitTyp()), cd,
-                          QString::number(gt->PeriodeNr()), abs,
-                          gt->RealZeit().toString(QStringLiteral("HH:mm:ss")),
-                          gt->RealZeit().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), status,
-                          QString::number(gt->Status()), ActionTypeList.Item(gt->AktionsTyp()),
-                          QString::number(gt->Transfered()), GetDateFromIso(gt->LastUpdate()),
-                          gt->IsDeleted() ? QStringLiteral("-1") : QStringLiteral("0"),
-                          gt->IsTransfered() ? QStringLiteral("-1") : QStringLiteral("0"), QString()});
-        }
+        for (const auto& gt : log->NewEnum())
+            grid->addRow(GameTimeGridRow(*gt));
     }
     grid->setRedraw(true);
 }
@@ -164,13 +174,7 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log) {
 void SetGridStyles(DataGrid* grid, int row) {
     const QString word = grid->text(row, 1);
     const qint16 time = TimeToMmssOrNone(grid->text(row, 4));
-    const QString actionName = grid->text(row, 9);
-    qint16 action = 0;
-    for (qint16 k : ActionTypeList.Keys())
-        if (ActionTypeList.Item(k) == actionName) {
-            action = k;
-            break;
-        }
+    const qint16 action = ActionTypeOfName(grid->text(row, 9));
     const bool deleted = grid->text(row, 12).toInt() != 0;
     const bool transferred = grid->text(row, 13).toInt() != 0;
     const bool hasEvent =
@@ -189,6 +193,13 @@ void SetGridStyles(DataGrid* grid, int row) {
             continue;
         grid->setCellStyleSet(row, c, (c == 3 || c == computed ? LockedBase : base) + suffix);
     }
+}
+
+qint16 ActionTypeOfName(const QString& sName) {
+    for (qint16 k : ActionTypeList.Keys())
+        if (ActionTypeList.Item(k) == sName)
+            return k;
+    return 0;
 }
 
 qint16 GetGameTimeType(const QString& sGameType) {
@@ -336,6 +347,7 @@ void frmCounter::BuildControls() {
     sbCounter->addPermanentWidget(pbTransfer);
     layout->addWidget(sbCounter);
     connect(&mClock->presenter(), &ClockPresenter::changed, this, &frmCounter::ApplyPresenter);
+    BindAdjustControls();
 }
 
 void frmCounter::Form_Load() {
@@ -361,6 +373,8 @@ void frmCounter::Form_Load() {
     InitGameTimeGrid(grdGameTime, family);
     grdGameTime->setCaption(LoadResString(2809) + QStringLiteral(" (0)"));
     BindToolbar();
+    if (StartStoppForm)
+        StartStoppForm->BindClock(this);
     // At the right edge of the screen, a tenth of its height above the bottom.
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -395,14 +409,18 @@ void frmCounter::BindToolbar() {
             mTbClockPanel = panel;
     if (mTbTimer)
         connect(mTbTimer, &QPushButton::clicked, this, [this]() { HandleTimerClick(); });
+    BindToolbarAdjust();
 }
 
 void frmCounter::ApplyPresenter() {
     const ClockPresenter::View& v = mClock->presenter().view();
+    // While a slider is dragged or its question is open, the captions show the slider's preview.
+    const bool preview = AppState == 4;
     for (QPushButton* b : {cmdTimer, mTbTimer}) {
         if (!b)
             continue;
-        b->setText(v.timerCaption);
+        if (!preview)
+            b->setText(v.timerCaption);
         b->setEnabled(v.timerEnabled);
         SetButtonColor(b, v.timerBackColor);
     }
@@ -413,11 +431,15 @@ void frmCounter::ApplyPresenter() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{fNewGameTime, fGameMode, grdGameTime, chkSimulationTime})
         w->setEnabled(v.editable);
-    if (mTbAdjust && chkAdjustRealtime)
-        mTbAdjust->setChecked(chkAdjustRealtime->isChecked());
-    SetButtonColor(chkAdjustRealtime, v.adjustBackColor);
     if (mTbAdjust)
-        SetButtonColor(mTbAdjust, v.adjustBackColor);
+        mTbAdjust->setChecked(v.adjustChecked);
+    for (QCheckBox* box : {chkAdjustRealtime, mTbAdjust}) {
+        if (!box)
+            continue;
+        if (!preview)
+            box->setText(v.adjustCaption);
+        SetButtonColor(box, v.adjustBackColor);
+    }
     lblRealTimeInfo->setText(v.realTimeText);
     if (mTbRealtime)
         mTbRealtime->setText(v.realTimeText);
@@ -496,12 +518,6 @@ void frmCounter::LockForm() {
     mClock->MirrorClockControls();
 }
 
-quint32 frmCounter::GetAdjustRealtimeBackcolor() const {
-    if (GameTimeInputType != GameTimeInputStartStop)
-        return 0xC0E0FF;
-    return chkAdjustRealtime->isChecked() ? 0xC0C0FF : 0x8000000F;
-}
-
 void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {
     oCbo->clear();
     QList<qint16> allowed;
@@ -556,13 +572,6 @@ void frmCounter::SelectGridRow(std::optional<int> row) {
     grdGameTime->setCurrentRow(r);
     grdGameTime->selectRow(r);
     cmdDelete->setText(LoadResString(grdGameTime->text(r, 12).toInt() != 0 ? 2871 : 1080));
-}
-
-void frmCounter::ShowStartStopCaption(const QDateTime& d) {
-    const QString caption = d.isValid() ? d.toString(QStringLiteral("HH:mm:ss")) : QString();
-    chkAdjustRealtime->setText(caption);
-    if (mTbAdjust)
-        mTbAdjust->setText(caption);
 }
 
 void frmCounter::ShowTransferStatus(const QString& text, int progress) {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -32,11 +33,15 @@ class cGameTimes;
 // Sets up the 15 columns of a game-time log grid (the clock window's and the assignment dialog's) with
 // their 24 style sets made from the font family.
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily = QString());
+// The 15 fields of one entry's row in a game-time log grid (column 14 empty).
+QStringList GameTimeGridRow(const cGameTime& gt);
 // Refills a game-time log grid from the log (put in time order first): newest first, one row per entry.
 void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 // The style sets of one row of a game-time log grid: by time type, event at its time, deletion, transfer
 // and the time-entry mode.
 void SetGridStyles(DataGrid* grid, int row);
+// The action type whose name in ActionTypeList is the text; 0 when none is.
+qint16 ActionTypeOfName(const QString& sName);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);
 // A server time stamp as "dd.MM.yyyy HH:mm:ss", "-" for the null date, other texts cut to 19 characters;
@@ -106,6 +111,32 @@ public:
         return mClock->GetOvertimesByStateAndPeriod(nStatusNr, nPeriodNr, bIsOvertimeLocked);
     }
     void SetCmdTimerEditButtonsEnabled();
+
+    // Clock adjustment: the one-second steps, the slider and the real-time-adjust box. The main window's
+    // and the start/stop window's copies of these controls forward to them.
+    void cmdTimerMinus_Click();
+    void cmdTimerPlus_Click();
+    // Ticks or clears the box (the value), then gives it its colour; without a value only the colour.
+    void UpdateAdjustRealtimeCheckbox(bool bValue) override;
+    void UpdateAdjustRealtimeCheckbox();
+    // A click on any of the three boxes: the clock window's box takes the value.
+    void chkAdjustRealtime_Click(bool bValue);
+    // In a running period of the clock: the game time moves by n and the real time by -n; otherwise only
+    // the real time moves by n.
+    void GetStepIncrements(qint16 n, qint16& nIncrement, qint16& nRealShift) const;
+    void StepGameTime(qint16 n);
+    void ShiftGameTime(bool bRunning, qint16 nIncrement, qint16 nRealShift);
+    // The preview while a slider is dragged: oTimer shows the shifted time, oAdjustRealtime the real time
+    // the last Start or Stopp would get.
+    void TimerAdjustSliderScroll(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime);
+    // The question and the shift when a slider's value changed; the slider then returns to 0.
+    void TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderValue);
+    // A press on a slider (drag state, AppState 4) and its release, which always ends the drag state.
+    void sldTimerAdjust_MouseDown();
+    void sldTimerAdjust_Release(QSlider* oSlider);
+    // Connects a slider of this or the start/stop window to the handlers above.
+    void BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime, qint16* nLastSliderValue);
+    qint16 mnLastSliderValue = 0;
 
     // The edit frame (frmCounterEdit.cpp).
     // Fills the frame from the clock as a new entry; the real time defaults to the clock's.
@@ -209,6 +240,14 @@ private:
     void optTimeMode_Click(int index);
     void optStartStopp_Click(int index);
     void grdGameTime_Click();
+    void BindAdjustControls();
+    void BindToolbarAdjust();
+    // Shows the clock after a shift as a refresh does, without deriving its texts again.
+    void ShowShiftedClock();
+    // The slider's question is open.
+    bool mSliderQuestionOpen = false;
+    // Rewrites the grid row of an entry that a shift changed (with bWithGameTime its game times too).
+    void RewriteGridRow(int row, const cGameTime& gt, bool bWithGameTime);
     // Adds the frame's number, copy and delete-all controls and connects the frame's handlers.
     void BuildEntryControls(QGridLayout* edit);
     // Shows a text in the status bars of the clock window and of the main window.

@@ -12,7 +12,7 @@
 #include "events/cGameTimes.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/clock/frmCounter.h"
 #include "ui/widgets/DataGrid.h"
 

@@ -14,7 +14,7 @@
 #include "model/cMatch.h"
 #include "model/cStates.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/clock/frmCounter.h"
 #include "ui/widgets/DataGrid.h"
 

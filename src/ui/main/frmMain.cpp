@@ -16,7 +16,7 @@
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/MainIcons.h"

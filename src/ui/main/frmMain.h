@@ -146,10 +146,49 @@ public:
     // The save chain: saves the match, confirms the protests when closing, validates, asks before closing and
     // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed.
     bool SaveAndTransferMatch();
-    // Clock controls of the toolbar and the event-button panel; empty until the incident capture is built.
+    // ---- Game-time capture in the main window (frmMainIncidents.cpp) ----
+    // Shows the clock controls of the toolbar (start/stop input) or the event-button panel (incident input)
+    // and sets up the clock windows for it; bShow False also switches the clock off.
     void ShowTimerControls(bool bShow);
+    // Background of the window and the status strip (test system), and of the event panel (incident mode).
     void SetWindowColours();
+    // The incident column of the goal, penalty and goalie-change grids shows only for incident input.
     void ShowIncidentColumns();
+    // Whether game times are captured for the loaded game (per league when so configured).
+    bool CheckGameTimeForLeague();
+    // Sets the game-time options for the loaded game only (0 none, 1 start/stop, 2 incidents); the INI file
+    // is not written and the next load reads it again.
+    void OverrideCurrentGameTimeInputType(qint32 nGameTimeInputType);
+    // Asks to switch to the recommended usage when the configured one does not fit the game.
+    void IsGameThatShouldHaveGameTimeIncident();
+    // Colour and count label of the event button of an action type (0, 3, 4, 5).
+    void SetEventButtonColor(quint8 nAction);
+    // Refills the clock window's and the assignment dialog's logs (incident input only).
+    void ReloadAllGameTimes();
+    // Gives a new goal (3), penalty (4) or goalie-change (5) row at game time nTime (mmss) the oldest
+    // waiting incident of its kind and marks the row's incident column with "X".
+    void MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn);
+    // The event buttons, the assignment dialog's button and the live indicator's box (the clock window itself
+    // handles the toolbar's start/stop button, step buttons and real-time-adjust box).
+    void cmdGoal_Click();
+    void cmdFoul_Click();
+    void cmdGkChange_Click();
+    void cmdNotSet_Click();
+    void cmdHighlight_Click();
+    void cmdEvents_Click();
+    void txtRealtime_Click();
+
+    // ---- Remarks (frmMainRemarks.cpp) ----
+    void txtBemerkungen_Change();
+    // Writes the further remarks from the two boxes (absence form "home|guest", or the home box alone).
+    void UpdateRemarks2();
+    // Administrator mode: offers the transfer of the absence list into player marks.
+    void lblBemerkungen2_DblClick();
+    // Marks the listed roster players who do not play as absent, adds them to the match players and keeps
+    // only the unmatched items as text; the match is saved by the next save.
+    void TransferPlayerMarksToRemarks();
+    // Opens the picker of predefined remarks and appends the chosen one to the remarks.
+    void cmdBemerkung_Click();
     // Links the minutes list to the penalty grids; empty until the penalty grids are built.
     void BindMinutesDropDown();
     void SetGameLockedFlag();
@@ -168,10 +207,6 @@ public:
     qint16 CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod, bool& bAskPeriod);
     // True when 0 <= nTime (mmss) <= the end of the game; otherwise message 10529.
     bool CheckTimeRange(qint16 nTime);
-    // The game-time window for the current row of the goal (3), penalty (4) or goalie-change (5) grid.
-    void ShowGameTimesForRow(bool bHome, int nAction);
-    // The text that names the current row's entry in the game-time window.
-    QString GameTimesRowDescription(bool bHome, int nAction) const;
     // Remembers the current row, commits the pending edit and returns to that row.
     void KeepRowAndCommit(DataGrid* grid);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
@@ -179,10 +214,6 @@ public:
     // The save-and-send chain after a grid's insert or change; tests follow it here.
     void RunSaveChain();
     std::function<void()> SaveChainTrace;
-    // Not yet built with the incident capture: they do nothing.
-    // Marks "X" in the column of that row when an incident of the action type could be assigned.
-    void MarkAssignedIncident(DataGrid* grid, qint16 nTime, quint8 nAction, int row, int col);
-    void ReloadAllGameTimes();
 
     // ---- Goal and plus/minus grids (frmMainGoalsEdit.cpp) ----
     void CompleteGoalTimeEntry(bool bHome);
@@ -216,6 +247,10 @@ public:
     void SetLastEventTime(std::optional<quint8> nActionType) override;
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
+
+    // The assignment dialog for the current row of the side's goal (3), penalty (4) or goalie-change (5)
+    // grid, when the row has an absolute game time; the side's grid is refilled when an assignment changed.
+    void ShowGameTimesForRow(bool bHome, int nAction);
 
     // ---- Status strip and status changes (frmMainStatus.cpp) ----
     // A request for status n from a light or the status combo; a request of 9 becomes 10 or 11 by the last
@@ -433,6 +468,11 @@ private:
     void SetOfficialCombo(int role);
     void FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnlyGoalies, const char* where);
     void ConnectHeaderHandlers();
+    void ConnectRemarksHandlers();
+    void ConnectIncidentHandlers();
+    bool AssignGameTimeIncident(quint8 nActionType, qint16 nTime);
+    // Selects a tab of the tab strip, then hands the action to the clock.
+    void RecordIncident(std::optional<int> tab, quint8 nActionType);
     // One refill pass over a grid: bookmark, redraw off, rows, redraw on, bookmark back (last row after a
     // delete).
     void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);

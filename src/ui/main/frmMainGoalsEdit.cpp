@@ -199,8 +199,8 @@ void frmMain::AfterGoalInsert(bool bHome) {
         ControlStatus(t);
         if (goal) {
             const int row = g->rowOfValue(kIndexColumn, QString::number(goal->Index()));
-            if (row >= 0)
-                MarkAssignedIncident(g, t, 3, row, kIncidentColumn);
+            if (row >= 0 && row == g->currentRow())
+                MarkAssignedIncident(g, t, 3, kIncidentColumn);
         }
         const cMatch& m = CurrentMatch();
         const std::shared_ptr<cPenaltys> opponent = bHome ? m.GastStrafen() : m.HeimStrafen();

@@ -11,7 +11,7 @@
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPeriod.h"
 #include "ui/widgets/DataGrid.h"
@@ -154,95 +154,6 @@ bool frmMain::CheckTimeRange(qint16 nTime) {
         return true;
     MsgBox(Arg(LoadResString(10529), Vellacor_lib::FormatGameTime(QString::number(gameEnd))), vbOKOnly);
     return false;
-}
-
-namespace {
-struct RowColumns {
-    int player;
-    int period;
-    int absolute;
-    int shown;
-    int key;
-};
-RowColumns ColumnsOf(int nAction) {
-    const bool absolute = TimeEntryMode == 1;
-    switch (nAction) {
-    case 4:
-        return {3, 1, 2, absolute ? 2 : 0, 4};
-    case 5:
-        return {4, 2, 3, absolute ? 3 : 1, 0};
-    default:
-        return {3, 1, 2, absolute ? 2 : 0, 6};
-    }
-}
-} // namespace
-
-QString frmMain::GameTimesRowDescription(bool bHome, int nAction) const {
-    const cMatch& m = CurrentMatch();
-    const DataGrid* grid = nAction == 4   ? (bHome ? grdStrafenHeim : grdStrafenGast)
-                           : nAction == 5 ? (bHome ? grdGoalieHeim : grdGoalieGast)
-                                          : (bHome ? grdToreHeim : grdToreGast);
-    const RowColumns c = ColumnsOf(nAction);
-    const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
-    const qint32 player = Val(grid->value(c.player));
-    return QStringLiteral(" ") + Vellacor_lib::ActionTypeList.Item(qint16(nAction)) + QStringLiteral("  ") +
-           grid->text(c.shown) + QStringLiteral("  (P") + QString::number(Val(grid->value(c.period))) +
-           QStringLiteral("), ") + (players ? players->GetDescription(player) : QString()) +
-           QStringLiteral(" / ") + (bHome ? m.HeimName() : m.GastName());
-}
-
-void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
-    try {
-        DataGrid* grid = nAction == 4   ? (bHome ? grdStrafenHeim : grdStrafenGast)
-                         : nAction == 5 ? (bHome ? grdGoalieHeim : grdGoalieGast)
-                                        : (bHome ? grdToreHeim : grdToreGast);
-        const RowColumns c = ColumnsOf(nAction);
-        const QString absolute = grid->text(c.absolute);
-        const qint32 period = Val(grid->value(c.period));
-        const QString description = GameTimesRowDescription(bHome, nAction);
-        if (absolute.isEmpty() || !GameTimesForm)
-            return;
-        frmGameTimes* w = GameTimesForm;
-        w->msForEntry = description;
-        w->msTime = absolute;
-        w->mnPeriod = qint16(period);
-        w->mnStatus = Vellacor_lib::GetStatusOfTime(0, period, absolute);
-        w->Action = quint8(nAction);
-        mbRowTimeDialogOpen = true;
-        if (w->mbIsShow) {
-            w->show();
-        } else {
-            // Modal: the window's own loop runs until it is hidden again.
-            const Qt::WindowModality before = w->windowModality();
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-            QPointer<frmGameTimes> alive(w);
-            QEventLoop loop;
-            while (alive && alive->isVisible())
-                loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
-            if (alive)
-                alive->setWindowModality(before);
-        }
-        mbRowTimeDialogOpen = false;
-        // Back to the record's row, found by its key after a refill.
-        const QVariant key = grid->value(c.key);
-        if (w->HasChanged) {
-            if (nAction == 4)
-                UpdatePen(bHome);
-            else if (nAction == 5)
-                UpdateGoalies(bHome);
-            else
-                UpdateGoals(bHome);
-            w->HasChanged = false;
-        }
-        grid->clearSelection();
-        const int row = grid->rowOfValue(c.key, key);
-        if (row >= 0)
-            grid->setCurrentRow(row);
-    } catch (const std::exception& e) {
-        mbRowTimeDialogOpen = false;
-        LogWrite(QStringLiteral("frmMain: ShowGameTimesForRow"), e);
-    }
 }
 
 void frmMain::KeepRowAndCommit(DataGrid* grid) {

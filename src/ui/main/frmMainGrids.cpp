@@ -4,7 +4,7 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/cLogFile.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 

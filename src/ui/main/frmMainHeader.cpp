@@ -18,9 +18,10 @@
 #include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/frmLoading.h"
-#include "ui/lineup/LineupStandIn.h"
+#include "ui/lineup/frmAufstellung.h"
+#include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <tuple>
 
 namespace {
@@ -135,6 +137,8 @@ void frmMain::ConnectHeaderHandlers() {
     }
     cboMinuten_InitColumnProps();
     cboRevoke_InitColumnProps();
+    ConnectRemarksHandlers();
+    ConnectIncidentHandlers();
 }
 
 // ---- Filling the window ----
@@ -229,6 +233,8 @@ void frmMain::FillOvertimeCombo() {
 }
 
 void frmMain::SetGameRemarks() {
+    // Filled by code: the further-remarks handlers must not write the half-filled boxes back.
+    const QScopedValueRollback<bool> suppress(mbSuppressChange, true);
     const cMatch& m = CurrentMatch();
     txtBemerkungen->setPlainText(m.Bemerkungen());
     txtBemerkungen2Heim->clear();

@@ -22,7 +22,7 @@
 #include "rules/Reglement_lib.h"
 #include "rules/Transfer_lib.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/frmLoading.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -177,8 +177,13 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     mdLastAnfang = match.Anfang();
     SetGameLockedFlag();
     Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
-    // The game-time usage per league comes with the incident capture; until then no capture is switched on.
-    const bool bCapture = false;
+    // Game times for this game: the usage question, then capture per league unless the clock is start/stop.
+    IsGameThatShouldHaveGameTimeIncident();
+    bool bCapture = false;
+    if (Vellacor_lib::GameTimeInputType != Vellacor_lib::GameTimeInputStartStop) {
+        bCapture = CheckGameTimeForLeague();
+        OverrideCurrentGameTimeInputType(bCapture ? 2 : 0);
+    }
     SetWindowColours();
     ShowTimerControls(bCapture);
     ShowIncidentColumns();

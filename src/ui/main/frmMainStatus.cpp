@@ -15,7 +15,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cStates.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/StatusLight.h"
 #include "ui/main/frmMain.h"

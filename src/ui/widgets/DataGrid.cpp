@@ -446,6 +446,12 @@ QString DataGrid::activeText() const {
     return m_col >= 0 ? text(m_col) : QString();
 }
 
+QVariant DataGrid::activeValue() const {
+    if (m_active)
+        return m_active->value;
+    return m_col >= 0 ? value(m_col) : QVariant();
+}
+
 void DataGrid::setActiveText(const QString& text) {
     if (m_active) {
         const auto [value, typed] = m_model->valueOfText(m_active->col, text);

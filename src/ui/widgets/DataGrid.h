@@ -107,6 +107,8 @@ public:
     // The cell being updated (inside before column update: the typed text and what the handler puts in),
     // else the current cell.
     QString activeText() const;
+    // The value of the cell being updated (inside before column update), else the current cell's value.
+    QVariant activeValue() const;
     void setActiveText(const QString& text);
     void setActiveValue(const QVariant& value);
     int currentRow() const { return m_row; }

@@ -7,7 +7,7 @@
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
 #include "model/CodeTables.h"
-#include "ui/main/MainWindowFixture.h"
+#include "ui/clock/ClockWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QCheckBox>
@@ -24,29 +24,8 @@
 
 namespace {
 
-class ClockWindowTest : public MainWindowTest {
+class ClockWindowTest : public ClockWindowFixture {
 protected:
-    void TearDown() override {
-        TestClock::reset();
-        MsgBoxService::clear();
-        MainWindowTest::TearDown();
-    }
-    // The main window with a demo game of today in its first period, the clock set up for it.
-    void openGameOfToday() {
-        openWindow();
-        Vellacor_lib::GameTimeEnabled = true;
-        Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
-        nr = openGameNr();
-        CurrentMatch().Init(nr);
-        CurrentMatch().setStatus(1);
-        TestClock::set(CurrentMatch().Anfang().addSecs(300));
-        AppState = 5;
-        CounterForm->Init();
-    }
-    QStringList storedTypes() const {
-        return openDemo()->rows(
-            QStringLiteral("SELECT ZeitTyp FROM tbSpielZeit WHERE Spiel = %1 ORDER BY RealZeitUTC").arg(nr));
-    }
     bool italic(int row, int col) const {
         return CounterForm->grdGameTime->view()
             ->model()
@@ -55,7 +34,6 @@ protected:
             .value<QFont>()
             .italic();
     }
-    qint32 nr = 0;
 };
 
 TEST_F(ClockWindowTest, InitChoosesLiveAndClicksWriteStartAndStopp) {

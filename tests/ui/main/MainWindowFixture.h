@@ -11,7 +11,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "support/DemoDb.h"
-#include "ui/clock/ClockWindowsStandIn.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/PrintStandIn.h"
 #include "ui/main/frmMain.h"
 

@@ -34,6 +34,9 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ResetSeams();
+        // No game asks for game-time capture, so that loading asks nothing about the configured usage and
+        // keeps the options the test sets.
+        openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
     }
     void TearDown() override {
         ResetSeams();

@@ -190,6 +190,7 @@ TEST_F(GoalGridEdit, PeriodOfACountdown) {
 }
 
 TEST_F(GoalGridEdit, TimeRangeOfTheGame) {
+    MsgBoxService::clear();
     EXPECT_TRUE(form->CheckTimeRange(0));
     EXPECT_TRUE(form->CheckTimeRange(6000));
     EXPECT_TRUE(gridMessages().isEmpty());

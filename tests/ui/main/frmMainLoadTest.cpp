@@ -11,7 +11,8 @@
 #include "model/cTeam.h"
 #include "ui/exchange/GameSearchAnswer.h"
 #include "ui/frmLoading.h"
-#include "ui/lineup/LineupStandIn.h"
+#include "ui/lineup/frmAufstellung.h"
+#include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
@@ -38,6 +39,8 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         MsgBoxService::clear();
+        // No game asks for game-time capture, so that loading asks nothing about the configured usage.
+        exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
     }
     void TearDown() override {
         VirtualMode = false;
@@ -125,7 +128,8 @@ TEST_F(frmMainLoadCodeBox, LoadsOnlyWhenTheNumberChanges) {
     for (const Case& c : cases) {
         c.act();
         EXPECT_EQ(loads, c.loads) << c.what;
-        EXPECT_EQ(AppState, c.loads ? 5 : 0) << c.what;
+        // Idle after the first paint's clock set-up and after every load.
+        EXPECT_EQ(AppState, 5) << c.what;
     }
     EXPECT_EQ(CurrentMatch().Leitzahl(), game);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());

@@ -47,7 +47,9 @@ TEST_F(frmMainShellToolbar, ThirtyPositionsWithKeysPicturesAndTooltips) {
         {"", 0, "", false},
         {"mediapaper", 16, LoadResString(2806), false},
         {"", 0, "", false},
-        {"gametimer", 23, LoadResString(2807), true},
+        // The first paint hides the clock controls for the options read (game times off).
+        {"gametimer", 22,
+         LoadResString(2819) + QStringLiteral(" (") + LoadResString(10596) + QLatin1Char(')'), true},
         {"gametimerconfig", 19, LoadResString(2808), false},
     };
     ASSERT_EQ(form->tbVellacor->actions().size(), 30);

@@ -1,0 +1,4 @@
+#include "ui/clock/ClockWindows.h"
+
+frmCounter* CounterForm = nullptr;
+frmGameTimes* GameTimesForm = nullptr;

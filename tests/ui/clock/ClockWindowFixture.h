@@ -1,0 +1,31 @@
+#pragma once
+// The main window of the demo season with the game clock set up for a game of today in its first period,
+// five minutes after the game's start, with the Start/Stopp input; the stored log is read back.
+#include "core/Seams.h"
+#include "ui/main/MainWindowFixture.h"
+
+class ClockWindowFixture : public MainWindowTest {
+protected:
+    void TearDown() override {
+        TestClock::reset();
+        MsgBoxService::clear();
+        MainWindowTest::TearDown();
+    }
+    void openGameOfToday() {
+        openWindow();
+        Vellacor_lib::GameTimeEnabled = true;
+        Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
+        nr = openGameNr();
+        CurrentMatch().Init(nr);
+        CurrentMatch().setStatus(1);
+        TestClock::set(CurrentMatch().Anfang().addSecs(300));
+        AppState = 5;
+        CounterForm->Init();
+    }
+    // The ZeitTyp of the stored entries of the game, oldest first.
+    QStringList storedTypes() const {
+        return openDemo()->rows(
+            QStringLiteral("SELECT ZeitTyp FROM tbSpielZeit WHERE Spiel = %1 ORDER BY RealZeitUTC").arg(nr));
+    }
+    qint32 nr = 0;
+};
