@@ -33,6 +33,7 @@ class cPlayers;
 class cStates;
 class cPlayerCounter;
 class cFouls;
+class cGoal;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -191,6 +192,39 @@ public:
     // Links the minutes list to the penalty grids; empty until the penalty grids are built.
     void BindMinutesDropDown();
     void SetGameLockedFlag();
+
+    // ---- Editing the entry grids (frmMainGridEdit.cpp): what every grid shares ----
+    // The delete prompt (5006): Yes keeps the row's index (from indexColumn) in DeletedEntryIndex, No and
+    // Cancel cancel the deletion and keep 0.
+    void ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel);
+    // The player-cell rule, inside before column update: the typed text found in the list becomes that
+    // player; a text that fits nobody empties the cell and detaches the column's drop-down until
+    // ReattachPlayerDropDown.
+    void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players);
+    void ReattachPlayerDropDown(DataGrid* grid, int col);
+    // The period of a countdown by the row, the status, the time or by asking (frmPeriod); sTimeCd comes back
+    // formatted, sTime as the absolute time in that period, bAskPeriod True when the dialog was shown.
+    qint16 CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod, bool& bAskPeriod);
+    // True when 0 <= nTime (mmss) <= the end of the game; otherwise message 10529.
+    bool CheckTimeRange(qint16 nTime);
+    // Remembers the current row, commits the pending edit and returns to that row.
+    void KeepRowAndCommit(DataGrid* grid);
+    // Set while the game-time window of a grid row is open; the save-and-send chain waits.
+    bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
+    // The save-and-send chain after a grid's insert or change; tests follow it here.
+    void RunSaveChain();
+    std::function<void()> SaveChainTrace;
+
+    // ---- Goal and plus/minus grids (frmMainGoalsEdit.cpp) ----
+    void CompleteGoalTimeEntry(bool bHome);
+    void CheckGoalTime(bool bHome, bool bAskPeriod);
+    void ValidateGoalRow(bool bHome, int col);
+    // True cancels the row update.
+    bool CheckGoalRowBeforeUpdate(bool bHome);
+    void AfterGoalInsert(bool bHome);
+    void AfterGoalUpdate(bool bHome);
+    void RemoveGoalRow(bool bHome);
+    void UpdatePMRow(bool bHome);
 
     // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
@@ -490,6 +524,13 @@ private:
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
     bool mbRowTimeDialogOpen = false;
+    // The drop-down of a player column detached by the player-cell rule.
+    MultiColumnDropDown* mlSavedPlayerDropDown = nullptr;
+    void ConnectGridEdits();
+    void ConnectGoalGrid(bool bHome);
+    void ConnectPMGrid(bool bHome);
+    std::shared_ptr<cGoal> AddGoalRow(bool bHome);
+    void UpdateGoalRow(bool bHome);
     // Refill flags of the grids (goals and penalties share mbLoading).
     bool mbLoading = false;
     bool mbRefillingGoalies = false;
@@ -526,6 +567,9 @@ struct frmMainHooks {
     std::function<std::optional<bool>(QWidget* parent)> runConfig;
 };
 frmMainHooks& MainWindowHooks();
+
+// The Index of the row whose deletion was confirmed (0 when it was not), from before to after the delete.
+extern qint32 DeletedEntryIndex;
 
 // The global main-window reference (nullptr when there is none).
 extern frmMain* MainForm;

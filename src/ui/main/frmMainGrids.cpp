@@ -268,6 +268,7 @@ void frmMain::InitGrids() {
             SetColumnEditable(g, 3, false);
         // 15. Countdown entry.
         SetTimeInputCountdown();
+        ConnectGridEdits();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: InitGrids"), e);
     }

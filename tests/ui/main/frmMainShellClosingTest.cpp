@@ -66,6 +66,8 @@ TEST_F(frmMainShellClosing, ATypedGoalRowIsCommittedBeforeTheCommandRuns) {
         CurrentMatch().Init(nr);
         form->SelectTab(2);
         DataGrid* g = form->grdToreHeim;
+        // The commit before a command is the grid's own: the goal grid's edit handlers are cut off here.
+        QObject::disconnect(g, nullptr, form, nullptr);
         g->view()->setFocus();
         g->setCurrentRow(0);
         g->setCurrentColumn(0);
@@ -102,6 +104,8 @@ TEST_F(frmMainShellClosing, ARowTheGridRefusesStopsTheCommand) {
     CurrentMatch().setZuschauer(555);
     form->SelectTab(2);
     DataGrid* g = form->grdToreHeim;
+    // The refusal is the test's own: the goal grid's edit handlers are cut off here.
+    QObject::disconnect(g, nullptr, form, nullptr);
     QObject::connect(g, &DataGrid::beforeUpdate, g, [](bool& cancel) { cancel = true; });
     g->view()->setFocus();
     g->setCurrentRow(0);

@@ -276,6 +276,8 @@ TEST_F(frmMainShellGrids, AfterStartTheCountdownTakesTypingAndTheAbsoluteTimeDoe
     openWindow();
     form->SelectTab(2);
     DataGrid* g = form->grdToreHeim;
+    // Only the columns' locks matter here: the goal grid's edit handlers are cut off.
+    QObject::disconnect(g, nullptr, form, nullptr);
     g->view()->setFocus();
     for (int c : {2, 0}) {
         g->setCurrentRow(0);

@@ -1,0 +1,348 @@
+// The edit path of the goal grids and the plus/minus grids: the cell checks, the time completion, the row
+// check, storing a new, changed or deleted goal with its save, and the plus/minus players of a goal.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
+#include "events/cGoal.h"
+#include "events/cGoals.h"
+#include "events/cPenaltys.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/cMatch.h"
+#include "model/cPlayers.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
+
+namespace {
+constexpr int kIndexColumn = 6;
+constexpr int kIncidentColumn = 8;
+constexpr int kPMIndexColumn = 13;
+
+qint32 Val(const QVariant& v) {
+    QVariant copy = v;
+    return Vellacor_lib::ValOrZero(copy);
+}
+
+bool IsPlayerColumn(int col) {
+    return col >= 3 && col <= 5;
+}
+
+// Runs a grid procedure: an error ends it with the log line "frmMain: <name>".
+template <typename F> void Trapped(const char* name, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
+    }
+}
+
+// Sets a flag for the life of the scope, also when it is left by an error.
+struct FlagScope {
+    explicit FlagScope(bool& flag) : f(flag) { f = true; }
+    ~FlagScope() { f = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    bool& f;
+};
+} // namespace
+
+void frmMain::ConnectGoalGrid(bool bHome) {
+    DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+    const char* side = bHome ? "grdToreHeim" : "grdToreGast";
+    const QString where = QStringLiteral("frmMain: ") + QLatin1String(side);
+    connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
+        if (g->currentColumn() == 0 && !g->text(0).isEmpty())
+            Trapped("CheckGoalTime", [&] { CheckGoalTime(bHome, true); });
+    });
+    connect(g, &DataGrid::cellButtonClick, this, [this, bHome](int) { ShowGameTimesForRow(bHome, 3); });
+    connect(g, &DataGrid::beforeColUpdate, this, [this, g, bHome, where](int col, const QVariant&, bool&) {
+        if (!IsPlayerColumn(col))
+            return;
+        try {
+            const cMatch& m = CurrentMatch();
+            ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+        } catch (const std::exception& e) {
+            LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
+        }
+    });
+    connect(g, &DataGrid::afterColUpdate, this, [this, bHome](int col) { ValidateGoalRow(bHome, col); });
+    connect(g, &DataGrid::beforeCellMove, this, [this, bHome](bool&) { CompleteGoalTimeEntry(bHome); });
+    connect(g, &DataGrid::rowColChange, this, [g](int, int) {
+        if (g->currentColumn() == 2 && g->columnChanged(2) && !g->text(2).isEmpty())
+            Trapped("FormatGoalTime", [&] { g->setText(2, Vellacor_lib::FormatGameTime(g->text(2))); });
+    });
+    connect(g, &DataGrid::beforeUpdate, this,
+            [this, bHome](bool& cancel) { cancel = CheckGoalRowBeforeUpdate(bHome); });
+    connect(g, &DataGrid::afterInsert, this, [this, bHome]() { AfterGoalInsert(bHome); });
+    connect(g, &DataGrid::afterUpdate, this, [this, bHome]() { AfterGoalUpdate(bHome); });
+    connect(g, &DataGrid::beforeDelete, this,
+            [this, g](bool& cancel) { ConfirmGridDelete(g, kIndexColumn, cancel); });
+    connect(g, &DataGrid::afterDelete, this, [this, bHome]() { RemoveGoalRow(bHome); });
+    connect(g, &DataGrid::headerClick, this, [this](int) {
+        Trapped("ReloadGoals", [&] {
+            CurrentMatch().ReloadGoals();
+            UpdateGoals();
+        });
+    });
+    // Esc drops the row being typed.
+    connect(g, &DataGrid::keyPress, this, [g](int& keyAscii) {
+        if (keyAscii == 27)
+            g->cancelUpdate();
+    });
+}
+
+void frmMain::CompleteGoalTimeEntry(bool bHome) {
+    Trapped("CompleteGoalTimeEntry", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        if (TimeEntryMode != 1 || g->text(2).isEmpty() || !g->columnChanged(2))
+            return;
+        const QString t = Vellacor_lib::FormatGameTime(g->text(2));
+        g->setText(2, t);
+        g->setText(1, QString::number(Vellacor_lib::GetPeriodOfTime(t, 0)));
+        g->setText(0, Vellacor_lib::AbsoluteToCountdownTime(t));
+    });
+}
+
+void frmMain::CheckGoalTime(bool bHome, bool bAskPeriod) {
+    DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+    QString countdown = g->text(0);
+    QString absolute = g->text(2);
+    const qint16 period = CheckIncidentTime(countdown, absolute, g->text(1), bAskPeriod);
+    g->setText(0, countdown);
+    g->setText(2, absolute);
+    g->setText(1, QString::number(period));
+}
+
+void frmMain::ValidateGoalRow(bool bHome, int col) {
+    Trapped("ValidateGoalRow", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        // A countdown that was emptied stays empty: the row check then asks for the time.
+        if (col == 0 && g->columnChanged(0) && !g->text(0).isEmpty()) {
+            g->setText(0, Vellacor_lib::FormatGameTime(g->text(0)));
+            CheckGoalTime(bHome, false);
+        }
+        if (IsPlayerColumn(col))
+            ReattachPlayerDropDown(g, col);
+    });
+}
+
+bool frmMain::CheckGoalRowBeforeUpdate(bool bHome) {
+    bool cancel = false;
+    Trapped("CheckGoalRowBeforeUpdate", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        if (g->text(2).isEmpty()) {
+            MsgBox(LoadResString(5007), vbExclamation);
+            g->setCurrentColumn(TimeEntryMode == 1 ? 2 : 0);
+            cancel = true;
+            return;
+        }
+        const qint16 t = Vellacor_lib::TimeToMmss(g->text(2));
+        cancel = !CheckTimeRange(t);
+        if (CurrentMatch().TypNr() != 1)
+            return;
+        if (Vellacor_lib::IsGameEndTime(t)) {
+            // The deciding goal of a shoot-out has no assists.
+            g->setValue(4, QString());
+            g->setValue(5, QString());
+        } else if (Val(g->value(3)) == 0) {
+            MsgBox(LoadResString(10530) + QStringLiteral("!"), vbOKOnly);
+            cancel = true;
+        }
+    });
+    return cancel;
+}
+
+std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
+    std::shared_ptr<cGoal> goal;
+    Trapped("AddGoalRow", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        const int row = g->currentRow();
+        if (!g->text(kIndexColumn).isEmpty() || row < 0)
+            return;
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
+        const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
+        if (!goals)
+            return;
+        const QString t = Vellacor_lib::FormatGameTime(g->text(2));
+        g->setCellValue(row, 2, t);
+        auto player = [&](int col) {
+            const qint32 v = Val(g->value(row, col));
+            return players ? Val(players->ValidateNr(v)) : v;
+        };
+        goal = goals->Add(m.Nr(), Vellacor_lib::TimeToMmss(t), player(3), player(4), player(5), bHome, 0, 0,
+                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Val(g->value(row, 7)));
+        if (!goal)
+            return;
+        g->setCellValue(row, kIndexColumn, QString::number(goal->Index()));
+        DoEvents();
+        m.Update();
+        SetStatusText(t + QStringLiteral(": ") + LoadResString(2537) + QStringLiteral(" ") +
+                      (bHome ? m.HeimName() : m.GastName()));
+        UpdateScore();
+        UpdateGoals(bHome);
+    });
+    return goal;
+}
+
+void frmMain::AfterGoalInsert(bool bHome) {
+    if (mbLoading)
+        return;
+    Trapped(bHome ? "grdToreHeim_AfterInsert" : "grdToreGast_AfterInsert", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        // A row that holds an index is stored already: it is not added, marked or sent a second time.
+        if (!g->text(kIndexColumn).isEmpty())
+            return;
+        const qint16 t = Vellacor_lib::TimeToMmss(g->text(2));
+        const std::shared_ptr<cGoal> goal = AddGoalRow(bHome);
+        ControlStatus(t);
+        if (goal) {
+            const int row = g->rowOfValue(kIndexColumn, QString::number(goal->Index()));
+            if (row >= 0 && row == g->currentRow())
+                MarkAssignedIncident(g, t, 3, kIncidentColumn);
+        }
+        const cMatch& m = CurrentMatch();
+        const std::shared_ptr<cPenaltys> opponent = bHome ? m.GastStrafen() : m.HeimStrafen();
+        if (opponent && opponent->PenaltyExist(t) > 0) {
+            MsgBox(LoadResString(5005), vbExclamation);
+            mnuMatch_Click(2);
+            DoEvents();
+            (bHome ? grdStrafenGast : grdStrafenHeim)->setFocus();
+            DoEvents();
+        }
+        RunSaveChain();
+    });
+}
+
+void frmMain::UpdateGoalRow(bool bHome) {
+    Trapped("UpdateGoalRow", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        const int row = g->currentRow();
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
+        const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
+        const QString t = Vellacor_lib::FormatGameTime(g->text(2));
+        if (row >= 0) {
+            g->setCellValue(row, 2, t);
+            if (!g->text(0).isEmpty())
+                g->setCellValue(row, 0, Vellacor_lib::FormatGameTime(g->text(0)));
+        }
+        const qint32 pos = goals ? goals->GetIndex(Val(g->value(kIndexColumn))) : 0;
+        if (pos > 0) {
+            auto player = [&](int col) {
+                const qint32 v = Val(g->value(col));
+                return players ? Val(players->ValidateNr(v)) : v;
+            };
+            const std::shared_ptr<cGoal> goal = goals->Item(pos);
+            goal->setAssist1(player(4));
+            goal->setAssist2(player(5));
+            goal->setSpieler(player(3));
+            goal->setZeit(Vellacor_lib::TimeToMmss(t));
+            goal->setTeam(bHome ? -1 : 0);
+            goal->setAberkannt(Val(g->value(7)));
+        }
+        DoEvents();
+        m.Update();
+        if (pos > 0)
+            SetStatusText(t + QStringLiteral(": ") + LoadResString(2537) + QStringLiteral(" ") +
+                          (bHome ? m.HeimName() : m.GastName()));
+    });
+}
+
+void frmMain::AfterGoalUpdate(bool bHome) {
+    Trapped("AfterGoalUpdate", [&] {
+        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        if (g->text(kIndexColumn).isEmpty())
+            return;
+        const qint16 t = Vellacor_lib::TimeToMmss(g->text(2));
+        UpdateGoalRow(bHome);
+        UpdateGoals(bHome);
+        ControlStatus(t);
+        UpdateScore();
+        RunSaveChain();
+    });
+}
+
+void frmMain::RemoveGoalRow(bool bHome) {
+    Trapped("RemoveGoalRow", [&] {
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
+        const qint32 pos = goals ? goals->GetIndex(DeletedEntryIndex) : 0;
+        if (pos > 0)
+            goals->Remove(pos);
+        m.Update();
+        UpdateScore();
+        if (DeletedEntryIndex != 0) {
+            UpdateGoals(bHome, true);
+            ReloadAllGameTimes();
+        } else {
+            (bHome ? grdToreHeim : grdToreGast)->cancelUpdate();
+        }
+    });
+}
+
+void frmMain::ConnectPMGrid(bool bHome) {
+    DataGrid* g = bHome ? grdPMHeim : grdPMGast;
+    const QString where =
+        QStringLiteral("frmMain: ") + (bHome ? QStringLiteral("grdPMHeim") : QStringLiteral("grdPMGast"));
+    connect(g, &DataGrid::beforeInsert, this, [](bool& cancel) { cancel = true; });
+    connect(g, &DataGrid::beforeDelete, this, [](bool& cancel) { cancel = true; });
+    connect(g, &DataGrid::beforeColUpdate, this,
+            [this, g, bHome, where](int col, const QVariant& oldValue, bool&) {
+                try {
+                    if (col == 0) {
+                        // The time belongs to the goal grid.
+                        g->setActiveValue(oldValue);
+                        return;
+                    }
+                    const cMatch& m = CurrentMatch();
+                    const bool own = col <= 6;
+                    ApplyPlayerCellRule(g, col, ((bHome == own) ? m.HeimSpieler() : m.GastSpieler()).get());
+                } catch (const std::exception& e) {
+                    LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
+                }
+            });
+    connect(g, &DataGrid::afterColUpdate, this, [this, g, where](int col) {
+        try {
+            if (col >= 1 && g->text(col).isEmpty())
+                ReattachPlayerDropDown(g, col);
+        } catch (const std::exception& e) {
+            LogWrite(where + QStringLiteral("_AfterColUpdate"), e);
+        }
+    });
+    connect(g, &DataGrid::afterUpdate, this, [this, g, bHome]() {
+        if (!g->text(kPMIndexColumn).isEmpty())
+            UpdatePMRow(bHome);
+    });
+}
+
+void frmMain::UpdatePMRow(bool bHome) {
+    Trapped("UpdatePMRow", [&] {
+        const FlagScope loading(mbLoading);
+        DataGrid* g = bHome ? grdPMHeim : grdPMGast;
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
+        const std::shared_ptr<cPlayers> own = bHome ? m.HeimSpieler() : m.GastSpieler();
+        const std::shared_ptr<cPlayers> other = bHome ? m.GastSpieler() : m.HeimSpieler();
+        const qint32 pos = goals ? goals->GetIndex(Val(g->value(kPMIndexColumn))) : 0;
+        if (pos > 0) {
+            const std::shared_ptr<cGoal> goal = goals->Item(pos);
+            auto player = [&](int col, const std::shared_ptr<cPlayers>& list) {
+                const qint32 v = Val(g->value(col));
+                return list ? Val(list->ValidateNr(v)) : v;
+            };
+            using Setter = void (cGoal::*)(qint32);
+            static constexpr Setter plus[] = {&cGoal::setP1, &cGoal::setP2, &cGoal::setP3,
+                                              &cGoal::setP4, &cGoal::setP5, &cGoal::setP6};
+            static constexpr Setter minus[] = {&cGoal::setM1, &cGoal::setM2, &cGoal::setM3,
+                                               &cGoal::setM4, &cGoal::setM5, &cGoal::setM6};
+            for (int i = 0; i < 6; ++i) {
+                (goal.get()->*plus[i])(player(1 + i, own));
+                (goal.get()->*minus[i])(player(7 + i, other));
+            }
+        }
+        DoEvents();
+        m.Update();
+    });
+}

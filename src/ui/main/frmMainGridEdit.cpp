@@ -1,0 +1,176 @@
+// The edit path that the entry grids share: the delete prompt, the player-cell rule, the period check of a
+// stadium-clock time with its question, the range check of a time, the game-time window of a row, and the
+// row-keeping commit. Each grid's own handlers call these.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
+#include "model/CodeTables.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/cMatch.h"
+#include "model/cPlayers.h"
+#include "ui/clock/ClockWindows.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/frmPeriod.h"
+#include "ui/widgets/DataGrid.h"
+
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+qint32 DeletedEntryIndex = 0;
+
+namespace {
+qint32 Val(const QVariant& v) {
+    QVariant copy = v;
+    return Vellacor_lib::ValOrZero(copy);
+}
+
+QString Arg(QString text, const QString& a0, const QString& a1 = QString()) {
+    return text.replace(QStringLiteral("{0}"), a0).replace(QStringLiteral("{1}"), a1);
+}
+
+// The period that a text names, when it is a number.
+std::optional<qint32> PeriodNumber(const QString& text) {
+    bool ok = false;
+    const qint32 n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(n) : std::nullopt;
+}
+} // namespace
+
+void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
+    if (MsgBox(LoadResString(5006), vbYesNoCancel | vbQuestion) == vbYes) {
+        const QList<int> rows = grid->selectedRows();
+        const int row = rows.isEmpty() ? grid->currentRow() : rows.first();
+        DeletedEntryIndex = row >= 0 ? Val(grid->value(row, indexColumn)) : 0;
+    } else {
+        cancel = true;
+        DeletedEntryIndex = 0;
+    }
+}
+
+void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
+    const qint32 nr = players ? players->GetNr(grid->activeText()) : -1;
+    if (nr > 0) {
+        grid->setActiveValue(QString::number(nr));
+        return;
+    }
+    // Fits nobody (or was emptied): the cell stays empty and the update goes on.
+    grid->setActiveValue(QVariant());
+    if (nr < 0 && grid->columnDropDown(col)) {
+        mlSavedPlayerDropDown = grid->columnDropDown(col);
+        grid->setColumnDropDown(col, nullptr);
+    }
+}
+
+void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col) {
+    if (!grid->columnDropDown(col) && mlSavedPlayerDropDown)
+        grid->setColumnDropDown(col, mlSavedPlayerDropDown);
+}
+
+qint16 frmMain::CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod,
+                                  bool& bAskPeriod) {
+    DoEvents();
+    const cMatch& m = CurrentMatch();
+    const qint16 byStatus = m.Status() >= 1 && m.Status() <= 11 ? Vellacor_lib::GetPeriodOfStatus(1) : 0;
+    qint32 initial = 0;
+    if (const auto n = PeriodNumber(sPeriod); n && !sPeriod.trimmed().isEmpty())
+        initial = *n;
+    else if (!sTime.isEmpty())
+        initial = Vellacor_lib::GetPeriodOfTime(sTime, 0);
+    else
+        initial = byStatus;
+    if (initial <= 0)
+        initial = 1;
+
+    qint32 period = initial;
+    const qint16 countdown = Vellacor_lib::TimeToMmss(Vellacor_lib::FormatGameTime(sTimeCd));
+    QString maxCountdown = Vellacor_lib::GetPeriodLengthText(period);
+    bool invalid = countdown > Vellacor_lib::TimeToMmss(maxCountdown) || countdown < 0;
+    if (!bAskPeriod) {
+        const QString absolute = Vellacor_lib::GetCountdownInPeriod(sTimeCd, period);
+        // An invalid countdown is always asked about: its absolute time may lie in no period at all.
+        if (invalid || (!sTime.isEmpty() && Vellacor_lib::GetPeriodOfTime(absolute, 0) != period))
+            bAskPeriod = true;
+    }
+    if (bAskPeriod) {
+        frmPeriod dialog(this);
+        dialog.Form_Load();
+        QString lastEntered = QString::number(initial);
+        bool outOfRange = false;
+        for (;;) {
+            dialog.framePeriod->setTitle(Arg(LoadResString(10651), sTimeCd));
+            dialog.lblPeriodByGameStateValue->setText(byStatus == 0 ? QStringLiteral("-")
+                                                                    : QString::number(byStatus));
+            dialog.lblPreviousPeriodValue->setText(sPeriod.isEmpty() ? QStringLiteral("-")
+                                                                     : QString::number(initial));
+            dialog.txtPeriod->setText(QString::number(initial));
+            if (invalid)
+                dialog.lblError->setText(Arg(LoadResString(10650), sTimeCd, lastEntered) +
+                                         QStringLiteral("\r\n(") + LoadResString(10648) +
+                                         QStringLiteral(": ") + maxCountdown + QStringLiteral("!)"));
+            else if (outOfRange)
+                dialog.lblError->setText(Arg(LoadResString(10649), lastEntered));
+            else
+                dialog.lblError->clear();
+            dialog.exec();
+            const QString text = dialog.txtPeriod->text();
+            if (dialog.IsCanceled) {
+                // Back to the period the row had: a countdown longer than that period becomes 00:00.
+                period = initial;
+                if (countdown > Vellacor_lib::TimeToMmss(Vellacor_lib::GetPeriodLengthText(initial)))
+                    sTimeCd = QStringLiteral("0");
+                break;
+            }
+            if (const auto n = PeriodNumber(text)) {
+                lastEntered = text;
+                maxCountdown = Vellacor_lib::GetPeriodLengthText(*n);
+                outOfRange = *n < 1 || *n > m.RegulaerePerioden() + m.Overtimes();
+                if (!outOfRange) {
+                    invalid = countdown > Vellacor_lib::TimeToMmss(maxCountdown);
+                    if (!invalid) {
+                        period = *n;
+                        break;
+                    }
+                }
+            }
+            period = initial;
+        }
+    }
+    sTimeCd = Vellacor_lib::FormatGameTime(sTimeCd);
+    sTime = Vellacor_lib::GetCountdownInPeriod(sTimeCd, period);
+    return qint16(period);
+}
+
+bool frmMain::CheckTimeRange(qint16 nTime) {
+    qint16 regularEnd = 0;
+    qint16 gameEnd = 0;
+    Vellacor_lib::GetGameEndTimes(regularEnd, gameEnd);
+    if (nTime >= 0 && nTime <= gameEnd)
+        return true;
+    MsgBox(Arg(LoadResString(10529), Vellacor_lib::FormatGameTime(QString::number(gameEnd))), vbOKOnly);
+    return false;
+}
+
+void frmMain::KeepRowAndCommit(DataGrid* grid) {
+    const int row = grid->currentRow();
+    if (grid->updateRow() && row >= 0 && row < grid->rows())
+        grid->setCurrentRow(row);
+}
+
+void frmMain::RunSaveChain() {
+    if (SaveChainTrace)
+        SaveChainTrace();
+    mnuFile_Click(13);
+}
+
+void frmMain::ConnectGridEdits() {
+    ConnectGoalGrid(true);
+    ConnectGoalGrid(false);
+    ConnectPMGrid(true);
+    ConnectPMGrid(false);
+}
