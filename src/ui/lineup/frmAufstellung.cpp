@@ -146,13 +146,7 @@ frmAufstellung::frmAufstellung(QWidget* parent) : QDialog(parent, FixedDialogFla
     gridBox->setContentsMargins(0, 0, 0, 0);
     gridBox->addWidget(grdAufstellung);
 
-    const auto dropDown = [this](const char* name) {
-        auto* d = new MultiColumnDropDown(this);
-        d->setObjectName(QLatin1String(name));
-        d->list()->setColumns({QStringLiteral("Name"), QStringLiteral("Nr")});
-        d->list()->setColumnVisible(1, false);
-        return d;
-    };
+    const auto dropDown = [this](const char* name) { return MultiColumnDropDown::NamesWithKeys(this, name); };
     cboPositionen = dropDown("cboPositionen");
     cboPositionLinie = dropDown("cboPositionLinie");
     cboMerkmal = dropDown("cboMerkmal");

@@ -130,13 +130,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     gridBox->setContentsMargins(0, 0, 0, 0);
     gridBox->addWidget(grdSpieler);
 
-    const auto dropDown = [this](const char* name) {
-        auto* d = new MultiColumnDropDown(this);
-        d->setObjectName(QLatin1String(name));
-        d->list()->setColumns({QStringLiteral("Name"), QStringLiteral("Nr")});
-        d->list()->setColumnVisible(1, false);
-        return d;
-    };
+    const auto dropDown = [this](const char* name) { return MultiColumnDropDown::NamesWithKeys(this, name); };
     cboPositionen = dropDown("cboPositionen");
     cboPositionLinie = dropDown("cboPositionLinie");
     cboClub = dropDown("cboClub");

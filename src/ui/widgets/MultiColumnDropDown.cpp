@@ -4,3 +4,11 @@
 
 MultiColumnDropDown::MultiColumnDropDown(QObject* parent)
     : QObject(parent), m_list(new MultiColumnList(this)) {}
+
+MultiColumnDropDown* MultiColumnDropDown::NamesWithKeys(QObject* parent, const char* objectName) {
+    auto* d = new MultiColumnDropDown(parent);
+    d->setObjectName(QLatin1String(objectName));
+    d->list()->setColumns({QStringLiteral("Name"), QStringLiteral("Nr")});
+    d->list()->setColumnVisible(1, false);
+    return d;
+}

@@ -11,6 +11,8 @@ class MultiColumnDropDown : public QObject {
     Q_OBJECT
 public:
     explicit MultiColumnDropDown(QObject* parent = nullptr);
+    // A list of names with their key in a second, hidden column ("Name", "Nr").
+    static MultiColumnDropDown* NamesWithKeys(QObject* parent, const char* objectName);
 
     MultiColumnList* list() const { return m_list; }
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -14,11 +14,16 @@
 #include "ui/clock/ClockWindows.h"
 #include "ui/main/PrintStandIn.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MaskedEdit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +110,42 @@ protected:
             .toInt();
     }
 
+    // The controls that a locked game disables.
+    QList<QWidget*> lockedEntryControls() const {
+        return {form->grdToreHeim,
+                form->grdToreGast,
+                form->grdStrafenHeim,
+                form->grdStrafenGast,
+                form->grdGoalieHeim,
+                form->grdGoalieGast,
+                form->grdPMHeim,
+                form->grdPMGast,
+                form->grdSoGHeim,
+                form->grdSoGGast,
+                form->grdPenaltyShotHeim,
+                form->grdPenaltyShotGast,
+                form->cboStatus,
+                form->cboOvertime,
+                form->txtStadion,
+                form->txtTyp,
+                form->txtWertung,
+                form->txtLeague,
+                form->mskDatum,
+                form->mskZeit[0],
+                form->mskZeit[1],
+                form->cboSR,
+                form->cboSR2,
+                form->cboLR1,
+                form->cboLR2,
+                form->txtPunktrichter,
+                form->txtZeitnehmer,
+                form->txtTorrichter1,
+                form->txtTorrichter2,
+                form->mskZuschauerzahl,
+                form->txtBemerkungen,
+                form->txtBemerkungen2Heim,
+                form->txtBemerkungen2Gast};
+    }
     QAction* button(int position) const { return form->tbVellacorButton(position); }
 
     QPointer<frmMain> form;

@@ -655,49 +655,13 @@ TEST_F(frmMainLoadLock, ClosedGameLockedUnlessAdministrator) {
     const QString game = code(QStringLiteral("Status < 12"));
     exec(QStringLiteral("UPDATE tbSpiel SET Status = 12 WHERE Leitzahl = '%1'").arg(game));
     open();
-    const auto controls = [this]() {
-        QList<QWidget*> list = {form->grdToreHeim,
-                                form->grdToreGast,
-                                form->grdStrafenHeim,
-                                form->grdStrafenGast,
-                                form->grdGoalieHeim,
-                                form->grdGoalieGast,
-                                form->grdPMHeim,
-                                form->grdPMGast,
-                                form->grdSoGHeim,
-                                form->grdSoGGast,
-                                form->grdPenaltyShotHeim,
-                                form->grdPenaltyShotGast,
-                                form->cboStatus,
-                                form->cboOvertime,
-                                form->txtStadion,
-                                form->txtTyp,
-                                form->txtWertung,
-                                form->txtLeague,
-                                form->mskDatum,
-                                form->mskZeit[0],
-                                form->mskZeit[1],
-                                form->cboSR,
-                                form->cboSR2,
-                                form->cboLR1,
-                                form->cboLR2,
-                                form->txtPunktrichter,
-                                form->txtZeitnehmer,
-                                form->txtTorrichter1,
-                                form->txtTorrichter2,
-                                form->mskZuschauerzahl,
-                                form->txtBemerkungen,
-                                form->txtBemerkungen2Heim,
-                                form->txtBemerkungen2Gast};
-        return list;
-    };
     for (const bool admin : {false, true}) {
         Vellacor_lib::AdminMode = admin;
         typeCode(game);
         QTest::mouseClick(form->cmdReload, Qt::LeftButton);
         ASSERT_TRUE(Vellacor_lib::GameLocked);
         ASSERT_FALSE(CurrentMatch().LoadFailed());
-        for (QWidget* w : controls())
+        for (QWidget* w : lockedEntryControls())
             // Its own state: a grid on a page behind the tab strip is disabled with its page.
             EXPECT_EQ(!w->testAttribute(Qt::WA_ForceDisabled), admin)
                 << w->objectName().toStdString() << " admin " << admin;

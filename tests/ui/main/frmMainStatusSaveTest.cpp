@@ -43,42 +43,6 @@ protected:
     // The control itself is not switched off (the pages of the tab strip that are not shown are disabled as a
     // whole).
     static bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
-    // The controls that a locked game disables.
-    QList<QWidget*> entryControls() const {
-        return {form->grdToreHeim,
-                form->grdToreGast,
-                form->grdStrafenHeim,
-                form->grdStrafenGast,
-                form->grdGoalieHeim,
-                form->grdGoalieGast,
-                form->grdPMHeim,
-                form->grdPMGast,
-                form->grdSoGHeim,
-                form->grdSoGGast,
-                form->grdPenaltyShotHeim,
-                form->grdPenaltyShotGast,
-                form->cboStatus,
-                form->cboOvertime,
-                form->txtStadion,
-                form->txtTyp,
-                form->txtWertung,
-                form->txtLeague,
-                form->mskDatum,
-                form->mskZeit[0],
-                form->mskZeit[1],
-                form->cboSR,
-                form->cboSR2,
-                form->cboLR1,
-                form->cboLR2,
-                form->txtPunktrichter,
-                form->txtZeitnehmer,
-                form->txtTorrichter1,
-                form->txtTorrichter2,
-                form->mskZuschauerzahl,
-                form->txtBemerkungen,
-                form->txtBemerkungen2Heim,
-                form->txtBemerkungen2Gast};
-    }
     QStringList opened;
 };
 
@@ -217,7 +181,7 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
         EXPECT_EQ(Vellacor_lib::GameLocked, c.locked) << c.what;
         // The entry controls are locked after the upload, but not for the administrator.
         const bool editable = !c.locked || c.admin;
-        for (QWidget* w : entryControls())
+        for (QWidget* w : lockedEntryControls())
             EXPECT_EQ(enabled(w), editable) << c.what << " " << w->objectName().toStdString();
         EXPECT_EQ(form->mnuFile[3]->isEnabled(), editable) << c.what;
         EXPECT_EQ(form->tbVellacorButton(4)->isEnabled(), editable) << c.what;
@@ -239,12 +203,12 @@ TEST_F(frmMainStatusSave, WithTheTransferOffAClosedGameIsLockedOnlyWhenLoadedAga
     choose(stateName(12));
     ASSERT_EQ(CurrentMatch().Status(), 12);
     EXPECT_FALSE(Vellacor_lib::GameLocked);
-    for (QWidget* w : entryControls())
+    for (QWidget* w : lockedEntryControls())
         EXPECT_TRUE(enabled(w)) << w->objectName().toStdString();
     form->LoadGame(true);
     EXPECT_EQ(CurrentMatch().Status(), 12);
     EXPECT_TRUE(Vellacor_lib::GameLocked);
-    for (QWidget* w : entryControls())
+    for (QWidget* w : lockedEntryControls())
         EXPECT_FALSE(enabled(w)) << w->objectName().toStdString();
 }
 
