@@ -8,7 +8,7 @@
 #include "events/cPenaltys.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
-#include "ui/main/MainWindowFixture.h"
+#include "ui/main/GridEditFixture.h"
 #include "ui/main/frmPeriod.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
@@ -20,73 +20,14 @@
 #include <QPushButton>
 #include <QTableView>
 
-class GoalGridEdit : public MainWindowTest {
+class GoalGridEdit : public GridEditTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        MsgBoxService::clear();
-        auto db = openDemo();
-        // The game of a normal league with the most goals (its line-ups are set), opened again.
-        game = db->value(QStringLiteral(
-                             "SELECT s.Nr FROM tbSpiel s JOIN tbTor t ON t.Spiel = s.Nr WHERE s.Liga NOT "
-                             "BETWEEN 70 AND 79 GROUP BY s.Nr ORDER BY COUNT(*) DESC, s.Nr"))
-                   .toInt();
-        ASSERT_GT(game, 0);
-        db->exec(QStringLiteral("UPDATE tbSpiel SET Status = 3 WHERE Nr = %1").arg(game));
-        db->exec(QStringLiteral("DELETE FROM tbTor WHERE Spiel = %1").arg(game));
-        db->exec(QStringLiteral("DELETE FROM tbStrafe WHERE Spiel = %1").arg(game));
-        const QString code =
-            db->value(QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Nr = %1").arg(game)).toString();
-        db.reset();
-        openWindow();
-        form->mskSpielnummer->setFocus();
-        form->mskSpielnummer->setText(QString());
-        QTest::keyClicks(form->mskSpielnummer, code);
-        QTest::keyClick(form->mskSpielnummer, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(CurrentMatch().Nr(), game);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        // Three periods of 20:00 without overtime, the second period running.
-        cMatch& m = CurrentMatch();
-        m.setDauerDrittel(2000);
-        m.setRegulaerePerioden(3);
-        m.setDauerOvertime(0);
-        m.setDauerOvertime2(0);
-        m.setAnzahlOvertimes(0);
-        m.setOvertimes(0);
-        m.setStatus(3);
-        m.setTypNr(1);
-        form->SaveChainTrace = [this]() { ++saveChains; };
+        GridEditTest::SetUp();
         form->mnuMatch_Click(1);
         QCoreApplication::processEvents();
     }
-    void TearDown() override {
-        MsgBoxService::clear();
-        MainWindowTest::TearDown();
-    }
 
-    void clickCell(DataGrid* g, int row, int col) {
-        // The save chain's checks may have shown another page.
-        if (!g->isVisible()) {
-            const bool goals = g == form->grdToreHeim || g == form->grdToreGast;
-            const bool pm = g == form->grdPMHeim || g == form->grdPMGast;
-            form->mnuMatch_Click(goals ? 1 : pm ? 4 : 2);
-            QCoreApplication::processEvents();
-        }
-        g->view()->setFocus();
-        QCoreApplication::processEvents();
-        const QRect r = g->view()->visualRect(g->view()->model()->index(row, col));
-        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, r.center());
-        QCoreApplication::processEvents();
-    }
-    // Types into a cell: a click on it, the keys, Tab to leave the cell.
-    void typeCell(DataGrid* g, int row, int col, const QString& text) {
-        clickCell(g, row, col);
-        typeIntoFocus(text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
     // Leaves the grid for the other grid of the page: the pending row is committed.
     void leave(DataGrid* g) {
         DataGrid* other = g == form->grdToreHeim ? form->grdToreGast : form->grdToreHeim;
@@ -99,17 +40,6 @@ protected:
                 .arg(game)
                 .arg(home ? QStringLiteral("<> 0") : QStringLiteral("= 0")));
     }
-    // A player of the side with a jersey number, marked as playing.
-    std::shared_ptr<cPlayer> player(bool home, int skip = 0) {
-        for (const auto& p : (home ? CurrentMatch().HeimSpieler() : CurrentMatch().GastSpieler())->NewEnum())
-            if (p->SpielerNr() > 0 && skip-- == 0) {
-                p->setSpielt(true);
-                form->cboSpielerHeim_InitColumnProps();
-                form->cboSpielerGast_InitColumnProps();
-                return p;
-            }
-        return nullptr;
-    }
     // The messages of the goal grid (the save chain's checks may add their own).
     QStringList gridMessages() const {
         QStringList out;
@@ -119,10 +49,6 @@ protected:
                     out << p;
         return out;
     }
-    int shown(int res) const { return int(MsgBoxService::shownPrompts().count(LoadResString(res))); }
-
-    qint32 game = 0;
-    int saveChains = 0;
 };
 
 // ---- The period check and the range check ----
