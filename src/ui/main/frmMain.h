@@ -34,6 +34,7 @@ class cStates;
 class cPlayerCounter;
 class cFouls;
 class cGoal;
+class cPenalty;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -202,6 +203,10 @@ public:
     // ReattachPlayerDropDown.
     void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players);
     void ReattachPlayerDropDown(DataGrid* grid, int col);
+    // The same rule for a number looked up by the caller (above 0: found); True when found. The detached
+    // drop-down goes into saved until ReattachDropDown.
+    bool ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColumnDropDown*& saved);
+    void ReattachDropDown(DataGrid* grid, int col, MultiColumnDropDown* saved);
     // The period of a countdown by the row, the status, the time or by asking (frmPeriod); sTimeCd comes back
     // formatted, sTime as the absolute time in that period, bAskPeriod True when the dialog was shown.
     qint16 CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod, bool& bAskPeriod);
@@ -225,6 +230,38 @@ public:
     void AfterGoalUpdate(bool bHome);
     void RemoveGoalRow(bool bHome);
     void UpdatePMRow(bool bHome);
+
+    // ---- Penalty grids (frmMainPenaltiesEdit.cpp, frmMainPenaltyTimes.cpp) ----
+    // Before column update of the player (3) or foul (5) column: the typed text becomes the player or foul;
+    // a foul also puts its standard minutes into column 6. Text that fits nothing empties the cell.
+    void CheckPenaltyCell(bool bHome, int nColIndex);
+    // After column update: the time check of a countdown, the drop-downs back, the end after a foul change.
+    void ValidatePenRow(bool bHome, int col);
+    // The period check of the row's countdown; writes the time, period, start and end columns.
+    void CheckPenaltyTime(bool bHome, bool bAskPeriod);
+    // Before the cell cursor moves: completes the row's other time columns from the edited one.
+    void CompletePenaltyEntry(bool bHome);
+    // The end from the start and the minutes (20 and 25 minutes run to the end of regulation or the game);
+    // a stored row asks 10689 first. Without limits they are read from the match.
+    void CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd = std::nullopt,
+                            std::optional<qint16> nGameEnd = std::nullopt);
+    // New foul codes: minutes that the row's foul does not allow become its standard minutes.
+    void CheckPenaltyMinutes(bool bHome);
+    // Row check before a row update; True cancels it.
+    bool FormatPenRow(bool bHome);
+    void AfterPenInsert(bool bHome);
+    // Stores the side's new row; the new penalty, or null when nothing was added.
+    std::shared_ptr<cPenalty> AddPenRow(bool bHome);
+    void UpdatePenRow(bool bHome);
+    void RemovePenRow(bool bHome);
+    // New foul codes: the minutes list offers what the foul of the side's current row allows.
+    void FillMinutesDropDown(bool bHome);
+    // The order dialog for the player's penalties at the time of the side's current row.
+    void ShowStrafenSort(bool bHome);
+    // The side of the penalty grid that last had the focus (home True).
+    bool PenaltyFocusHome() const { return mbPenaltyFocusHome; }
+    // The countdown end that the program last wrote into column 9 of the side's grid.
+    QString RememberedPenaltyEndC(bool bHome) const { return msPenaltyEndC[bHome ? 0 : 1]; }
 
     // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
@@ -529,6 +566,12 @@ private:
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
     void ConnectPMGrid(bool bHome);
+    void ConnectPenaltyGrid(bool bHome);
+    // Writes column 9 of the side's penalty grid and remembers the value.
+    void SetPenaltyEndC(bool bHome, const QString& sEndC);
+    bool mbPenaltyFocusHome = true;
+    MultiColumnDropDown* mlSavedFoulDropDown = nullptr;
+    std::array<QString, 2> msPenaltyEndC;
     std::shared_ptr<cGoal> AddGoalRow(bool bHome);
     void UpdateGoalRow(bool bHome);
     // Refill flags of the grids (goals and penalties share mbLoading).

@@ -53,23 +53,31 @@ void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
     }
 }
 
-void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
-    const qint32 nr = players ? players->GetNr(grid->activeText()) : -1;
+bool frmMain::ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColumnDropDown*& saved) {
     if (nr > 0) {
         grid->setActiveValue(QString::number(nr));
-        return;
+        return true;
     }
-    // Fits nobody (or was emptied): the cell stays empty and the update goes on.
+    // Fits nothing (or was emptied): the cell stays empty and the update goes on.
     grid->setActiveValue(QVariant());
     if (nr < 0 && grid->columnDropDown(col)) {
-        mlSavedPlayerDropDown = grid->columnDropDown(col);
+        saved = grid->columnDropDown(col);
         grid->setColumnDropDown(col, nullptr);
     }
+    return false;
+}
+
+void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
+    ApplyLookupCellRule(grid, col, players ? players->GetNr(grid->activeText()) : -1, mlSavedPlayerDropDown);
+}
+
+void frmMain::ReattachDropDown(DataGrid* grid, int col, MultiColumnDropDown* saved) {
+    if (!grid->columnDropDown(col) && saved)
+        grid->setColumnDropDown(col, saved);
 }
 
 void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col) {
-    if (!grid->columnDropDown(col) && mlSavedPlayerDropDown)
-        grid->setColumnDropDown(col, mlSavedPlayerDropDown);
+    ReattachDropDown(grid, col, mlSavedPlayerDropDown);
 }
 
 qint16 frmMain::CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod,
@@ -173,4 +181,6 @@ void frmMain::ConnectGridEdits() {
     ConnectGoalGrid(false);
     ConnectPMGrid(true);
     ConnectPMGrid(false);
+    ConnectPenaltyGrid(true);
+    ConnectPenaltyGrid(false);
 }

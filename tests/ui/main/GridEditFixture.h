@@ -39,6 +39,11 @@ protected:
         ASSERT_EQ(CurrentMatch().Nr(), game);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        setPeriods();
+        form->SaveChainTrace = [this]() { ++saveChains; };
+    }
+    // Three periods of 20:00 without overtime, the second period running, a game of type 1.
+    void setPeriods() {
         cMatch& m = CurrentMatch();
         m.setDauerDrittel(2000);
         m.setRegulaerePerioden(3);
@@ -48,7 +53,6 @@ protected:
         m.setOvertimes(0);
         m.setStatus(3);
         m.setTypNr(1);
-        form->SaveChainTrace = [this]() { ++saveChains; };
     }
     void TearDown() override {
         MsgBoxService::clear();

@@ -1,0 +1,295 @@
+// The edit path of the penalty grids: the player and foul cells, the row check, storing a new, changed or
+// deleted penalty (the match is saved, nothing is sent), the minutes list of the row's foul, and the order
+// dialog of a player's penalties at one time. The time columns are completed in frmMainPenaltyTimes.cpp.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "events/cFouls.h"
+#include "events/cPenalty.h"
+#include "events/cPenaltys.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_rules.h"
+#include "model/cMatch.h"
+#include "model/cPlayers.h"
+#include "ui/FormHelpers.h"
+#include "ui/main/GridEditSupport.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/frmStrafenSort.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MultiColumnDropDown.h"
+
+#include <QApplication>
+
+using gridedit::Val;
+
+namespace {
+constexpr int kPlayerColumn = 3;
+constexpr int kIndexColumn = 4;
+constexpr int kFoulColumn = 5;
+constexpr int kMinutesColumn = 6;
+constexpr int kIncidentColumn = 11;
+const QString kObject = QStringLiteral("frmMain");
+
+template <typename F> void Trapped(const char* name, F&& body) {
+    gridedit::Trapped(kObject, name, std::forward<F>(body));
+}
+
+QString GridName(bool bHome) {
+    return bHome ? QStringLiteral("grdStrafenHeim") : QStringLiteral("grdStrafenGast");
+}
+
+// The values of a penalty row as they are stored.
+struct PenRow {
+    qint32 spieler = 0;
+    quint8 foul = 0;
+    quint8 minuten = 0;
+    qint16 zeit = 0;
+    qint16 anfang = 0;
+    qint16 ende = 0;
+};
+
+PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
+    PenRow r;
+    const qint32 player = Val(g->value(kPlayerColumn));
+    // A number from 1 to 999 is a jersey number and becomes that player's key.
+    r.spieler = players ? Val(players->ValidateNr(player)) : player;
+    r.foul = quint8(Val(g->value(kFoulColumn)));
+    r.minuten = quint8(Val(g->value(kMinutesColumn)));
+    r.zeit = Vellacor_lib::TimeToMmss(g->text(2));
+    r.anfang = Vellacor_lib::TimeToMmss(g->text(8));
+    r.ende = Vellacor_lib::TimeToMmss(g->text(10));
+    return r;
+}
+} // namespace
+
+void frmMain::ConnectPenaltyGrid(bool bHome) {
+    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    const QString where = kObject + QStringLiteral(": ") + GridName(bHome);
+    connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
+    connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
+        const int col = g->currentColumn();
+        if (col == 0 && !g->text(0).isEmpty())
+            Trapped("CheckPenaltyTime", [&] { CheckPenaltyTime(bHome, true); });
+        else if (col == kPlayerColumn || col == kFoulColumn)
+            ShowStrafenSort(bHome);
+    });
+    connect(g, &DataGrid::cellButtonClick, this, [this, bHome](int) { ShowGameTimesForRow(bHome, 4); });
+    connect(g, &DataGrid::beforeColUpdate, this, [this, bHome, where](int col, const QVariant&, bool&) {
+        if (col != kPlayerColumn && col != kFoulColumn)
+            return;
+        try {
+            CheckPenaltyCell(bHome, col);
+        } catch (const std::exception& e) {
+            LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
+        }
+    });
+    connect(g, &DataGrid::afterColUpdate, this, [this, bHome](int col) { ValidatePenRow(bHome, col); });
+    // The move is never cancelled.
+    connect(g, &DataGrid::beforeCellMove, this, [this, bHome](bool&) { CompletePenaltyEntry(bHome); });
+    connect(g, &DataGrid::beforeUpdate, this, [this, bHome](bool& cancel) { cancel = FormatPenRow(bHome); });
+    connect(g, &DataGrid::afterInsert, this, [this, bHome]() { AfterPenInsert(bHome); });
+    connect(g, &DataGrid::afterUpdate, this, [this, g, bHome]() {
+        if (g->text(kIndexColumn).isEmpty())
+            return;
+        UpdatePenRow(bHome);
+        UpdatePen(bHome);
+    });
+    connect(g, &DataGrid::beforeDelete, this, [this, g, where](bool& cancel) {
+        try {
+            ConfirmGridDelete(g, kIndexColumn, cancel);
+        } catch (const std::exception& e) {
+            LogWrite(where + QStringLiteral("_BeforeDelete"), e);
+        }
+    });
+    connect(g, &DataGrid::afterDelete, this, [this, bHome]() { RemovePenRow(bHome); });
+    connect(g, &DataGrid::headerClick, this, [this](int) {
+        Trapped("ReloadPen", [&] {
+            CurrentMatch().ReloadPen();
+            UpdatePen();
+        });
+    });
+    // One minutes list serves both grids: it is filled for the grid that last had the focus.
+    if (bHome)
+        connect(cboMinuten, &MultiColumnDropDown::dropDown, this,
+                [this]() { FillMinutesDropDown(mbPenaltyFocusHome); });
+}
+
+void frmMain::CheckPenaltyCell(bool bHome, int nColIndex) {
+    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    const cMatch& m = CurrentMatch();
+    if (nColIndex == kPlayerColumn) {
+        ApplyPlayerCellRule(g, nColIndex, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+    } else if (nColIndex == kFoulColumn) {
+        const qint32 code = moFouls ? moFouls->GetNr(g->activeText()) : -1;
+        if (ApplyLookupCellRule(g, nColIndex, code, mlSavedFoulDropDown))
+            g->setValue(kMinutesColumn, QString::number(moFouls->GetMinutes(code, m)));
+    }
+}
+
+void frmMain::ValidatePenRow(bool bHome, int col) {
+    Trapped("ValidatePenRow", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        // An emptied countdown stays empty: the row check then asks for the time.
+        if (col == 0 && !g->text(0).isEmpty())
+            CheckPenaltyTime(bHome, false);
+        if (col == kPlayerColumn)
+            ReattachPlayerDropDown(g, col);
+        if (col == kFoulColumn) {
+            ReattachDropDown(g, col, mlSavedFoulDropDown);
+            if (g->columnChanged(kFoulColumn))
+                CalcPenaltyEndTime(bHome);
+        }
+    });
+}
+
+bool frmMain::FormatPenRow(bool bHome) {
+    bool cancel = false;
+    Trapped("FormatPenRow", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        if (g->text(2).isEmpty()) {
+            MsgBox(LoadResString(5007), vbExclamation | vbOKOnly);
+            cancel = true;
+            g->setCurrentColumn(TimeEntryMode == 1 ? 2 : 0);
+            return;
+        }
+        for (const int col : {2, 8, 10})
+            if (g->columnChanged(col) && !g->text(col).isEmpty())
+                g->setText(col, Vellacor_lib::FormatGameTime(g->text(col)));
+        cancel = !CheckTimeRange(Vellacor_lib::TimeToMmss(g->text(2)));
+    });
+    return cancel;
+}
+
+void frmMain::AfterPenInsert(bool bHome) {
+    if (mbLoading)
+        return;
+    Trapped(bHome ? "grdStrafenHeim_AfterInsert" : "grdStrafenGast_AfterInsert", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        // A row that holds an index is stored already.
+        if (!g->text(kIndexColumn).isEmpty())
+            return;
+        const qint16 t = Vellacor_lib::TimeToMmss(g->text(2));
+        const std::shared_ptr<cPenalty> added = AddPenRow(bHome);
+        if (!added)
+            return;
+        UpdatePen(bHome);
+        // The incident goes to the new penalty's row, when that row is the current one.
+        const int row = g->rowOfValue(kIndexColumn, QString::number(added->Index()));
+        if (row >= 0 && row == g->currentRow())
+            MarkAssignedIncident(g, t, 4, kIncidentColumn);
+    });
+}
+
+std::shared_ptr<cPenalty> frmMain::AddPenRow(bool bHome) {
+    std::shared_ptr<cPenalty> added;
+    Trapped("AddPenRow", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        if (!g->text(kIndexColumn).isEmpty())
+            return;
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        if (!pens)
+            return;
+        const QString time = g->text(2);
+        const PenRow r = ReadPenRow(g, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+        added = pens->Add(m.Nr(), r.spieler, r.foul, r.minuten, r.zeit, r.anfang, r.ende, bHome ? -1 : 0);
+        if (!added)
+            return;
+        pens->Sort(0);
+        DoEvents();
+        DoEvents();
+        m.Update();
+        SetStatusText(time + QStringLiteral(": ") + LoadResString(2538) + QStringLiteral(" ") +
+                      (bHome ? m.HeimName() : m.GastName()));
+        ControlStatus(r.zeit);
+    });
+    return added;
+}
+
+void frmMain::UpdatePenRow(bool bHome) {
+    Trapped("UpdatePenRow", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        const int row = g->currentRow();
+        if (row >= 0 && row < g->rows())
+            for (const int col : {2, 0, 8, 10, 7, 9})
+                if (!g->text(col).isEmpty())
+                    g->setCellValue(row, col, Vellacor_lib::FormatGameTime(g->text(col)));
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        const qint32 pos = pens ? pens->GetIndex(Val(g->value(kIndexColumn))) : -1;
+        const PenRow r = ReadPenRow(g, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+        if (pos > 0) {
+            const std::shared_ptr<cPenalty> p = pens->Item(pos);
+            p->setZeit(QString::number(r.zeit));
+            p->setSpieler(r.spieler);
+            p->setFoul(r.foul);
+            p->setMinuten(r.minuten);
+            p->setAnfang(r.anfang);
+            p->setEnde(r.ende);
+            p->setTeam(bHome ? -1 : 0);
+        }
+        DoEvents();
+        m.Update();
+        if (pos > 0)
+            SetStatusText(g->text(2) + QStringLiteral(": ") + LoadResString(2538) + QStringLiteral(" ") +
+                          (bHome ? m.HeimName() : m.GastName()));
+        ControlStatus(r.zeit);
+    });
+}
+
+void frmMain::RemovePenRow(bool bHome) {
+    Trapped("RemovePenRow", [&] {
+        cMatch& m = CurrentMatch();
+        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        const qint32 pos = pens && DeletedEntryIndex > 0 ? pens->GetIndex(DeletedEntryIndex) : -1;
+        if (pos > 0)
+            pens->Remove(pos);
+        m.Update();
+        if (DeletedEntryIndex != 0) {
+            UpdatePen(bHome, true);
+            ReloadAllGameTimes();
+        } else {
+            (bHome ? grdStrafenHeim : grdStrafenGast)->cancelUpdate();
+        }
+    });
+}
+
+void frmMain::FillMinutesDropDown(bool bHome) {
+    if (!Vellacor_lib::UseNewFoulCodes())
+        return;
+    const DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    const qint32 code = Val(g->value(kFoulColumn));
+    // A row without a foul keeps what the list holds.
+    if (code > 0 && moFouls)
+        cboMinuten_InitColumnProps(moFouls->GetValidMinutes(code));
+    DoEvents();
+}
+
+void frmMain::ShowStrafenSort(bool bHome) {
+    Trapped("ShowStrafenSort", [&] {
+        cMatch& m = CurrentMatch();
+        if (m.Nr() == 0) {
+            MsgBox(LoadResString(2705), vbExclamation);
+            return;
+        }
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        const QString time = g->text(2);
+        const qint32 player = Val(g->value(kPlayerColumn));
+        if (time.isEmpty() || player <= 0)
+            return;
+        frmStrafenSort dialog(this);
+        {
+            const WaitCursor wait;
+            dialog.mfTeam = bHome;
+            dialog.msTime = time;
+            dialog.msTimeCd = g->text(0);
+            dialog.mlPlayer = player;
+            dialog.msPlayerDescription = g->text(kPlayerColumn);
+            dialog.Form_Load();
+        }
+        dialog.exec();
+        const WaitCursor wait;
+        if (dialog.mbIsOk)
+            UpdatePen(bHome);
+    });
+}

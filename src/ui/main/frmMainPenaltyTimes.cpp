@@ -1,0 +1,202 @@
+// The time columns of a penalty row: the time of the infraction with its period, the start and the end,
+// each as countdown and as absolute game time. The column that was edited completes the others; the end is
+// the start plus the minutes, cut at the end of regulation or of the game by the match status, and 20 or 25
+// minutes run to that end. Only the row's cells change; the penalty is written when the row is stored.
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/Seams.h"
+#include "core/Vellacor_lib_general.h"
+#include "events/cFouls.h"
+#include "model/CodeTables.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_rules.h"
+#include "model/cMatch.h"
+#include "ui/main/GridEditSupport.h"
+#include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
+
+using gridedit::Val;
+
+namespace {
+constexpr int kIndexColumn = 4;
+constexpr int kFoulColumn = 5;
+constexpr int kMinutesColumn = 6;
+
+QString Format(const QString& time) {
+    return Vellacor_lib::FormatGameTime(time);
+}
+
+// The end of the game and of regulation time, as the match has them now.
+struct EndLimits {
+    qint16 regular = 0;
+    qint16 game = 0;
+};
+
+EndLimits ReadLimits() {
+    EndLimits l;
+    Vellacor_lib::GetGameEndTimes(l.regular, l.game);
+    return l;
+}
+
+// A computed end cut by the match status: at the end of regulation before overtime, at the end of the game
+// from overtime to the closing, not at all beyond.
+QString LimitedEnd(const QString& end, const EndLimits& l) {
+    qint16 e = Vellacor_lib::TimeToMmss(end);
+    const qint16 status = CurrentMatch().Status();
+    if (status <= 6)
+        e = std::min(e, l.regular);
+    else if (status <= 12)
+        e = std::min(e, l.game);
+    return Format(QString::number(e));
+}
+
+// The start plus the minutes (the minutes' value: a bound list shows a label such as "20 (SPD)").
+QString StartPlusMinutes(const QString& start, qint32 minutes) {
+    return Format(
+        Vellacor_lib::AddGameTimes(Format(start), QString::number(minutes) + QStringLiteral(":00")));
+}
+} // namespace
+
+void frmMain::SetPenaltyEndC(bool bHome, const QString& sEndC) {
+    (bHome ? grdStrafenHeim : grdStrafenGast)->setText(9, sEndC);
+    msPenaltyEndC[bHome ? 0 : 1] = sEndC;
+}
+
+void frmMain::CheckPenaltyTime(bool bHome, bool bAskPeriod) {
+    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    QString countdown = g->text(0);
+    QString absolute = g->text(2);
+    const qint16 period = CheckIncidentTime(countdown, absolute, g->text(1), bAskPeriod);
+    g->setText(0, countdown);
+    g->setText(2, absolute);
+    g->setText(1, QString::number(period));
+    g->setText(8, absolute);
+    g->setText(10, Vellacor_lib::CountdownToAbsoluteTime(Format(g->text(9)), Format(g->text(8)), g->text(1)));
+}
+
+void frmMain::CompletePenaltyEntry(bool bHome) {
+    gridedit::Trapped(QStringLiteral("frmMain"), "CompletePenaltyEntry", [&] {
+        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        if (g->currentRow() < 0)
+            return;
+        const EndLimits limits = ReadLimits();
+        const qint32 foul = Val(g->value(kFoulColumn));
+        const qint32 standard = foul > 0 && moFouls ? moFouls->GetMinutes(foul, CurrentMatch()) : 0;
+        // Minutes 0 or empty become the foul's standard minutes when the time is set.
+        auto standardMinutes = [&] {
+            if (Val(g->value(kMinutesColumn)) == 0)
+                g->setValue(kMinutesColumn, QString::number(standard));
+        };
+        auto changed = [&](int col) { return g->columnChanged(col); };
+        switch (g->currentColumn()) {
+        case 2: {
+            if (g->text(2).isEmpty() || !changed(2))
+                return;
+            const QString t = Format(g->text(2));
+            g->setText(2, t);
+            g->setText(1, QString::number(Vellacor_lib::GetPeriodOfTime(t, 1)));
+            g->setText(8, t);
+            standardMinutes();
+            g->setText(10, LimitedEnd(StartPlusMinutes(t, Val(g->value(kMinutesColumn))), limits));
+            if (TimeEntryMode == 1) {
+                g->setText(0, Vellacor_lib::AbsoluteToCountdownTime(t));
+                g->setText(7, Format(g->text(0)));
+                SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
+            }
+            break;
+        }
+        case 0: {
+            if (g->text(0).isEmpty() || !changed(0))
+                return;
+            const QString c = Format(g->text(0));
+            g->setText(0, c);
+            g->setText(7, c);
+            standardMinutes();
+            if (TimeEntryMode == 2) {
+                CheckPenaltyTime(bHome, false);
+                g->setText(10,
+                           LimitedEnd(StartPlusMinutes(g->text(2), Val(g->value(kMinutesColumn))), limits));
+                SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
+            }
+            break;
+        }
+        case 8:
+            if (!changed(8))
+                return;
+            g->setText(8, Format(g->text(8)));
+            if (TimeEntryMode == 1)
+                g->setText(7, Vellacor_lib::AbsoluteToCountdownTime(g->text(8)));
+            break;
+        case 7:
+            if (!changed(7))
+                return;
+            g->setText(7, Format(g->text(7)));
+            if (TimeEntryMode == 2)
+                g->setText(8,
+                           Vellacor_lib::CountdownToAbsoluteTime(g->text(7), Format(g->text(2)), g->text(1)));
+            break;
+        case 10:
+            if (!changed(10))
+                return;
+            g->setText(10, Format(g->text(10)));
+            if (TimeEntryMode == 1)
+                SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
+            break;
+        case 9:
+            // Only the user's own change: the value the program wrote last does not count.
+            if (!changed(9) || g->text(9) == msPenaltyEndC[bHome ? 0 : 1])
+                return;
+            SetPenaltyEndC(bHome, Format(g->text(9)));
+            if (TimeEntryMode == 2)
+                g->setText(10,
+                           Vellacor_lib::CountdownToAbsoluteTime(g->text(9), Format(g->text(8)), g->text(1)));
+            break;
+        case kMinutesColumn:
+            CalcPenaltyEndTime(bHome, limits.regular, limits.game);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmMain::CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd, std::optional<qint16> nGameEnd) {
+    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    EndLimits limits = ReadLimits();
+    if (nRegEnd && nGameEnd)
+        limits = {*nRegEnd, *nGameEnd};
+    if (g->text(2).isEmpty() || !g->columnChanged(kMinutesColumn))
+        return;
+    CheckPenaltyMinutes(bHome);
+    const qint32 minutes = Val(g->value(kMinutesColumn));
+    QString end = StartPlusMinutes(g->text(8), minutes);
+    const qint16 status = CurrentMatch().Status();
+    if ((minutes == 20 || minutes == 25) && status <= 12)
+        // The penalty lasts for the rest of the game.
+        end = Format(QString::number(status <= 6 ? limits.regular : limits.game));
+    else
+        end = LimitedEnd(end, limits);
+    if (end == g->text(10))
+        return;
+    if (Val(g->value(kIndexColumn)) > 0 && MsgBox(LoadResString(10689), vbYesNoCancel | vbQuestion) != vbYes)
+        return;
+    g->setText(10, end);
+    SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(end));
+}
+
+void frmMain::CheckPenaltyMinutes(bool bHome) {
+    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    if (!Vellacor_lib::UseNewFoulCodes() || g->currentColumn() != kMinutesColumn || !moFouls)
+        return;
+    const cMatch& m = CurrentMatch();
+    const qint32 foul = Val(g->value(kFoulColumn));
+    QVariantList allowed;
+    for (const qint16 n : moFouls->GetValidMinutesAsArray(moFouls->GetValidMinutes(foul), m))
+        allowed << QString::number(n);
+    const QVariant value = g->activeValue();
+    QString minutes = value.isNull() || value.toString().isEmpty() ? g->activeText() : value.toString();
+    if (!Vellacor_lib::ArrayContains(allowed, minutes))
+        minutes = QString::number(moFouls->GetMinutes(foul, m));
+    // The cell holds the minutes; the bound list shows their label.
+    g->setValue(kMinutesColumn, minutes);
+}
