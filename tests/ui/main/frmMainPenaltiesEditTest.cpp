@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/cPenaltys.h"
+#include "model/CodeTables.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "ui/main/GridEditFixture.h"
@@ -20,8 +21,16 @@ class PenaltyGridEdit : public GridEditTest {
 protected:
     void SetUp() override {
         GridEditTest::SetUp();
+        // The minutes list as the start-up fills it.
+        Vellacor_lib::LoadPenaltyMinutes();
+        form->cboMinuten_InitColumnProps();
         form->mnuMatch_Click(2);
         QCoreApplication::processEvents();
+    }
+
+    void TearDown() override {
+        Vellacor_lib::PenaltyMinuteList = Vellacor_lib::CodeDictionary();
+        GridEditTest::TearDown();
     }
 
     DataGrid* grid(bool home) const { return home ? form->grdStrafenHeim : form->grdStrafenGast; }
@@ -56,12 +65,13 @@ protected:
         else
             typeCell(g, row, 0, countdown);
     }
-    // Loads the game again with its start before (old foul codes) or after the change of the foul catalogue.
-    void reloadWithStart(const QString& anfang) {
-        openDemo()->exec(
-            QStringLiteral("UPDATE tbSpiel SET Anfang = '%1' WHERE Nr = %2").arg(anfang).arg(game));
+    // Loads the game again with another start: before the change of the foul catalogue the old codes apply.
+    void reloadWithStart(const QDateTime& anfang) {
+        CurrentMatch().setAnfang(anfang); // the reload saves the open match first
         form->LoadGame(true);
         QCoreApplication::processEvents();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         setPeriods();
         form->mnuMatch_Click(2);
         QCoreApplication::processEvents();
@@ -237,7 +247,7 @@ TEST_F(PenaltyGridEdit, MinutesListOfTheRowsFoul) {
 }
 
 TEST_F(PenaltyGridEdit, OldFoulCodesTakeTypedMinutes) {
-    reloadWithStart(QStringLiteral("2021-10-02 20:00:00"));
+    reloadWithStart(QDateTime(QDate(2021, 10, 2), QTime(20, 0)));
     DataGrid* g = grid(true);
     EXPECT_EQ(g->columnDropDown(6), nullptr);
     typeCell(g, 0, 0, QStringLiteral("1000"));
@@ -277,9 +287,9 @@ TEST_F(PenaltyGridEdit, StoredPenaltiesInTimeOrder) {
         typeCell(g, row, 5, foul);
         leave(g);
     };
-    add(0, "1000", a, "1"); // 30:00
-    add(1, "1000", b, "2"); // 30:00, another player
-    add(2, "1500", b, "4"); // 25:00, earlier
+    add(0, "1000", a, "1");  // 30:00
+    add(1, "1000", b, "2");  // 30:00, another player
+    add(2, "1500", b, "4");  // 25:00, earlier
     add(3, "1000", a, "10"); // 30:00, the first player again
     QStringList fouls;
     QStringList indexes;

@@ -194,10 +194,12 @@ TEST_F(StrafenSort, CancelStoresNothing) {
 }
 
 TEST_F(StrafenSort, NotOpenedWithoutGameTimeOrPlayer) {
+    MsgBoxService::clear();
     // The add-new line has no time.
     form->grdStrafenHeim->setCurrentRow(form->grdStrafenHeim->rows());
     form->ShowStrafenSort(true);
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty()) << MsgBoxService::shownPrompts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
+        << MsgBoxService::shownPrompts().join('\n').toStdString();
     cMatch& m = CurrentMatch();
     m.setNr(0);
     form->ShowStrafenSort(true);
