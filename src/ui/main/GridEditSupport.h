@@ -1,20 +1,20 @@
 #pragma once
-// Small helpers of the entry grids' edit handlers: a procedure that traps its errors, a flag held for a
-// scope, and the number of a cell's value.
+// Small helpers of the main window's grid code: a trapped grid procedure, a flag held for a scope, a cell
+// value as a number.
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 
+#include <QString>
 #include <QVariant>
-#include <exception>
 
-namespace gridedit {
+namespace GridEdit {
 
-// Runs a grid procedure: an error ends it with the log line "<object>: <name>".
-template <typename F> void Trapped(const QString& object, const char* name, F&& body) {
+// Runs a grid procedure: an error ends it quietly with the log line "frmMain: <name>".
+template <typename F> void Trapped(const char* name, F&& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        LogWrite(object + QStringLiteral(": ") + QLatin1String(name), e);
+        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
     }
 }
 
@@ -27,10 +27,10 @@ struct FlagScope {
     bool& f;
 };
 
-// The whole number that a cell's value reads as (0 for an empty or Null cell).
+// A cell's value as a number; Null and text that is no number count as 0.
 inline qint32 Val(const QVariant& v) {
     QVariant copy = v;
     return Vellacor_lib::ValOrZero(copy);
 }
 
-} // namespace gridedit
+} // namespace GridEdit

@@ -20,7 +20,8 @@
 
 #include <QApplication>
 
-using gridedit::Val;
+using GridEdit::Trapped;
+using GridEdit::Val;
 
 namespace {
 constexpr int kPlayerColumn = 3;
@@ -28,11 +29,6 @@ constexpr int kIndexColumn = 4;
 constexpr int kFoulColumn = 5;
 constexpr int kMinutesColumn = 6;
 constexpr int kIncidentColumn = 11;
-const QString kObject = QStringLiteral("frmMain");
-
-template <typename F> void Trapped(const char* name, F&& body) {
-    gridedit::Trapped(kObject, name, std::forward<F>(body));
-}
 
 QString GridName(bool bHome) {
     return bHome ? QStringLiteral("grdStrafenHeim") : QStringLiteral("grdStrafenGast");
@@ -64,7 +60,7 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
 
 void frmMain::ConnectPenaltyGrid(bool bHome) {
     DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
-    const QString where = kObject + QStringLiteral(": ") + GridName(bHome);
+    const QString where = QStringLiteral("frmMain: ") + GridName(bHome);
     connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
         const int col = g->currentColumn();

@@ -15,7 +15,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
-using gridedit::Val;
+using GridEdit::Val;
 
 namespace {
 constexpr int kIndexColumn = 4;
@@ -75,7 +75,7 @@ void frmMain::CheckPenaltyTime(bool bHome, bool bAskPeriod) {
 }
 
 void frmMain::CompletePenaltyEntry(bool bHome) {
-    gridedit::Trapped(QStringLiteral("frmMain"), "CompletePenaltyEntry", [&] {
+    GridEdit::Trapped("CompletePenaltyEntry", [&] {
         DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
         if (g->currentRow() < 0)
             return;

@@ -2,8 +2,8 @@
 // stored one shown and deleted, the confirmation options with their colours, Cancel, the close box, the
 // read-only dialog of a locked game, and typed text that a repaint keeps.
 #include "ui/main/frmProtest.h"
-#include "ui/main/StatusFixture.h"
 #include "ui/widgets/GridText.h"
+#include "ui/main/StatusFixture.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
