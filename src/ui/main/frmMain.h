@@ -210,6 +210,9 @@ public:
     // The period of a countdown by the row, the status, the time or by asking (frmPeriod); sTimeCd comes back
     // formatted, sTime as the absolute time in that period, bAskPeriod True when the dialog was shown.
     qint16 CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod, bool& bAskPeriod);
+    // CheckIncidentTime on the current row of a grid: reads and writes its countdown, period and absolute
+    // columns; returns the period.
+    qint16 CheckGridRowTime(DataGrid* grid, int cdCol, int periodCol, int absCol, bool bAskPeriod);
     // True when 0 <= nTime (mmss) <= the end of the game; otherwise message 10529.
     bool CheckTimeRange(qint16 nTime);
     // Remembers the current row, commits the pending edit and returns to that row.

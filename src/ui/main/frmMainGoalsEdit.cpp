@@ -15,9 +15,9 @@
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
-using GridEdit::Val;
-using GridEdit::Trapped;
 using GridEdit::FlagScope;
+using GridEdit::Trapped;
+using GridEdit::Val;
 
 namespace {
 constexpr int kIndexColumn = 6;
@@ -88,13 +88,7 @@ void frmMain::CompleteGoalTimeEntry(bool bHome) {
 }
 
 void frmMain::CheckGoalTime(bool bHome, bool bAskPeriod) {
-    DataGrid* g = bHome ? grdToreHeim : grdToreGast;
-    QString countdown = g->text(0);
-    QString absolute = g->text(2);
-    const qint16 period = CheckIncidentTime(countdown, absolute, g->text(1), bAskPeriod);
-    g->setText(0, countdown);
-    g->setText(2, absolute);
-    g->setText(1, QString::number(period));
+    CheckGridRowTime(bHome ? grdToreHeim : grdToreGast, 0, 1, 2, bAskPeriod);
 }
 
 void frmMain::ValidateGoalRow(bool bHome, int col) {

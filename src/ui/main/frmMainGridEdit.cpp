@@ -152,6 +152,16 @@ qint16 frmMain::CheckIncidentTime(QString& sTimeCd, QString& sTime, const QStrin
     return qint16(period);
 }
 
+qint16 frmMain::CheckGridRowTime(DataGrid* grid, int cdCol, int periodCol, int absCol, bool bAskPeriod) {
+    QString countdown = grid->text(cdCol);
+    QString absolute = grid->text(absCol);
+    const qint16 period = CheckIncidentTime(countdown, absolute, grid->text(periodCol), bAskPeriod);
+    grid->setText(cdCol, countdown);
+    grid->setText(absCol, absolute);
+    grid->setText(periodCol, QString::number(period));
+    return period;
+}
+
 bool frmMain::CheckTimeRange(qint16 nTime) {
     qint16 regularEnd = 0;
     qint16 gameEnd = 0;

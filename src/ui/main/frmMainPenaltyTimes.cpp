@@ -64,13 +64,8 @@ void frmMain::SetPenaltyEndC(bool bHome, const QString& sEndC) {
 
 void frmMain::CheckPenaltyTime(bool bHome, bool bAskPeriod) {
     DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
-    QString countdown = g->text(0);
-    QString absolute = g->text(2);
-    const qint16 period = CheckIncidentTime(countdown, absolute, g->text(1), bAskPeriod);
-    g->setText(0, countdown);
-    g->setText(2, absolute);
-    g->setText(1, QString::number(period));
-    g->setText(8, absolute);
+    CheckGridRowTime(g, 0, 1, 2, bAskPeriod);
+    g->setText(8, g->text(2));
     g->setText(10, Vellacor_lib::CountdownToAbsoluteTime(Format(g->text(9)), Format(g->text(8)), g->text(1)));
 }
 

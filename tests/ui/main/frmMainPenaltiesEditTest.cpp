@@ -10,12 +10,14 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "ui/main/GridEditFixture.h"
+#include "ui/main/frmPeriod.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 class PenaltyGridEdit : public GridEditTest {
 protected:
@@ -162,6 +164,36 @@ TEST_F(PenaltyGridEdit, FoulBeforeOrAfterTheTimeAndATypedEnd) {
     leave(g);
     EXPECT_EQ(stored(false), QStringList{QStringLiteral("1200|0|122|20|1300|5000")});
     EXPECT_EQ(form->RememberedPenaltyEndC(false), QStringLiteral("10:00"));
+}
+
+TEST_F(PenaltyGridEdit, CountdownStartAndEnd) {
+    DataGrid* g = grid(true);
+    typeCell(g, 0, 0, QStringLiteral("1000")); // 30:00 in the second period
+    typeCell(g, 0, 6, QStringLiteral("2"));
+    EXPECT_EQ(g->text(0, 9), QStringLiteral("08:00"));
+    EXPECT_EQ(form->RememberedPenaltyEndC(true), QStringLiteral("08:00"));
+    // A countdown start is placed in the row's period; the end stays.
+    typeCell(g, 0, 7, QStringLiteral("900"));
+    EXPECT_EQ(g->text(0, 8), QStringLiteral("31:00"));
+    EXPECT_EQ(g->text(0, 10), QStringLiteral("32:00"));
+    // A countdown end of the user's own moves the absolute end.
+    typeCell(g, 0, 9, QStringLiteral("700"));
+    EXPECT_EQ(g->text(0, 10), QStringLiteral("33:00"));
+    leave(g);
+    EXPECT_EQ(stored(true), QStringList{QStringLiteral("3000|0|0|2|3100|3300")});
+
+    // A double-click on the countdown asks the period in any case.
+    bool asked = false;
+    WhenModal<frmPeriod>([&](frmPeriod* d) {
+        asked = true;
+        EXPECT_EQ(d->lblPreviousPeriodValue->text(), QStringLiteral("2"));
+        d->cmdCancel->click();
+    });
+    clickCell(g, 0, 0);
+    const QRect r = g->view()->visualRect(g->view()->model()->index(0, 0));
+    QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(PenaltyGridEdit, StoredEndMovesOnlyAfterYes) {
