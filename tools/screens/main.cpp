@@ -4,8 +4,9 @@
 // when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
 // open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
 // each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), and with a game the
-// goals tab with a revoked goal and the period question (goals-revoked.png, period.png). Run it under Xvfb
-// (xvfb-run -a) to see the windows as a user does.
+// goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
+// and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png). Run it under
+// Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -18,7 +19,9 @@
 #include "demogen/DemoGen.h"
 #include "events/cGameTimes.h"
 #include "events/cGoals.h"
+#include "events/cPenaltys.h"
 #include "model/CodeTables.h"
+#include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
@@ -27,6 +30,7 @@
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
 #include <QApplication>
@@ -217,6 +221,56 @@ bool goalsWindows(const QDir& out) {
     return save(dialog, out, QStringLiteral("period.png")) && ok;
 }
 
+// The penalties tab of the loaded game with three penalties of one home player at one time, another home
+// penalty and a guest penalty (penalties.png), and the order dialog of the three (penalty-order.png), taken
+// while it waits and then closed without a change.
+bool penaltyWindows(const QDir& out) {
+    cMatch& match = CurrentMatch();
+    if (match.Nr() == 0)
+        return true;
+    Vellacor_lib::LoadPenaltyMinutes();
+    MainForm->cboMinuten_InitColumnProps();
+    QList<qint32> home;
+    for (const auto& p : match.HeimSpieler()->NewEnum())
+        if (p->SpielerNr() > 0)
+            home << p->Nr();
+    qint32 guest = 0;
+    for (const auto& p : match.GastSpieler()->NewEnum())
+        if (p->SpielerNr() > 0 && guest == 0)
+            guest = p->Nr();
+    if (home.size() < 2)
+        return true;
+    const bool newCodes = Vellacor_lib::UseNewFoulCodes();
+    const auto code = [newCodes](quint8 n) { return quint8(newCodes ? n + 100 : n); };
+    const auto pens = match.HeimStrafen();
+    pens->Add(match.Nr(), home[0], code(5), 2, 1418, 1418, 1618, -1);
+    pens->Add(match.Nr(), home[0], code(20), 10, 1418, 1618, 2618, -1);
+    pens->Add(match.Nr(), home[0], code(8), 2, 1418, 2618, 2818, -1);
+    pens->Add(match.Nr(), home[1], code(3), 2, 2905, 2905, 3105, -1);
+    match.GastStrafen()->Add(match.Nr(), guest, code(13), 5, 3650, 3650, 4150, 0);
+    MainForm->UpdatePen();
+    MainForm->mnuMatch_Click(2);
+    settle();
+    bool ok = save(MainForm->grab(), out, QStringLiteral("penalties.png"));
+
+    DataGrid* grid = MainForm->grdStrafenHeim;
+    grid->setCurrentRow(std::max(0, grid->rowOfValue(2, QStringLiteral("14:18"))));
+    grid->setCurrentColumn(3);
+    QPixmap dialog;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll.stop();
+            settle();
+            dialog = modal->grab();
+            modal->close();
+        }
+    });
+    poll.start(50);
+    MainForm->ShowStrafenSort(true);
+    return save(dialog, out, QStringLiteral("penalty-order.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +354,7 @@ int main(int argc, char** argv) {
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
         ok = goalsWindows(outDir) && ok;
+        ok = penaltyWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;
