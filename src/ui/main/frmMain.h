@@ -261,6 +261,9 @@ public:
     void FillMinutesDropDown(bool bHome);
     // The order dialog for the player's penalties at the time of the side's current row.
     void ShowStrafenSort(bool bHome);
+    // The minutes of the current row of a penalty grid: the cell's value, or the number its text begins with
+    // when the text is no item of the minutes list (typed "20" where the list shows "20 (SPD)").
+    static qint32 PenaltyMinutes(const DataGrid* grid);
     // The side of the penalty grid that last had the focus (home True).
     bool PenaltyFocusHome() const { return mbPenaltyFocusHome; }
     // The countdown end that the program last wrote into column 9 of the side's grid.

@@ -50,7 +50,7 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
     // A number from 1 to 999 is a jersey number and becomes that player's key.
     r.spieler = players ? Val(players->ValidateNr(player)) : player;
     r.foul = quint8(Val(g->value(kFoulColumn)));
-    r.minuten = quint8(Val(g->value(kMinutesColumn)));
+    r.minuten = quint8(frmMain::PenaltyMinutes(g));
     r.zeit = Vellacor_lib::TimeToMmss(g->text(2));
     r.anfang = Vellacor_lib::TimeToMmss(g->text(8));
     r.ende = Vellacor_lib::TimeToMmss(g->text(10));

@@ -5,6 +5,7 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
+#include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "events/cFouls.h"
 #include "model/CodeTables.h"
@@ -57,6 +58,13 @@ QString StartPlusMinutes(const QString& start, qint32 minutes) {
 }
 } // namespace
 
+qint32 frmMain::PenaltyMinutes(const DataGrid* grid) {
+    const QVariant value = grid->value(kMinutesColumn);
+    if (!value.isNull() && !value.toString().isEmpty())
+        return Val(value);
+    return qint32(Vb::CLng(Vb::Val(grid->text(kMinutesColumn))));
+}
+
 void frmMain::SetPenaltyEndC(bool bHome, const QString& sEndC) {
     (bHome ? grdStrafenHeim : grdStrafenGast)->setText(9, sEndC);
     msPenaltyEndC[bHome ? 0 : 1] = sEndC;
@@ -79,7 +87,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
         const qint32 standard = foul > 0 && moFouls ? moFouls->GetMinutes(foul, CurrentMatch()) : 0;
         // Minutes 0 or empty become the foul's standard minutes when the time is set.
         auto standardMinutes = [&] {
-            if (Val(g->value(kMinutesColumn)) == 0)
+            if (PenaltyMinutes(g) == 0)
                 g->setValue(kMinutesColumn, QString::number(standard));
         };
         auto changed = [&](int col) { return g->columnChanged(col); };
@@ -92,7 +100,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             g->setText(1, QString::number(Vellacor_lib::GetPeriodOfTime(t, 1)));
             g->setText(8, t);
             standardMinutes();
-            g->setText(10, LimitedEnd(StartPlusMinutes(t, Val(g->value(kMinutesColumn))), limits));
+            g->setText(10, LimitedEnd(StartPlusMinutes(t, PenaltyMinutes(g)), limits));
             if (TimeEntryMode == 1) {
                 g->setText(0, Vellacor_lib::AbsoluteToCountdownTime(t));
                 g->setText(7, Format(g->text(0)));
@@ -109,8 +117,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             standardMinutes();
             if (TimeEntryMode == 2) {
                 CheckPenaltyTime(bHome, false);
-                g->setText(10,
-                           LimitedEnd(StartPlusMinutes(g->text(2), Val(g->value(kMinutesColumn))), limits));
+                g->setText(10, LimitedEnd(StartPlusMinutes(g->text(2), PenaltyMinutes(g)), limits));
                 SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
             }
             break;
@@ -163,7 +170,7 @@ void frmMain::CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd, std:
     if (g->text(2).isEmpty() || !g->columnChanged(kMinutesColumn))
         return;
     CheckPenaltyMinutes(bHome);
-    const qint32 minutes = Val(g->value(kMinutesColumn));
+    const qint32 minutes = PenaltyMinutes(g);
     QString end = StartPlusMinutes(g->text(8), minutes);
     const qint16 status = CurrentMatch().Status();
     if ((minutes == 20 || minutes == 25) && status <= 12)

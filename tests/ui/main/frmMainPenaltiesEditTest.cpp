@@ -278,6 +278,16 @@ TEST_F(PenaltyGridEdit, MinutesListOfTheRowsFoul) {
     EXPECT_EQ(offered(), (QStringList{"2=2", "10=10", "20 (SPD)=20"}));
 }
 
+TEST_F(PenaltyGridEdit, MinutesTypedBeforeTheTime) {
+    // "20" is no item of the list ("20 (SPD)"): the number typed counts.
+    DataGrid* g = grid(true);
+    typeCell(g, 0, 6, QStringLiteral("20"));
+    typeCell(g, 0, 0, QStringLiteral("1000"));
+    EXPECT_EQ(g->text(0, 10), QStringLiteral("50:00"));
+    leave(g);
+    EXPECT_EQ(stored(true), QStringList{QStringLiteral("3000|0|0|20|3000|5000")});
+}
+
 TEST_F(PenaltyGridEdit, OldFoulCodesTakeTypedMinutes) {
     reloadWithStart(QDateTime(QDate(2021, 10, 2), QTime(20, 0)));
     DataGrid* g = grid(true);
