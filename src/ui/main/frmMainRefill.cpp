@@ -52,7 +52,6 @@ QString GameTime(qint32 mmss) {
     return Vellacor_lib::FormatGameTime(Num(mmss));
 }
 
-
 // The sides that a refill asks for: both (home first) when none is named.
 QList<bool> Sides(std::optional<bool> bHome) {
     return bHome ? QList<bool>{*bHome} : QList<bool>{true, false};
