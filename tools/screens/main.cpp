@@ -3,8 +3,9 @@
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
 // when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
 // open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
-// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png). Run it under Xvfb
-// (xvfb-run -a) to see the windows as a user does.
+// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), then the
+// shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png). Run
+// it under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -172,6 +173,30 @@ bool lineupWindows(const QDir& out) {
     return lineupWindow<frmAufstellungVisuell>(out, QStringLiteral("lineup-lines.png")) && grid;
 }
 
+// The shots-on-goal and penalty-shot pages of a game decided by a shoot-out (shots-on-goal.png,
+// penalty-shots.png), set back to its third period so that the grids take input; that game stays loaded.
+bool shotPages(const QDir& out) {
+    const qint16 h = DB().NewRecordset(
+        QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Nr IN (SELECT Spiel FROM tbPenalty) ORDER BY Nr"));
+    const QString code = DB().GetField(h, QStringLiteral("Leitzahl")).toString();
+    DB().DelRecordset(h);
+    if (code.isEmpty()) {
+        std::fprintf(stderr, "vellacor-screens: no game with a shoot-out\n");
+        return false;
+    }
+    DB().ExeSQL(QStringLiteral("UPDATE tbSpiel SET Status = 5 WHERE Leitzahl = '%1'").arg(code));
+    MainForm->mskSpielnummer->setText(code);
+    MainForm->LoadGame();
+    settle();
+    bool ok = true;
+    for (const auto& [tab, name] : {std::pair{6, "shots-on-goal.png"}, std::pair{7, "penalty-shots.png"}}) {
+        MainForm->SelectTab(tab);
+        settle();
+        ok = save(MainForm->grab(), out, QString::fromLatin1(name)) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +279,7 @@ int main(int argc, char** argv) {
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
+        ok = shotPages(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;
