@@ -1,9 +1,7 @@
 #pragma once
-// What the edit paths of the shots-on-goal and penalty-shot grids share: reading a stored key from a cell,
-// the log line of a failed procedure, the end of storing a new row and the removal of a deleted one.
+// What the edit paths of the shots-on-goal and penalty-shot grids share: the end of storing a new row and the
+// removal of a deleted one.
 #include "core/ProgramState.h"
-#include "core/Vellacor_lib_general.h"
-#include "core/cLogFile.h"
 #include "model/cMatch.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -11,16 +9,6 @@
 #include <functional>
 
 namespace ShotGrids {
-
-// A cell's number (a player key, the index): 0 when empty or not a number.
-inline qint32 KeyOf(const QVariant& value) {
-    QVariant copy = value;
-    return Vellacor_lib::ValOrZero(copy);
-}
-
-inline void LogError(const QString& procedure, const std::exception& e) {
-    LogWrite(QStringLiteral("frmMain: ") + procedure, e);
-}
 
 // The new record's Index goes into the row's index column (pending events run before and after), then the
 // match is saved.

@@ -13,6 +13,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPeriod.h"
 #include "ui/widgets/DataGrid.h"
@@ -25,12 +26,9 @@
 
 qint32 DeletedEntryIndex = 0;
 
-namespace {
-qint32 Val(const QVariant& v) {
-    QVariant copy = v;
-    return Vellacor_lib::ValOrZero(copy);
-}
+using GridEdit::Val;
 
+namespace {
 QString Arg(QString text, const QString& a0, const QString& a1 = QString()) {
     return text.replace(QStringLiteral("{0}"), a0).replace(QStringLiteral("{1}"), a1);
 }

@@ -11,12 +11,14 @@
 #include "events/cPenaltyShots.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/PenaltyShotOrder.h"
 #include "ui/main/ShotGridsSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 
+using namespace GridEdit;
 using namespace ShotGrids;
 
 namespace {
@@ -58,7 +60,7 @@ void frmMain::ConnectPenShotGrid(bool bHome) {
 }
 
 void frmMain::BeforeColUpdateForPenShotRow(bool bHome, int col, const QVariant&, bool& cancel) {
-    try {
+    Trapped("BeforeColUpdateForPenShotRow", [&] {
         DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
         const cMatch& m = CurrentMatch();
         if (col == kOrderColumn)
@@ -67,23 +69,20 @@ void frmMain::BeforeColUpdateForPenShotRow(bool bHome, int col, const QVariant&,
             ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
         else if (col == kGoalieColumn)
             ApplyPlayerCellRule(g, col, (bHome ? m.GastSpieler() : m.HeimSpieler()).get(), true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("BeforeColUpdateForPenShotRow"), e);
-    }
+    });
 }
 
 void frmMain::AfterColUpdateForPenShotRow(bool bHome, int col) {
-    try {
+    Trapped("AfterColUpdateForPenShotRow", [&] {
         DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
         if ((col == kShooterColumn || col == kGoalieColumn) && g->text(col).isEmpty())
             ReattachPlayerDropDown(g, col, col == kGoalieColumn);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("AfterColUpdateForPenShotRow"), e);
-    }
+    });
 }
 
 bool frmMain::LookForEmptyPenShotRowData(bool bHome) {
-    try {
+    bool cancel = false;
+    Trapped("LookForEmptyPenShotRowData", [&] {
         const DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
         QString message;
         if (g->text(kShooterColumn).isEmpty())
@@ -91,17 +90,15 @@ bool frmMain::LookForEmptyPenShotRowData(bool bHome) {
         else if (g->text(kGoalieColumn).isEmpty())
             message = LoadResString(10597) + QStringLiteral("!");
         if (message.isEmpty())
-            return false;
+            return;
         MsgBox(message, vbExclamation | vbOKOnly);
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("LookForEmptyPenShotRowData"), e);
-    }
-    return false;
+        cancel = true;
+    });
+    return cancel;
 }
 
 void frmMain::AddPenShotsRow(bool bHome) {
-    try {
+    Trapped("AddPenShotsRow", [&] {
         DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
         const int row = g->currentRow();
         if (row < 0 || !g->text(kIndexColumn).isEmpty())
@@ -115,62 +112,54 @@ void frmMain::AddPenShotsRow(bool bHome) {
         if (order == 0)
             order = NextPenaltyShotOrder(own.get(), other.get());
         const auto shot =
-            own->Add(m.Nr(), bHome, KeyOf(g->value(row, kShooterColumn)), KeyOf(g->value(row, kGoalieColumn)),
+            own->Add(m.Nr(), bHome, Val(g->value(row, kShooterColumn)), Val(g->value(row, kGoalieColumn)),
                      gridtext::isTrue(g->value(row, kGoalColumn)), order);
         if (!shot)
             return;
         StoreIndexAndSave(*this, g, row, kIndexColumn, shot->Index());
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("AddPenShotsRow"), e);
-    }
+    });
 }
 
 bool frmMain::UpdatePenShotsRow(bool bHome) {
     bool changed = false;
-    try {
+    Trapped("UpdatePenShotsRow", [&] {
         DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cPenaltyShots> shots = bHome ? m.HeimPenaltyShots() : m.GastPenaltyShots();
         if (!shots)
-            return false;
-        const qint32 index = KeyOf(g->value(kIndexColumn));
+            return;
+        const qint32 index = Val(g->value(kIndexColumn));
         const qint32 pos = index > 0 ? shots->GetIndex(index) : -1;
         if (pos > 0) {
             const std::shared_ptr<cPenaltyShot> shot = shots->Item(pos);
             const qint32 order = OrderOf(g->text(kOrderColumn));
             changed = order != shot->Reihenfolge();
             shot->setTeam(bHome);
-            shot->setSpieler(KeyOf(g->value(kShooterColumn)));
-            shot->setGoalie(KeyOf(g->value(kGoalieColumn)));
+            shot->setSpieler(Val(g->value(kShooterColumn)));
+            shot->setGoalie(Val(g->value(kGoalieColumn)));
             shot->setTor(gridtext::isTrue(g->value(kGoalColumn)));
             shot->setReihenfolge(order);
         }
         ShowPenShotsCaption(bHome, shots->NofGoals());
         DoEvents();
         m.Update();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("UpdatePenShotsRow"), e);
-    }
+    });
     return changed;
 }
 
 void frmMain::DeletePromptForPenShotRow(bool bHome, bool& cancel) {
-    try {
+    Trapped("DeletePromptForPenShotRow", [&] {
         ConfirmGridDelete(bHome ? grdPenaltyShotHeim : grdPenaltyShotGast, kIndexColumn, cancel);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("DeletePromptForPenShotRow"), e);
-    }
+    });
 }
 
 void frmMain::RemovePenShotsRow(bool bHome) {
-    try {
+    Trapped("RemovePenShotsRow", [&] {
         const cMatch& m = CurrentMatch();
         RemoveConfirmed((bHome ? m.HeimPenaltyShots() : m.GastPenaltyShots()).get(),
                         bHome ? grdPenaltyShotHeim : grdPenaltyShotGast,
                         [&] { UpdatePenShots(bHome, true); });
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("RemovePenShotsRow"), e);
-    }
+    });
 }
 
 void frmMain::ShowPenShotsCaption(bool bHome, qint32 nGoals) {

@@ -10,12 +10,14 @@
 #include "events/cSoGX.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/ShotGridsSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <array>
 
+using namespace GridEdit;
 using namespace ShotGrids;
 
 namespace {
@@ -42,21 +44,22 @@ struct SoGValues {
 // Reads a row; a count outside 16 bits throws (the cells refuse such values before).
 SoGValues ReadRow(const DataGrid* g, int row) {
     SoGValues v;
-    v.spieler = KeyOf(g->value(row, kShooterColumn));
+    v.spieler = Val(g->value(row, kShooterColumn));
     for (int i = 0; i < 5; ++i)
         v.periods[i] = Vb::CInt(QVariant(CountOf(g->text(row, kFirstPeriodColumn + i))));
     v.total = Vb::CInt(QVariant(CountOf(g->text(row, kTotalColumn))));
-    v.goalie = KeyOf(g->value(row, kGoalieColumn));
+    v.goalie = Val(g->value(row, kGoalieColumn));
     return v;
 }
 } // namespace
 
 void frmMain::ConnectSoGGrid(bool bHome) {
     DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
-    const QString where = QStringLiteral("frmMain: ") + g->objectName();
+    // The log names of the grid's event procedures ("grdSoGHeim_BeforeColUpdate").
+    const auto where = [g](const char* event) { return (g->objectName() + QLatin1String(event)).toLatin1(); };
     connect(g, &DataGrid::beforeColUpdate, this,
-            [this, g, bHome, where](int col, const QVariant&, bool& cancel) {
-                try {
+            [this, g, bHome, name = where("_BeforeColUpdate")](int col, const QVariant&, bool& cancel) {
+                Trapped(name.constData(), [&] {
                     const cMatch& m = CurrentMatch();
                     if (col == kShooterColumn) {
                         ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
@@ -74,17 +77,13 @@ void frmMain::ConnectSoGGrid(bool bHome) {
                         }
                         cancel = !CheckCellNumberRange(g, low, high);
                     }
-                } catch (const std::exception& e) {
-                    LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
-                }
+                });
             });
-    connect(g, &DataGrid::afterColUpdate, this, [this, g, where](int col) {
-        try {
+    connect(g, &DataGrid::afterColUpdate, this, [this, g, name = where("_AfterColUpdate")](int col) {
+        Trapped(name.constData(), [&] {
             if ((col == kShooterColumn || col == kGoalieColumn) && g->text(col).isEmpty())
                 ReattachPlayerDropDown(g, col, col == kGoalieColumn);
-        } catch (const std::exception& e) {
-            LogWrite(where + QStringLiteral("_AfterColUpdate"), e);
-        }
+        });
     });
     connect(g, &DataGrid::beforeCellMove, this, [this, bHome](bool&) { UpdateSoGRowTotal(bHome); });
     connect(g, &DataGrid::afterInsert, this, [this, bHome]() {
@@ -97,26 +96,18 @@ void frmMain::ConnectSoGGrid(bool bHome) {
         if (!g->text(kIndexColumn).isEmpty() && UpdateSoGRow(bHome))
             UpdateSoG(bHome);
     });
-    connect(g, &DataGrid::beforeDelete, this, [this, g, where](bool& cancel) {
-        try {
-            ConfirmGridDelete(g, kIndexColumn, cancel);
-        } catch (const std::exception& e) {
-            LogWrite(where + QStringLiteral("_BeforeDelete"), e);
-        }
+    connect(g, &DataGrid::beforeDelete, this, [this, g, name = where("_BeforeDelete")](bool& cancel) {
+        Trapped(name.constData(), [&] { ConfirmGridDelete(g, kIndexColumn, cancel); });
     });
     connect(g, &DataGrid::afterDelete, this, [this, bHome]() { RemoveSoGRow(bHome); });
     connect(g, &DataGrid::headerClick, this, [this](int) {
-        try {
-            CurrentMatch().ReloadSOG();
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("ReloadSOG"), e);
-        }
+        Trapped("ReloadSOG", [&] { CurrentMatch().ReloadSOG(); });
         UpdateSoG();
     });
 }
 
 void frmMain::UpdateSoGRowTotal(bool bHome) {
-    try {
+    Trapped("UpdateSoGRowTotal", [&] {
         DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
         bool changed = false;
         double sum = 0;
@@ -127,13 +118,11 @@ void frmMain::UpdateSoGRowTotal(bool bHome) {
         // A typed total stays until a period count of the row changes.
         if (changed)
             g->setText(kTotalColumn, QString::number(sum));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("UpdateSoGRowTotal"), e);
-    }
+    });
 }
 
 void frmMain::AddSoGRow(bool bHome) {
-    try {
+    Trapped("AddSoGRow", [&] {
         DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
         const int row = g->currentRow();
         if (row < 0 || !g->text(kIndexColumn).isEmpty())
@@ -148,20 +137,18 @@ void frmMain::AddSoGRow(bool bHome) {
         if (!shot)
             return;
         StoreIndexAndSave(*this, g, row, kIndexColumn, shot->Index());
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("AddSoGRow"), e);
-    }
+    });
 }
 
 bool frmMain::UpdateSoGRow(bool bHome) {
     bool changed = false;
-    try {
+    Trapped("UpdateSoGRow", [&] {
         DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cSoGX> shots = bHome ? m.HeimSoG() : m.GastSoG();
         if (!shots)
-            return false;
-        const qint32 pos = shots->GetIndex(KeyOf(g->value(kIndexColumn)));
+            return;
+        const qint32 pos = shots->GetIndex(Val(g->value(kIndexColumn)));
         if (pos > 0) {
             const SoGValues v = ReadRow(g, g->currentRow());
             const std::shared_ptr<cSoG> shot = shots->Item(pos);
@@ -184,20 +171,16 @@ bool frmMain::UpdateSoGRow(bool bHome) {
         ShowSoGCaption(bHome, total, periods);
         DoEvents();
         m.Update();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("UpdateSoGRow"), e);
-    }
+    });
     return changed;
 }
 
 void frmMain::RemoveSoGRow(bool bHome) {
-    try {
+    Trapped("RemoveSoGRow", [&] {
         const cMatch& m = CurrentMatch();
         RemoveConfirmed((bHome ? m.HeimSoG() : m.GastSoG()).get(), bHome ? grdSoGHeim : grdSoGGast,
                         [&] { UpdateSoG(bHome, true); });
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("RemoveSoGRow"), e);
-    }
+    });
 }
 
 void frmMain::ShowSoGCaption(bool bHome, qint32 nTotal, qint32 nPeriods) {
