@@ -9,6 +9,7 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
+#include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
 #include <tuple>
@@ -165,7 +166,8 @@ TEST_F(SoGGridEdit, PlayerCellsThatFitNobody) {
     typeCell(g, 0, 2, QStringLiteral("1"));
     leave(g);
     EXPECT_EQ(stored(true), QStringList{QStringLiteral("0|1|0|0|0|0|1|%1").arg(keeper->Nr())});
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty()) << MsgBoxService::shownPrompts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
+        << MsgBoxService::shownPrompts().join('\n').toStdString();
 }
 
 TEST_F(SoGGridEdit, CountsOutsideSixteenBitsAreRefusedInTheirCell) {
@@ -241,4 +243,26 @@ TEST_F(SoGGridEdit, AGoalAddsNoShotsOnGoalRow) {
     ASSERT_EQ(saveChains, 1);
     EXPECT_TRUE(stored(true).isEmpty());
     EXPECT_EQ(form->grdSoGHeim->rows(), 0);
+}
+
+TEST_F(SoGGridEdit, AHeaderClickReadsBothSidesAgain) {
+    const auto shooter = player(false);
+    ASSERT_TRUE(shooter);
+    auto db = openDemo();
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("INSERT INTO tbSoG (Spiel, Team, \"Index\", Spieler, D1, D2, D3, D4, D5, "
+                                "Total, Goalie) VALUES (%1, 0, 1, %2, 4, 0, 0, 0, 0, 9, 0)")
+                     .arg(game)
+                     .arg(shooter->Nr())));
+    db.reset();
+    DataGrid* g = form->grdSoGHeim;
+    showPageOf(g);
+    QHeaderView* header = g->view()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(g->view()->columnViewportPosition(2) + 5, header->height() - 5));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->grdSoGGast->rows(), 1);
+    EXPECT_EQ(form->grdSoGGast->value(0, 1).toInt(), shooter->Nr());
+    EXPECT_EQ(captionEnd(form->grdSoGGast), QStringLiteral("9 (4 ?\?\?)"));
+    EXPECT_EQ(g->rows(), 0);
 }
