@@ -28,6 +28,7 @@
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -219,7 +222,8 @@ bool goalsWindows(const QDir& out) {
 }
 
 // The shots-on-goal and penalty-shot pages of a game decided by a shoot-out (shots-on-goal.png,
-// penalty-shots.png), set back to its third period so that the grids take input; that game stays loaded.
+// penalty-shots.png, and each scrolled to its last columns: ...-right.png), set back to its third period so
+// that the grids take input; that game stays loaded.
 bool shotPages(const QDir& out) {
     const qint16 h = DB().NewRecordset(
         QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Nr IN (SELECT Spiel FROM tbPenalty) ORDER BY Nr"));
@@ -234,10 +238,22 @@ bool shotPages(const QDir& out) {
     MainForm->LoadGame();
     settle();
     bool ok = true;
-    for (const auto& [tab, name] : {std::pair{6, "shots-on-goal.png"}, std::pair{7, "penalty-shots.png"}}) {
-        MainForm->SelectTab(tab);
+    const struct {
+        int tab;
+        DataGrid* home;
+        DataGrid* guest;
+        const char* name;
+    } pages[] = {{6, MainForm->grdSoGHeim, MainForm->grdSoGGast, "shots-on-goal"},
+                 {7, MainForm->grdPenaltyShotHeim, MainForm->grdPenaltyShotGast, "penalty-shots"}};
+    for (const auto& page : pages) {
+        MainForm->SelectTab(page.tab);
         settle();
-        ok = save(MainForm->grab(), out, QString::fromLatin1(name)) && ok;
+        ok = save(MainForm->grab(), out, QString::fromLatin1(page.name) + QStringLiteral(".png")) && ok;
+        // The columns beyond the window's width (totals, goalies, the goal box), scrolled into view.
+        for (DataGrid* g : {page.home, page.guest})
+            g->view()->horizontalScrollBar()->setValue(g->view()->horizontalScrollBar()->maximum());
+        settle();
+        ok = save(MainForm->grab(), out, QString::fromLatin1(page.name) + QStringLiteral("-right.png")) && ok;
     }
     return ok;
 }
