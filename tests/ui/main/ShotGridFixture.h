@@ -1,8 +1,8 @@
 #pragma once
 // The shots-on-goal and penalty-shot pages with a demo game loaded: both sides' lists emptied, the opposing
 // goalies at hand, and a row committed by clicking into the other grid of the page.
-#include "events/cPenaltyShots.h"
 #include "core/Seams.h"
+#include "events/cPenaltyShots.h"
 #include "events/cSoGX.h"
 #include "ui/main/GridEditFixture.h"
 
