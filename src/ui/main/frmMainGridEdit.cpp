@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 #include "model/CodeTables.h"
@@ -51,7 +52,7 @@ void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
     }
 }
 
-void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
+void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn) {
     const qint32 nr = players ? players->GetNr(grid->activeText()) : -1;
     if (nr > 0) {
         grid->setActiveValue(QString::number(nr));
@@ -60,14 +61,15 @@ void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* playe
     // Fits nobody (or was emptied): the cell stays empty and the update goes on.
     grid->setActiveValue(QVariant());
     if (nr < 0 && grid->columnDropDown(col)) {
-        mlSavedPlayerDropDown = grid->columnDropDown(col);
+        (bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown) = grid->columnDropDown(col);
         grid->setColumnDropDown(col, nullptr);
     }
 }
 
-void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col) {
-    if (!grid->columnDropDown(col) && mlSavedPlayerDropDown)
-        grid->setColumnDropDown(col, mlSavedPlayerDropDown);
+void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col, bool bGoalieColumn) {
+    MultiColumnDropDown* saved = bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown;
+    if (!grid->columnDropDown(col) && saved)
+        grid->setColumnDropDown(col, saved);
 }
 
 qint16 frmMain::CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod,
@@ -154,6 +156,14 @@ bool frmMain::CheckTimeRange(qint16 nTime) {
     return false;
 }
 
+bool frmMain::CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMax) {
+    const double n = Vb::RoundHalfEven(Vb::Val(grid->activeText()));
+    if (n >= nMin && n <= nMax)
+        return true;
+    MsgBox(Arg(LoadResString(19600), QString::number(nMin), QString::number(nMax)), vbExclamation);
+    return false;
+}
+
 void frmMain::KeepRowAndCommit(DataGrid* grid) {
     const int row = grid->currentRow();
     if (grid->updateRow() && row >= 0 && row < grid->rows())
@@ -171,4 +181,8 @@ void frmMain::ConnectGridEdits() {
     ConnectGoalGrid(false);
     ConnectPMGrid(true);
     ConnectPMGrid(false);
+    ConnectSoGGrid(true);
+    ConnectSoGGrid(false);
+    ConnectPenShotGrid(true);
+    ConnectPenShotGrid(false);
 }
