@@ -3,10 +3,11 @@
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
 // when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
 // open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
-// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), and with a game the
+// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), with a game the
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
-// and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png). Run it under
-// Xvfb (xvfb-run -a) to see the windows as a user does.
+// and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
+// shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png). Run
+// it under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -40,6 +41,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -271,6 +274,43 @@ bool penaltyWindows(const QDir& out) {
     return save(dialog, out, QStringLiteral("penalty-order.png")) && ok;
 }
 
+// The shots-on-goal and penalty-shot pages of a game decided by a shoot-out (shots-on-goal.png,
+// penalty-shots.png, and each scrolled to its last columns: ...-right.png), set back to its third period so
+// that the grids take input; that game stays loaded.
+bool shotPages(const QDir& out) {
+    const qint16 h = DB().NewRecordset(
+        QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Nr IN (SELECT Spiel FROM tbPenalty) ORDER BY Nr"));
+    const QString code = DB().GetField(h, QStringLiteral("Leitzahl")).toString();
+    DB().DelRecordset(h);
+    if (code.isEmpty()) {
+        std::fprintf(stderr, "vellacor-screens: no game with a shoot-out\n");
+        return false;
+    }
+    DB().ExeSQL(QStringLiteral("UPDATE tbSpiel SET Status = 5 WHERE Leitzahl = '%1'").arg(code));
+    MainForm->mskSpielnummer->setText(code);
+    MainForm->LoadGame();
+    settle();
+    bool ok = true;
+    const struct {
+        int tab;
+        DataGrid* home;
+        DataGrid* guest;
+        const char* name;
+    } pages[] = {{6, MainForm->grdSoGHeim, MainForm->grdSoGGast, "shots-on-goal"},
+                 {7, MainForm->grdPenaltyShotHeim, MainForm->grdPenaltyShotGast, "penalty-shots"}};
+    for (const auto& page : pages) {
+        MainForm->SelectTab(page.tab);
+        settle();
+        ok = save(MainForm->grab(), out, QString::fromLatin1(page.name) + QStringLiteral(".png")) && ok;
+        // The columns beyond the window's width (totals, goalies, the goal box), scrolled into view.
+        for (DataGrid* g : {page.home, page.guest})
+            g->view()->horizontalScrollBar()->setValue(g->view()->horizontalScrollBar()->maximum());
+        settle();
+        ok = save(MainForm->grab(), out, QString::fromLatin1(page.name) + QStringLiteral("-right.png")) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +395,7 @@ int main(int argc, char** argv) {
         ok = lineupWindows(outDir) && ok;
         ok = goalsWindows(outDir) && ok;
         ok = penaltyWindows(outDir) && ok;
+        ok = shotPages(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

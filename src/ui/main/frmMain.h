@@ -201,8 +201,12 @@ public:
     // The player-cell rule, inside before column update: the typed text found in the list becomes that
     // player; a text that fits nobody empties the cell and detaches the column's drop-down until
     // ReattachPlayerDropDown.
-    void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players);
-    void ReattachPlayerDropDown(DataGrid* grid, int col);
+    // A goalie column keeps its detached drop-down apart from the player columns'.
+    void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn = false);
+    void ReattachPlayerDropDown(DataGrid* grid, int col, bool bGoalieColumn = false);
+    // Inside before column update: True when the number that the typed text reads as (empty or no number:
+    // 0) lies within nMin to nMax; otherwise a message names the range and the caller refuses the cell.
+    bool CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMax);
     // The same rule for a number looked up by the caller (above 0: found); True when found. The detached
     // drop-down goes into saved until ReattachDropDown.
     bool ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColumnDropDown*& saved);
@@ -233,6 +237,29 @@ public:
     void AfterGoalUpdate(bool bHome);
     void RemoveGoalRow(bool bHome);
     void UpdatePMRow(bool bHome);
+
+    // ---- Shots-on-goal grids (frmMainSoGEdit.cpp) ----
+    void AddSoGRow(bool bHome);
+    // True when the shooter changed (the caller refills, so the row finds its place).
+    bool UpdateSoGRow(bool bHome);
+    void RemoveSoGRow(bool bHome);
+    // Before the cell cursor moves: the total of the current row re-summed once a period cell was changed.
+    void UpdateSoGRowTotal(bool bHome);
+    // "Shots on Goal - <team>, Total <T>", with " (<P> ???)" when the period sum P differs from T.
+    void ShowSoGCaption(bool bHome, qint32 nTotal, qint32 nPeriods);
+
+    // ---- Penalty-shot grids (frmMainPenShotsEdit.cpp) ----
+    void AddPenShotsRow(bool bHome);
+    // True when the order number changed (the caller refills, so the rows are sorted again).
+    bool UpdatePenShotsRow(bool bHome);
+    void RemovePenShotsRow(bool bHome);
+    // True (the row stays in edit) after the message for a missing shooter or goalie.
+    bool LookForEmptyPenShotRowData(bool bHome);
+    void DeletePromptForPenShotRow(bool bHome, bool& cancel);
+    void BeforeColUpdateForPenShotRow(bool bHome, int col, const QVariant& oldValue, bool& cancel);
+    void AfterColUpdateForPenShotRow(bool bHome, int col);
+    // "Penaltys - <team>, <n> Tor|Tore von <rows>".
+    void ShowPenShotsCaption(bool bHome, qint32 nGoals);
 
     // ---- Penalty grids (frmMainPenaltiesEdit.cpp, frmMainPenaltyTimes.cpp) ----
     // Before column update of the player (3) or foul (5) column: the typed text becomes the player or foul;
@@ -572,6 +599,10 @@ private:
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
     void ConnectPMGrid(bool bHome);
+    void ConnectSoGGrid(bool bHome);
+    void ConnectPenShotGrid(bool bHome);
+    // The drop-down of a goalie column (shots on goal, penalty shots) detached by the player-cell rule.
+    MultiColumnDropDown* mlSavedGoalieDropDown = nullptr;
     void ConnectPenaltyGrid(bool bHome);
     // Writes column 9 of the side's penalty grid and remembers the value.
     void SetPenaltyEndC(bool bHome, const QString& sEndC);

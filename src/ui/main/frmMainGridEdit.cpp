@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 #include "model/CodeTables.h"
@@ -65,8 +66,9 @@ bool frmMain::ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColum
     return false;
 }
 
-void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
-    ApplyLookupCellRule(grid, col, players ? players->GetNr(grid->activeText()) : -1, mlSavedPlayerDropDown);
+void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn) {
+    ApplyLookupCellRule(grid, col, players ? players->GetNr(grid->activeText()) : -1,
+                        bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown);
 }
 
 void frmMain::ReattachDropDown(DataGrid* grid, int col, MultiColumnDropDown* saved) {
@@ -74,8 +76,8 @@ void frmMain::ReattachDropDown(DataGrid* grid, int col, MultiColumnDropDown* sav
         grid->setColumnDropDown(col, saved);
 }
 
-void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col) {
-    ReattachDropDown(grid, col, mlSavedPlayerDropDown);
+void frmMain::ReattachPlayerDropDown(DataGrid* grid, int col, bool bGoalieColumn) {
+    ReattachDropDown(grid, col, bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown);
 }
 
 qint16 frmMain::CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod,
@@ -172,6 +174,14 @@ bool frmMain::CheckTimeRange(qint16 nTime) {
     return false;
 }
 
+bool frmMain::CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMax) {
+    const double n = Vb::RoundHalfEven(Vb::Val(grid->activeText()));
+    if (n >= nMin && n <= nMax)
+        return true;
+    MsgBox(Arg(LoadResString(19600), QString::number(nMin), QString::number(nMax)), vbExclamation);
+    return false;
+}
+
 void frmMain::KeepRowAndCommit(DataGrid* grid) {
     const int row = grid->currentRow();
     if (grid->updateRow() && row >= 0 && row < grid->rows())
@@ -189,6 +199,10 @@ void frmMain::ConnectGridEdits() {
     ConnectGoalGrid(false);
     ConnectPMGrid(true);
     ConnectPMGrid(false);
+    ConnectSoGGrid(true);
+    ConnectSoGGrid(false);
+    ConnectPenShotGrid(true);
+    ConnectPenShotGrid(false);
     ConnectPenaltyGrid(true);
     ConnectPenaltyGrid(false);
 }

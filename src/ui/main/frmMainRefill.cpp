@@ -52,7 +52,6 @@ QString GameTime(qint32 mmss) {
     return Vellacor_lib::FormatGameTime(Num(mmss));
 }
 
-
 // The sides that a refill asks for: both (home first) when none is named.
 QList<bool> Sides(std::optional<bool> bHome) {
     return bHome ? QList<bool>{*bHome} : QList<bool>{true, false};
@@ -199,12 +198,7 @@ void frmMain::UpdateSoG(std::optional<bool> bHome, bool bAfterDelete) {
                                            Num(s.Spieler()), Num(s.Goalie())}));
                 }
             });
-            QString caption = LoadResString(10587) + QStringLiteral(" - ") +
-                              (home ? m.HeimName() : m.GastName()) + QStringLiteral(", ") +
-                              LoadResString(2541) + QLatin1Char(' ') + Num(total);
-            if (periods != total)
-                caption += QStringLiteral(" (") + Num(periods) + QStringLiteral(" ?\?\?)");
-            grid->setCaption(caption);
+            ShowSoGCaption(home, total, periods);
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateSoG"), e);
@@ -235,10 +229,7 @@ void frmMain::UpdatePenShots(std::optional<bool> bHome, bool bAfterDelete) {
                                  s.Tor() ? QStringLiteral("-1") : QStringLiteral("0"), Num(s.Index())}));
                 }
             });
-            grid->setCaption(LoadResString(1108) + QStringLiteral(" - ") +
-                             (home ? m.HeimName() : m.GastName()) + QStringLiteral(", ") + Num(scored) +
-                             QLatin1Char(' ') + LoadResString(scored == 1 ? 10622 : 1083) + QLatin1Char(' ') +
-                             LoadResString(2540) + QLatin1Char(' ') + Num(count));
+            ShowPenShotsCaption(home, scored);
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdatePenShots"), e);
