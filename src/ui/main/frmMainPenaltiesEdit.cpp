@@ -4,6 +4,7 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
 #include "events/cFouls.h"
 #include "events/cPenalty.h"
 #include "events/cPenaltys.h"
@@ -169,10 +170,11 @@ void frmMain::AfterPenInsert(bool bHome) {
         if (!added)
             return;
         UpdatePen(bHome);
-        // The incident goes to the new penalty's row, when that row is the current one.
-        const int row = g->rowOfValue(kIndexColumn, QString::number(added->Index()));
-        if (row >= 0 && row == g->currentRow())
-            MarkAssignedIncident(g, t, 4, kIncidentColumn);
+        // The new penalty takes the oldest waiting penalty incident. The mark goes to the current row, which
+        // need not be the new penalty's: a refill puts the marks where the log has them.
+        MarkAssignedIncident(g, t, 4, kIncidentColumn);
+        if (Vellacor_lib::GameTimeInputType == Vellacor_lib::GameTimeInputIncidents)
+            UpdatePen(bHome);
     });
 }
 

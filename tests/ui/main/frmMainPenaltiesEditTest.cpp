@@ -5,6 +5,9 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
+#include "events/cGameTime.h"
+#include "events/cGameTimes.h"
 #include "events/cPenaltys.h"
 #include "model/CodeTables.h"
 #include "model/cPlayer.h"
@@ -359,4 +362,23 @@ TEST_F(PenaltyGridEdit, StoredPenaltiesInTimeOrder) {
         EXPECT_EQ(stored(true).size(), answer == vbYes ? 3 : 4);
     }
     EXPECT_EQ(shown(5006), 2);
+}
+
+TEST_F(PenaltyGridEdit, NewPenaltyTakesAWaitingIncident) {
+    Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputIncidents;
+    const auto log = CurrentMatch().Spielzeiten();
+    ASSERT_TRUE(log);
+    DataGrid* g = grid(true);
+    typeCell(g, 0, 0, QStringLiteral("843")); // 31:17, no incident waiting
+    leave(g);
+    const auto waiting = log->Add(1, 3, -1, 2, QDateTime(QDate(2026, 1, 17), QTime(20, 40)), 3, 0, QString(),
+                                  false, 4, 0, QStringLiteral("{incident-of-a-penalty}"));
+    ASSERT_TRUE(waiting);
+    // An earlier penalty lands above the current row; the incident's mark goes to its own row.
+    typeCell(g, 1, 0, QStringLiteral("1317")); // 26:43
+    leave(g);
+    EXPECT_EQ(waiting->Zeit(), 2643);
+    EXPECT_EQ(g->text(0, 2), QStringLiteral("26:43"));
+    EXPECT_EQ(g->text(0, 11), QStringLiteral("X"));
+    EXPECT_EQ(g->text(1, 11), QString());
 }
