@@ -305,9 +305,9 @@ bool frmStrafenSort::CompletePenaltyEntry() {
 }
 
 void frmStrafenSort::cmdOK_Click() {
-    // An order value typed and followed at once by OK counts.
+    // An order value typed and followed at once by OK counts; a start or end refused stays unwritten.
     if (!grdStrafenSort->updateRow())
-        return;
+        grdStrafenSort->cancelUpdate();
     const WaitCursor wait;
     const std::shared_ptr<cPenaltys> pens = SidePenalties(mfTeam);
     if (pens) {

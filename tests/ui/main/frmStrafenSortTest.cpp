@@ -162,9 +162,15 @@ TEST_F(StrafenSort, StartAndEndCorrections) {
         DataGrid* g = d->grdStrafenSort;
         typeCell(g, 0, 6, QStringLiteral("6500"));
         EXPECT_EQ(g->currentColumn(), 6);
+        EXPECT_EQ(g->text(0, 6), QStringLiteral("65:00"));
         EXPECT_EQ(d->Entries()[0].ende, 3200);
-        g->setText(6, QStringLiteral("3000"));
-        ASSERT_TRUE(g->updateRow());
+        // OK writes what was accepted.
+        d->cmdOK->click();
+    });
+    EXPECT_EQ(stored()[1], QStringLiteral("101|3000|3200"));
+    openOn(101, [&](frmStrafenSort* d) {
+        DataGrid* g = d->grdStrafenSort;
+        typeCell(g, 0, 6, QStringLiteral("3000"));
         EXPECT_EQ(d->Entries()[0].ende, 3000);
         EXPECT_EQ(g->text(0, 5), QStringLiteral("10:00"));
         d->cmdOK->click();
