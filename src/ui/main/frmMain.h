@@ -34,6 +34,7 @@ class cStates;
 class cPlayerCounter;
 class cFouls;
 class cGoal;
+class cGoalies;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -202,6 +203,13 @@ public:
     // ReattachPlayerDropDown.
     void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players);
     void ReattachPlayerDropDown(DataGrid* grid, int col);
+    // The second half of the rule for a player key already looked up: above 0 the cell takes that player;
+    // otherwise it is emptied, and below 0 its drop-down is detached.
+    void SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr);
+    // Runs a grid procedure: an error ends it with the log line "frmMain: <name>".
+    void RunTrapped(const char* name, const std::function<void()>& body);
+    // Esc drops the row being typed.
+    void CancelRowOnEscape(DataGrid* grid);
     // The period of a countdown by the row, the status, the time or by asking (frmPeriod); sTimeCd comes back
     // formatted, sTime as the absolute time in that period, bAskPeriod True when the dialog was shown.
     qint16 CheckIncidentTime(QString& sTimeCd, QString& sTime, const QString& sPeriod, bool& bAskPeriod);
@@ -225,6 +233,24 @@ public:
     void AfterGoalUpdate(bool bHome);
     void RemoveGoalRow(bool bHome);
     void UpdatePMRow(bool bHome);
+
+    // ---- Goalie-change grids (frmMainGoaliesEdit.cpp) ----
+    // The player key of the side's first goalie whose drop-down text contains sText (any letter case), that
+    // text in sFound; -1 for a blank text or when none does.
+    qint32 GetGoalieFromCombo(bool bHome, const QString& sText, QString& sFound);
+    void grdGoalie_BeforeColUpdate(bool bHome, int col, const QVariant& oldValue, bool& cancel);
+    void grdGoalie_AfterColUpdate(bool bHome, int col);
+    void CheckGoalieChangeTime(bool bHome, bool bAskPeriod);
+    void NormalizeGoalieTime(bool bHome);
+    void CompleteGoalieTimeEntry(bool bHome);
+    // True cancels the row update (a time outside the game); an empty time counts as 00:00.
+    bool CheckGoalieRowTime(bool bHome);
+    // Stores the new row as an entry and saves the match; the entry's list position after the refill, 0 when
+    // nothing was added.
+    qint32 AddGoalieRow(bool bHome);
+    void UpdateGoalieRow(bool bHome);
+    void DeletePromptForGoalieRow(bool bHome, bool& cancel);
+    void RemoveGoalieRow(bool bHome);
 
     // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
@@ -529,6 +555,10 @@ private:
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
     void ConnectPMGrid(bool bHome);
+    void ConnectGoalieGrid(bool bHome);
+    void AfterGoalieInsert(bool bHome);
+    DataGrid* GoalieGrid(bool bHome) const;
+    std::shared_ptr<cGoalies> SideGoalies(bool bHome) const;
     std::shared_ptr<cGoal> AddGoalRow(bool bHome);
     void UpdateGoalRow(bool bHome);
     // Refill flags of the grids (goals and penalties share mbLoading).

@@ -54,7 +54,10 @@ void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
 }
 
 void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players) {
-    const qint32 nr = players ? players->GetNr(grid->activeText()) : -1;
+    SetFoundPlayerCell(grid, col, players ? players->GetNr(grid->activeText()) : -1);
+}
+
+void frmMain::SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr) {
     if (nr > 0) {
         grid->setActiveValue(QString::number(nr));
         return;
@@ -156,6 +159,21 @@ bool frmMain::CheckTimeRange(qint16 nTime) {
     return false;
 }
 
+void frmMain::RunTrapped(const char* name, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
+    }
+}
+
+void frmMain::CancelRowOnEscape(DataGrid* grid) {
+    connect(grid, &DataGrid::keyPress, this, [grid](int& keyAscii) {
+        if (keyAscii == 27)
+            grid->cancelUpdate();
+    });
+}
+
 void frmMain::KeepRowAndCommit(DataGrid* grid) {
     const int row = grid->currentRow();
     if (grid->updateRow() && row >= 0 && row < grid->rows())
@@ -173,4 +191,6 @@ void frmMain::ConnectGridEdits() {
     ConnectGoalGrid(false);
     ConnectPMGrid(true);
     ConnectPMGrid(false);
+    ConnectGoalieGrid(true);
+    ConnectGoalieGrid(false);
 }
