@@ -3,6 +3,10 @@
 // goalie in the net by time, deleting, and the reload request.
 #include "core/Localisation.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/Vellacor_lib_general.h"
+#include "events/cGameTime.h"
+#include "events/cGameTimes.h"
 #include "events/cGoalie.h"
 #include "events/cGoalies.h"
 #include "model/cPlayer.h"
@@ -142,7 +146,8 @@ TEST_F(GoalieGridEdit, NewRowIsStoredAtOnce) {
     EXPECT_EQ(CurrentMatch().GastTorhueter()->GetFirstGoalie(), keeper->Nr());
     EXPECT_EQ(g->text(0, 0), QStringLiteral("1"));
     EXPECT_EQ(g->text(0, 3), QStringLiteral("00:00"));
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty()) << MsgBoxService::shownPrompts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
+        << MsgBoxService::shownPrompts().join('\n').toStdString();
 
     // A row with neither time nor goalie: an empty net from the start.
     typeRow(g, QString(), QStringLiteral(" "));
@@ -208,7 +213,8 @@ TEST_F(GoalieGridEdit, CountdownEditKeepsThePeriodOfTheRow) {
     EXPECT_EQ(g->text(0, 3), QStringLiteral("30:00"));
     leave(g);
     EXPECT_EQ(stored(true), QStringList{QStringLiteral("1|3000|%1").arg(keeper->Nr())});
-    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty()) << MsgBoxService::shownPrompts().join('\n').toStdString();
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
+        << MsgBoxService::shownPrompts().join('\n').toStdString();
 }
 
 TEST_F(GoalieGridEdit, DoubleClickAsksThePeriod) {
@@ -232,6 +238,9 @@ TEST_F(GoalieGridEdit, DoubleClickAsksThePeriod) {
     EXPECT_EQ(title, LoadResString(10651).replace("{0}", "15:00"));
     EXPECT_EQ(g->text(0, 2), QStringLiteral("3"));
     EXPECT_EQ(g->text(0, 3), QStringLiteral("45:00"));
+    // The window is active again once the dialog has gone, as on a desktop.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     leave(g);
     EXPECT_EQ(stored(false), QStringList{QStringLiteral("1|4500|%1").arg(keeper->Nr())});
 }
@@ -246,6 +255,34 @@ TEST_F(GoalieGridEdit, TimeOutsideTheGameIsRefused) {
     EXPECT_TRUE(stored(true).isEmpty());
     g->cancelUpdate();
     form->SetTimeInputCountdown();
+}
+
+TEST_F(GoalieGridEdit, NewRowTakesTheOldestWaitingIncident) {
+    cMatch& m = CurrentMatch();
+    const auto keeper = goalie(true);
+    ASSERT_TRUE(keeper);
+    m.HeimTorhueter()->Add(m.Nr(), 1000, keeper->Nr(), true);
+    form->UpdateGoalies(true);
+    Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputIncidents;
+    cGameTimes& log = *m.Spielzeiten();
+    const QDateTime older = m.Anfang().addSecs(600);
+    for (const QDateTime& at : {older.addSecs(60), older})
+        log.Add(qint16(log.Count() + 1), GameTimeIncident, -1, 1, at, 1, 0, cGameTime::ZeroDateText(), false,
+                GameActionGoalie, 0, Vellacor_lib::NewGuid());
+    // Typed after the stored row, shown before it once sorted: the new row carries the mark.
+    DataGrid* g = form->grdGoalieHeim;
+    form->SetTimeInputAbsolute();
+    typeRow(g, QStringLiteral("500"), keeper->Name());
+    form->SetTimeInputCountdown();
+    EXPECT_EQ(rowTexts(g, 3), (QStringList{"05:00", "10:00"}));
+    EXPECT_EQ(rowTexts(g, 5), (QStringList{"X", ""}));
+    qint16 oldestTime = -2;
+    for (const auto& e : log.NewEnum())
+        if (e->RealZeit() == older)
+            oldestTime = qint16(e->Zeit());
+    EXPECT_EQ(oldestTime, 500) << "the oldest waiting goalie-change incident";
+    EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty())
+        << MsgBoxService::shownPrompts().join('\n').toStdString();
 }
 
 // ---- The goalie in the net ----
