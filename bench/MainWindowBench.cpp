@@ -2,24 +2,32 @@
 // 25, 60 events): the code typed into the game-number box and Enter, until the window is idle again. Goal:
 // under 100 ms (median) for the whole load. The match alone (match and rosters, as MatchBench loads it) is
 // measured beside it; the difference is the window fill. And one side's goal refill with 30 goals and their
-// plus/minus rows: under 5 ms (median).
+// plus/minus rows: under 5 ms (median). And a goal row typed into the home goal grid and committed by leaving
+// the grid (store, save, save-and-send chain, refill of the goal and plus/minus grids): under 100 ms
+// (median).
 #include "WidgetBenchMain.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
 #include "events/cGoals.h"
+#include "events/cPenaltys.h"
 #include "model/cMatch.h"
+#include "model/cPlayer.h"
+#include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -37,6 +45,7 @@ public:
         ini.close();
         qputenv("VELLACOR_HOME", m_dir.path().toLocal8Bit());
         QDir::setCurrent(m_dir.path());
+        LogFile().Name = QStringLiteral("vellacor.log");
         MsgBoxService::setTestMode(true);
         DesktopService::setTestMode(true);
         Vellacor_lib::ReadIniOptions();
@@ -108,9 +117,78 @@ void UpdateGoalsThirtyGoals(benchmark::State& state) {
         MainForm->UpdateGoals(true);
 }
 
+void ClickCell(DataGrid* g, int row, int col) {
+    if (!g->isVisible()) {
+        MainForm->mnuMatch_Click(1);
+        QApplication::processEvents();
+    }
+    g->view()->setFocus();
+    const QRect r = g->view()->visualRect(g->view()->model()->index(row, col));
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+}
+
+void TypeCell(DataGrid* g, int row, int col, const QString& text) {
+    ClickCell(g, row, col);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void CommitTypedGoalRow(benchmark::State& state) {
+    setup();
+    ForgetLoadedGame();
+    MainForm->mskSpielnummer->setFocus();
+    QTest::keyClicks(MainForm->mskSpielnummer, setup().game().leitzahl);
+    QTest::keyClick(MainForm->mskSpielnummer, Qt::Key_Return);
+    MainForm->activateWindow();
+    QTest::qWaitForWindowActive(MainForm);
+    // The header complete, so that the save chain's check finds nothing to show.
+    CurrentMatch().setTorrichter2Name(QStringLiteral("079 000 00 00"));
+    MainForm->mnuMatch_Click(1);
+    QApplication::processEvents();
+    DataGrid* g = MainForm->grdToreHeim;
+    const std::shared_ptr<cGoals> goals = CurrentMatch().HeimTore();
+    const int before = goals->Count(true);
+    qint32 scorer = 0;
+    for (const auto& p : CurrentMatch().HeimSpieler()->NewEnum())
+        if (p->SpielerNr() > 0) {
+            p->setSpielt(true);
+            scorer = p->SpielerNr();
+            break;
+        }
+    MainForm->cboSpielerHeim_InitColumnProps();
+    // A countdown in the third period when the guests serve no penalty (that would show the penalty grid).
+    int countdown = 1900;
+    while (countdown > 0 && CurrentMatch().GastStrafen()->PenaltyExist(qint16(6000 - countdown)) > 0)
+        countdown -= 100;
+    const QString time = QString::number(countdown);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int row = g->rows();
+        TypeCell(g, row, 0, time);
+        TypeCell(g, row, 3, QString::number(scorer));
+        state.ResumeTiming();
+        // Leaving the grid for the guest grid commits the row.
+        ClickCell(MainForm->grdToreGast, 0, 3);
+        state.PauseTiming();
+        if (goals->Count(true) != before + 1) {
+            qWarning().noquote() << MsgBoxService::shownPrompts().join(QLatin1Char('\n'));
+            state.SkipWithError("the goal was not stored");
+            break;
+        }
+        while (goals->Count(true) > before)
+            goals->Remove(goals->Count(true));
+        CurrentMatch().Update();
+        MainForm->UpdateGoals(true);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadMatchOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UpdateGoalsThirtyGoals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CommitTypedGoalRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

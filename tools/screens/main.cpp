@@ -3,7 +3,8 @@
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
 // when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
 // open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
-// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png). Run it under Xvfb
+// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), and with a game the
+// goals tab with a revoked goal and the period question (goals-revoked.png, period.png). Run it under Xvfb
 // (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -17,8 +18,10 @@
 #include "demogen/DemoGen.h"
 #include "events/cGameTimes.h"
 #include "events/cGoalies.h"
+#include "events/cGoals.h"
 #include "model/CodeTables.h"
 #include "model/cMatch.h"
+#include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "ui/clock/ClockWindows.h"
@@ -36,6 +39,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -206,6 +210,47 @@ bool lineupWindows(const QDir& out) {
     return lineupWindow<frmAufstellungVisuell>(out, QStringLiteral("lineup-lines.png")) && grid;
 }
 
+// The goals tab of the loaded game with a valid and a revoked home goal and a guest goal (goals-revoked.png),
+// and the period question of a countdown too long for its period (period.png), taken while it waits for the
+// answer and then cancelled.
+bool goalsWindows(const QDir& out) {
+    cMatch& match = CurrentMatch();
+    if (match.Nr() == 0)
+        return true;
+    const auto firstPlayer = [](const std::shared_ptr<cPlayers>& players) {
+        for (const auto& p : players->NewEnum())
+            if (p->SpielerNr() > 0)
+                return p->Nr();
+        return qint32(0);
+    };
+    const qint32 home = firstPlayer(match.HeimSpieler());
+    const qint32 guest = firstPlayer(match.GastSpieler());
+    match.HeimTore()->Add(match.Nr(), 512, home, 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    match.HeimTore()->Add(match.Nr(), 1230, home, 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    match.GastTore()->Add(match.Nr(), 2745, guest, 0, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    MainForm->UpdateGoals(true);
+    MainForm->UpdateGoals(false);
+    MainForm->mnuMatch_Click(1);
+    settle();
+    bool ok = save(MainForm->grab(), out, QStringLiteral("goals-revoked.png"));
+
+    QPixmap dialog;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll.stop();
+            dialog = modal->grab();
+            modal->close();
+        }
+    });
+    poll.start(50);
+    QString countdown = QStringLiteral("25:00");
+    QString absolute;
+    bool ask = false;
+    MainForm->CheckIncidentTime(countdown, absolute, QStringLiteral("1"), ask);
+    return save(dialog, out, QStringLiteral("period.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +334,7 @@ int main(int argc, char** argv) {
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
+        ok = goalsWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

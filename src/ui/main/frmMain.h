@@ -206,8 +206,6 @@ public:
     // The second half of the rule for a player key already looked up: above 0 the cell takes that player;
     // otherwise it is emptied, and below 0 its drop-down is detached.
     void SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr);
-    // Runs a grid procedure: an error ends it with the log line "frmMain: <name>".
-    void RunTrapped(const char* name, const std::function<void()>& body);
     // Esc drops the row being typed.
     void CancelRowOnEscape(DataGrid* grid);
     // The period of a countdown by the row, the status, the time or by asking (frmPeriod); sTimeCd comes back

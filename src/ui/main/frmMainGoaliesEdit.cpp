@@ -2,17 +2,18 @@
 // row check, and storing a new, changed or deleted goalie change. Unlike the goal grids these grids never run
 // the save-and-send chain; they only save the match.
 #include "core/ProgramState.h"
-#include "core/Seams.h"
-#include "core/Vellacor_lib_general.h"
-#include "core/cLogFile.h"
 #include "events/cGoalie.h"
 #include "events/cGoalies.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
+
+using GridEdit::Trapped;
+using GridEdit::Val;
 
 namespace {
 // The columns of a goalie-change row.
@@ -23,11 +24,6 @@ constexpr int kTimeColumn = 3;
 constexpr int kGoalieColumn = 4;
 constexpr int kIncidentColumn = 5;
 constexpr quint8 kGoalieChange = 5;
-
-qint32 Val(const QVariant& v) {
-    QVariant copy = v;
-    return Vellacor_lib::ValOrZero(copy);
-}
 } // namespace
 
 DataGrid* frmMain::GoalieGrid(bool bHome) const {
@@ -43,7 +39,7 @@ void frmMain::ConnectGoalieGrid(bool bHome) {
     DataGrid* g = GoalieGrid(bHome);
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
         if (g->currentColumn() == kCountdownColumn && !g->text(kCountdownColumn).isEmpty())
-            RunTrapped("CheckGoalieChangeTime", [&] { CheckGoalieChangeTime(bHome, true); });
+            Trapped("CheckGoalieChangeTime", [&] { CheckGoalieChangeTime(bHome, true); });
     });
     connect(g, &DataGrid::cellButtonClick, this,
             [this, bHome](int) { ShowGameTimesForRow(bHome, kGoalieChange); });
@@ -73,7 +69,7 @@ void frmMain::ConnectGoalieGrid(bool bHome) {
 
 qint32 frmMain::GetGoalieFromCombo(bool bHome, const QString& sText, QString& sFound) {
     qint32 result = -1;
-    RunTrapped("GetGoalieFromCombo", [&] {
+    Trapped("GetGoalieFromCombo", [&] {
         const QString typed = sText.trimmed();
         if (typed.isEmpty())
             return;
@@ -93,7 +89,7 @@ qint32 frmMain::GetGoalieFromCombo(bool bHome, const QString& sText, QString& sF
 void frmMain::grdGoalie_BeforeColUpdate(bool bHome, int col, const QVariant& /*oldValue*/, bool& /*cancel*/) {
     if (col != kGoalieColumn)
         return;
-    RunTrapped("grdGoalie_BeforeColUpdate", [&] {
+    Trapped("grdGoalie_BeforeColUpdate", [&] {
         DataGrid* g = GoalieGrid(bHome);
         QString found;
         // The cell keeps the goalie's key; a text that fits no goalie leaves it empty (an empty net).
@@ -102,7 +98,7 @@ void frmMain::grdGoalie_BeforeColUpdate(bool bHome, int col, const QVariant& /*o
 }
 
 void frmMain::grdGoalie_AfterColUpdate(bool bHome, int col) {
-    RunTrapped("grdGoalie_AfterColUpdate", [&] {
+    Trapped("grdGoalie_AfterColUpdate", [&] {
         DataGrid* g = GoalieGrid(bHome);
         if (col == kCountdownColumn && g->columnChanged(kCountdownColumn)) {
             if (g->text(kCountdownColumn).isEmpty()) {
@@ -142,7 +138,7 @@ void frmMain::NormalizeGoalieTime(bool bHome) {
 }
 
 void frmMain::CompleteGoalieTimeEntry(bool bHome) {
-    RunTrapped("CompleteGoalieTimeEntry", [&] {
+    Trapped("CompleteGoalieTimeEntry", [&] {
         DataGrid* g = GoalieGrid(bHome);
         const int col = g->currentColumn();
         if (col == kTimeColumn && g->columnChanged(kTimeColumn) && !g->text(kTimeColumn).isEmpty()) {
@@ -164,7 +160,7 @@ void frmMain::CompleteGoalieTimeEntry(bool bHome) {
 
 bool frmMain::CheckGoalieRowTime(bool bHome) {
     bool cancel = false;
-    RunTrapped("CheckGoalieRowTime", [&] {
+    Trapped("CheckGoalieRowTime", [&] {
         // An empty time is 00:00, the start of the game.
         cancel = !CheckTimeRange(Vellacor_lib::TimeToMmss(GoalieGrid(bHome)->text(kTimeColumn)));
     });
@@ -173,7 +169,7 @@ bool frmMain::CheckGoalieRowTime(bool bHome) {
 
 qint32 frmMain::AddGoalieRow(bool bHome) {
     qint32 added = 0;
-    RunTrapped("AddGoalieRow", [&] {
+    Trapped("AddGoalieRow", [&] {
         DataGrid* g = GoalieGrid(bHome);
         const int row = g->currentRow();
         const std::shared_ptr<cGoalies> goalies = SideGoalies(bHome);
@@ -205,7 +201,7 @@ qint32 frmMain::AddGoalieRow(bool bHome) {
 void frmMain::AfterGoalieInsert(bool bHome) {
     if (mbRefillingGoalies)
         return;
-    RunTrapped(bHome ? "grdGoalieHeim_AfterInsert" : "grdGoalieGast_AfterInsert", [&] {
+    Trapped(bHome ? "grdGoalieHeim_AfterInsert" : "grdGoalieGast_AfterInsert", [&] {
         DataGrid* g = GoalieGrid(bHome);
         // A row that holds an index is stored already.
         if (!g->text(kIndexColumn).isEmpty())
@@ -221,7 +217,7 @@ void frmMain::AfterGoalieInsert(bool bHome) {
 }
 
 void frmMain::UpdateGoalieRow(bool bHome) {
-    RunTrapped("UpdateGoalieRow", [&] {
+    Trapped("UpdateGoalieRow", [&] {
         DataGrid* g = GoalieGrid(bHome);
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cGoalies> goalies = SideGoalies(bHome);
@@ -243,7 +239,7 @@ void frmMain::DeletePromptForGoalieRow(bool bHome, bool& cancel) {
 }
 
 void frmMain::RemoveGoalieRow(bool bHome) {
-    RunTrapped("RemoveGoalieRow", [&] {
+    Trapped("RemoveGoalieRow", [&] {
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cGoalies> goalies = SideGoalies(bHome);
         const qint32 pos = goalies ? goalies->GetIndex(DeletedEntryIndex) : 0;

@@ -11,40 +11,23 @@
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
+
+using GridEdit::Val;
+using GridEdit::Trapped;
+using GridEdit::FlagScope;
 
 namespace {
 constexpr int kIndexColumn = 6;
 constexpr int kIncidentColumn = 8;
 constexpr int kPMIndexColumn = 13;
 
-qint32 Val(const QVariant& v) {
-    QVariant copy = v;
-    return Vellacor_lib::ValOrZero(copy);
-}
-
 bool IsPlayerColumn(int col) {
     return col >= 3 && col <= 5;
 }
 
-// Runs a grid procedure: an error ends it with the log line "frmMain: <name>".
-template <typename F> void Trapped(const char* name, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
-    }
-}
-
-// Sets a flag for the life of the scope, also when it is left by an error.
-struct FlagScope {
-    explicit FlagScope(bool& flag) : f(flag) { f = true; }
-    ~FlagScope() { f = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-    bool& f;
-};
 } // namespace
 
 void frmMain::ConnectGoalGrid(bool bHome) {

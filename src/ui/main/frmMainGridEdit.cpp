@@ -12,6 +12,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPeriod.h"
 #include "ui/widgets/DataGrid.h"
@@ -24,12 +25,9 @@
 
 qint32 DeletedEntryIndex = 0;
 
-namespace {
-qint32 Val(const QVariant& v) {
-    QVariant copy = v;
-    return Vellacor_lib::ValOrZero(copy);
-}
+using GridEdit::Val;
 
+namespace {
 QString Arg(QString text, const QString& a0, const QString& a1 = QString()) {
     return text.replace(QStringLiteral("{0}"), a0).replace(QStringLiteral("{1}"), a1);
 }
@@ -157,14 +155,6 @@ bool frmMain::CheckTimeRange(qint16 nTime) {
         return true;
     MsgBox(Arg(LoadResString(10529), Vellacor_lib::FormatGameTime(QString::number(gameEnd))), vbOKOnly);
     return false;
-}
-
-void frmMain::RunTrapped(const char* name, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
-    }
 }
 
 void frmMain::CancelRowOnEscape(DataGrid* grid) {

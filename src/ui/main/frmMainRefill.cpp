@@ -23,12 +23,15 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
 
 #include <QCoreApplication>
+
+using GridEdit::FlagScope;
 
 namespace {
 // The row text: every value between "!" marks, separated by ",".
@@ -49,14 +52,6 @@ QString GameTime(qint32 mmss) {
     return Vellacor_lib::FormatGameTime(Num(mmss));
 }
 
-// Sets a flag for the life of the scope, also when it is left by an error.
-struct FlagScope {
-    explicit FlagScope(bool& flag) : f(flag) { f = true; }
-    ~FlagScope() { f = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-    bool& f;
-};
 
 // The sides that a refill asks for: both (home first) when none is named.
 QList<bool> Sides(std::optional<bool> bHome) {
