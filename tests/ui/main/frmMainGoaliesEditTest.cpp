@@ -217,6 +217,31 @@ TEST_F(GoalieGridEdit, CountdownEditKeepsThePeriodOfTheRow) {
         << MsgBoxService::shownPrompts().join('\n').toStdString();
 }
 
+TEST_F(GoalieGridEdit, EditedRowMovesInTimeOrderAndIsDeletedAsChosen) {
+    cMatch& m = CurrentMatch();
+    const auto first = goalie(true);
+    const auto second = goalie(true, 1);
+    ASSERT_TRUE(first && second);
+    m.HeimTorhueter()->Add(m.Nr(), 1000, first->Nr(), true);
+    m.HeimTorhueter()->Add(m.Nr(), 2000, second->Nr(), true);
+    m.Update();
+    form->UpdateGoalies(true);
+    DataGrid* g = form->grdGoalieHeim;
+    // The first row goes to 30:00 and becomes an empty net: it is listed last.
+    form->SetTimeInputAbsolute();
+    typeCell(g, 0, 3, QStringLiteral("3000"));
+    typeCell(g, 0, 4, QStringLiteral("zzqq"));
+    leave(g);
+    form->SetTimeInputCountdown();
+    EXPECT_EQ(rowTexts(g, 3), (QStringList{"20:00", "30:00"}));
+    EXPECT_EQ(rowTexts(g, 4), (QStringList{second->Bezeichnung(), ""}));
+    EXPECT_EQ(stored(true).size(), 2);
+    // Deleting the row now shown first removes that goalie change, whatever order the rows were stored in.
+    deleteRow(g, 0, vbYes);
+    EXPECT_EQ(stored(true), QStringList{QStringLiteral("1|3000|0")});
+    EXPECT_EQ(rowTexts(g, 3), QStringList{"30:00"});
+}
+
 TEST_F(GoalieGridEdit, DoubleClickAsksThePeriod) {
     cMatch& m = CurrentMatch();
     const auto keeper = goalie(false);
