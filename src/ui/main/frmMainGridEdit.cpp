@@ -53,7 +53,10 @@ void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
 }
 
 void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn) {
-    const qint32 nr = players ? players->GetNr(grid->activeText()) : -1;
+    SetFoundPlayerCell(grid, col, players ? players->GetNr(grid->activeText()) : -1, bGoalieColumn);
+}
+
+void frmMain::SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr, bool bGoalieColumn) {
     if (nr > 0) {
         grid->setActiveValue(QString::number(nr));
         return;
@@ -164,6 +167,13 @@ bool frmMain::CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMa
     return false;
 }
 
+void frmMain::CancelRowOnEscape(DataGrid* grid) {
+    connect(grid, &DataGrid::keyPress, this, [grid](int& keyAscii) {
+        if (keyAscii == 27)
+            grid->cancelUpdate();
+    });
+}
+
 void frmMain::KeepRowAndCommit(DataGrid* grid) {
     const int row = grid->currentRow();
     if (grid->updateRow() && row >= 0 && row < grid->rows())
@@ -185,4 +195,6 @@ void frmMain::ConnectGridEdits() {
     ConnectSoGGrid(false);
     ConnectPenShotGrid(true);
     ConnectPenShotGrid(false);
+    ConnectGoalieGrid(true);
+    ConnectGoalieGrid(false);
 }
