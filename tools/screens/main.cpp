@@ -369,13 +369,13 @@ int main(int argc, char** argv) {
             ok = save(MainForm->grab(), outDir, QStringLiteral("main-tab%1.png").arg(tab)) && ok;
         }
         ok = goalieChanges(outDir) && ok;
+        ok = goalsWindows(outDir) && ok;
         MainForm->SelectTab(1);
         settle();
         ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
-        ok = goalsWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
