@@ -19,6 +19,7 @@
 #include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
 #include "events/cGameTimes.h"
+#include "events/cGoalies.h"
 #include "events/cGoals.h"
 #include "events/cPenaltys.h"
 #include "model/CodeTables.h"
@@ -146,6 +147,39 @@ bool statusStrips(const QDir& out) {
     CurrentMatch().setStatus(own);
     MainForm->SetStatus();
     return ok;
+}
+
+// goalie-changes.png: the goalie-change page of the loaded game: on each side the starting goalie, a change
+// to the second goalie and an empty net late in the game (nothing without a game).
+bool goalieChanges(const QDir& out) {
+    cMatch& m = CurrentMatch();
+    if (m.Nr() != 0) {
+        const struct {
+            bool home;
+            qint16 change, emptyNet;
+        } sides[] = {{true, 2734, 5912}, {false, 4115, 5841}};
+        for (const auto& side : sides) {
+            QList<qint32> goalies;
+            for (const auto& p : (side.home ? m.HeimSpieler() : m.GastSpieler())->NewEnum())
+                if (p->Position() == 1) {
+                    p->setSpielt(true);
+                    goalies << p->Nr();
+                }
+            const std::shared_ptr<cGoalies> list = side.home ? m.HeimTorhueter() : m.GastTorhueter();
+            list->RemoveAll();
+            if (goalies.isEmpty())
+                continue;
+            list->Add(m.Nr(), 0, goalies.first(), side.home);
+            list->Add(m.Nr(), side.change, goalies.last(), side.home);
+            list->Add(m.Nr(), side.emptyNet, 0, side.home);
+        }
+        MainForm->cboHeimGoalie_InitColumnProps();
+        MainForm->cboGastGoalie_InitColumnProps();
+        MainForm->UpdateGoalies();
+    }
+    MainForm->SelectTab(4);
+    settle();
+    return save(MainForm->grab(), out, QStringLiteral("goalie-changes.png"));
 }
 
 // Both line-up dialogs on the home team of the open game, with its roster and the absence column open.
@@ -387,14 +421,15 @@ int main(int argc, char** argv) {
             settle();
             ok = save(MainForm->grab(), outDir, QStringLiteral("main-tab%1.png").arg(tab)) && ok;
         }
+        ok = goalieChanges(outDir) && ok;
+        ok = goalsWindows(outDir) && ok;
+        ok = penaltyWindows(outDir) && ok;
         MainForm->SelectTab(1);
         settle();
         ok = save(withFileMenu(MainForm), outDir, QStringLiteral("main-file-menu.png")) && ok;
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
-        ok = goalsWindows(outDir) && ok;
-        ok = penaltyWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
 
         MainForm->UnloadingByCode = true;

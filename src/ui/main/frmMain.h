@@ -34,6 +34,7 @@ class cStates;
 class cPlayerCounter;
 class cFouls;
 class cGoal;
+class cGoalies;
 class cPenalty;
 class QPlainTextEdit;
 class QProgressBar;
@@ -204,6 +205,11 @@ public:
     // A goalie column keeps its detached drop-down apart from the player columns'.
     void ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn = false);
     void ReattachPlayerDropDown(DataGrid* grid, int col, bool bGoalieColumn = false);
+    // The second half of the rule for a player key already looked up: above 0 the cell takes that player;
+    // otherwise it is emptied, and below 0 its drop-down is detached.
+    void SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr, bool bGoalieColumn = false);
+    // Esc drops the row being typed.
+    void CancelRowOnEscape(DataGrid* grid);
     // Inside before column update: True when the number that the typed text reads as (empty or no number:
     // 0) lies within nMin to nMax; otherwise a message names the range and the caller refuses the cell.
     bool CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMax);
@@ -260,6 +266,24 @@ public:
     void AfterColUpdateForPenShotRow(bool bHome, int col);
     // "Penaltys - <team>, <n> Tor|Tore von <rows>".
     void ShowPenShotsCaption(bool bHome, qint32 nGoals);
+
+    // ---- Goalie-change grids (frmMainGoaliesEdit.cpp) ----
+    // The player key of the side's first goalie whose drop-down text contains sText (any letter case), that
+    // text in sFound; -1 for a blank text or when none does.
+    qint32 GetGoalieFromCombo(bool bHome, const QString& sText, QString& sFound);
+    void grdGoalie_BeforeColUpdate(bool bHome, int col, const QVariant& oldValue, bool& cancel);
+    void grdGoalie_AfterColUpdate(bool bHome, int col);
+    void CheckGoalieChangeTime(bool bHome, bool bAskPeriod);
+    void NormalizeGoalieTime(bool bHome);
+    void CompleteGoalieTimeEntry(bool bHome);
+    // True cancels the row update (a time outside the game); an empty time counts as 00:00.
+    bool CheckGoalieRowTime(bool bHome);
+    // Stores the new row as an entry and saves the match; the entry's list position after the refill, 0 when
+    // nothing was added.
+    qint32 AddGoalieRow(bool bHome);
+    void UpdateGoalieRow(bool bHome);
+    void DeletePromptForGoalieRow(bool bHome, bool& cancel);
+    void RemoveGoalieRow(bool bHome);
 
     // ---- Penalty grids (frmMainPenaltiesEdit.cpp, frmMainPenaltyTimes.cpp) ----
     // Before column update of the player (3) or foul (5) column: the typed text becomes the player or foul;
@@ -603,6 +627,10 @@ private:
     void ConnectPenShotGrid(bool bHome);
     // The drop-down of a goalie column (shots on goal, penalty shots) detached by the player-cell rule.
     MultiColumnDropDown* mlSavedGoalieDropDown = nullptr;
+    void ConnectGoalieGrid(bool bHome);
+    void AfterGoalieInsert(bool bHome);
+    DataGrid* GoalieGrid(bool bHome) const;
+    std::shared_ptr<cGoalies> SideGoalies(bool bHome) const;
     void ConnectPenaltyGrid(bool bHome);
     // Writes column 9 of the side's penalty grid and remembers the value.
     void SetPenaltyEndC(bool bHome, const QString& sEndC);

@@ -68,11 +68,7 @@ void frmMain::ConnectGoalGrid(bool bHome) {
             UpdateGoals();
         });
     });
-    // Esc drops the row being typed.
-    connect(g, &DataGrid::keyPress, this, [g](int& keyAscii) {
-        if (keyAscii == 27)
-            g->cancelUpdate();
-    });
+    CancelRowOnEscape(g);
 }
 
 void frmMain::CompleteGoalTimeEntry(bool bHome) {

@@ -67,8 +67,11 @@ bool frmMain::ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColum
 }
 
 void frmMain::ApplyPlayerCellRule(DataGrid* grid, int col, const cPlayers* players, bool bGoalieColumn) {
-    ApplyLookupCellRule(grid, col, players ? players->GetNr(grid->activeText()) : -1,
-                        bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown);
+    SetFoundPlayerCell(grid, col, players ? players->GetNr(grid->activeText()) : -1, bGoalieColumn);
+}
+
+void frmMain::SetFoundPlayerCell(DataGrid* grid, int col, qint32 nr, bool bGoalieColumn) {
+    ApplyLookupCellRule(grid, col, nr, bGoalieColumn ? mlSavedGoalieDropDown : mlSavedPlayerDropDown);
 }
 
 void frmMain::ReattachDropDown(DataGrid* grid, int col, MultiColumnDropDown* saved) {
@@ -182,6 +185,13 @@ bool frmMain::CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMa
     return false;
 }
 
+void frmMain::CancelRowOnEscape(DataGrid* grid) {
+    connect(grid, &DataGrid::keyPress, this, [grid](int& keyAscii) {
+        if (keyAscii == 27)
+            grid->cancelUpdate();
+    });
+}
+
 void frmMain::KeepRowAndCommit(DataGrid* grid) {
     const int row = grid->currentRow();
     if (grid->updateRow() && row >= 0 && row < grid->rows())
@@ -203,6 +213,8 @@ void frmMain::ConnectGridEdits() {
     ConnectSoGGrid(false);
     ConnectPenShotGrid(true);
     ConnectPenShotGrid(false);
+    ConnectGoalieGrid(true);
+    ConnectGoalieGrid(false);
     ConnectPenaltyGrid(true);
     ConnectPenaltyGrid(false);
 }
