@@ -36,6 +36,7 @@ qint32 OrderOf(const QString& text) {
 
 void frmMain::ConnectPenShotGrid(bool bHome) {
     DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+    CancelRowOnEscape(g);
     connect(g, &DataGrid::afterInsert, this, [this, bHome]() {
         if (mbRefillingPenShots)
             return;

@@ -61,6 +61,7 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
 
 void frmMain::ConnectPenaltyGrid(bool bHome) {
     DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    CancelRowOnEscape(g);
     const QString where = QStringLiteral("frmMain: ") + GridName(bHome);
     connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {

@@ -55,6 +55,7 @@ SoGValues ReadRow(const DataGrid* g, int row) {
 
 void frmMain::ConnectSoGGrid(bool bHome) {
     DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
+    CancelRowOnEscape(g);
     // The log names of the grid's event procedures ("grdSoGHeim_BeforeColUpdate").
     const auto where = [g](const char* event) { return (g->objectName() + QLatin1String(event)).toLatin1(); };
     connect(g, &DataGrid::beforeColUpdate, this,
