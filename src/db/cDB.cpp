@@ -425,6 +425,10 @@ qint16 cDB::OpenFile(const QString& path) {
                 throw VbError(ErrNotADatabase, QStringLiteral("The database driver is not SQLite's."),
                               Source);
             registerFunctions(handle);
+            // SQLite's rollback journal in its default form stays: each commit is on disk when it returns,
+            // a transaction that writes both database files commits them together, and a closed database is
+            // one file that can be copied or replaced. (A write-ahead log would save a disk sync per commit
+            // but keeps committed rows in side files until a checkpoint and commits each file on its own.)
         }
         DatabaseSlot& taken = m_databases[size_t(slot)];
         taken = DatabaseSlot();
