@@ -1,5 +1,7 @@
 // Loading the licence cards, each with its five entry lists, of the 50 players of two rosters of the
-// season-size demo database. Goal: under 10 ms (median) for all 50 players.
+// season-size demo database: player by player, and roster by roster as the game's load reads them (one
+// statement for the cards of a roster and one per entry table). Goal: under 10 ms (median) for all 50
+// players.
 #include "core/Seams.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
@@ -70,20 +72,12 @@ CardBenchDb& cardDb() {
     return db;
 }
 
-void LoadCardsOfTwoRosters(benchmark::State& state) {
-    const CardBenchDb& db = cardDb();
-    db.open();
-    QList<cPlayercards> lists(db.players().size());
-    for (auto _ : state) {
-        for (int i = 0; i < lists.size(); ++i)
-            lists[i].Load(db.players().at(i), 0);
-        benchmark::ClobberMemory();
-    }
+void countCards(benchmark::State& state, const QList<std::shared_ptr<cPlayercards>>& lists) {
     int cards = 0;
     int entries = 0;
     for (const auto& list : lists) {
-        cards += list.Count();
-        for (const auto& c : list.NewEnum())
+        cards += list->Count();
+        for (const auto& c : list->NewEnum())
             entries += c->PlayercardEntrys()->Count() + c->PlayercardEntrysRule6006()->Count() +
                        c->PlayercardEntrysRule6007()->Count() + c->PlayercardEntrysRule6011()->Count() +
                        c->PlayercardEntrysRule6047()->Count();
@@ -93,6 +87,45 @@ void LoadCardsOfTwoRosters(benchmark::State& state) {
     state.counters["entries"] = entries;
 }
 
+QList<std::shared_ptr<cPlayercards>> emptyLists(int count) {
+    QList<std::shared_ptr<cPlayercards>> lists;
+    for (int i = 0; i < count; ++i)
+        lists << std::make_shared<cPlayercards>();
+    return lists;
+}
+
+void LoadCardsOfTwoRosters(benchmark::State& state) {
+    const CardBenchDb& db = cardDb();
+    db.open();
+    const auto lists = emptyLists(int(db.players().size()));
+    for (auto _ : state) {
+        for (int i = 0; i < lists.size(); ++i)
+            lists[i]->Load(db.players().at(i), 0);
+        benchmark::ClobberMemory();
+    }
+    countCards(state, lists);
+}
+
+// The same cards read roster by roster.
+void LoadCardsOfTwoRostersTogether(benchmark::State& state) {
+    const CardBenchDb& db = cardDb();
+    db.open();
+    const auto lists = emptyLists(int(db.players().size()));
+    QList<QList<std::pair<std::shared_ptr<cPlayercards>, qint32>>> rosters(2);
+    for (int i = 0; i < lists.size(); ++i)
+        rosters[i < RosterSize ? 0 : 1].append({lists[i], db.players().at(i)});
+    for (auto _ : state) {
+        for (const auto& roster : std::as_const(rosters))
+            cPlayercards::LoadEach(roster);
+        benchmark::ClobberMemory();
+    }
+    countCards(state, lists);
+}
+
 BENCHMARK(LoadCardsOfTwoRosters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadCardsOfTwoRostersTogether)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

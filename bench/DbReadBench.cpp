@@ -54,6 +54,11 @@ public:
             }
             db.commit();
         }
+    }
+    // Makes the file the database object's database 0 (another benchmark of the program may have opened its
+    // own there).
+    void use() const {
+        ReleaseDB();
         DB().sPathToDB = m_dir.path();
         DB().sDBName = QStringLiteral("Bench.db");
         DB().Connect();
@@ -70,23 +75,33 @@ BenchDb& benchDb() {
     return db;
 }
 
+// A read that did not see every row measures nothing: the benchmark says so instead of reporting a time.
+void checkRows(benchmark::State& state, qint64 rows) {
+    if (rows != qint64(state.iterations()) * Rows)
+        state.SkipWithError("the read did not see every row of the table");
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void ReadThroughDatabaseObject(benchmark::State& state) {
-    benchDb();
+    benchDb().use();
+    qint64 rows = 0;
     for (auto _ : state) {
         qint16 h = DB().NewRecordset(Statement);
         while (!DB().Eof(h)) {
             for (const QString& column : Columns)
                 benchmark::DoNotOptimize(DB().GetField(h, column));
+            ++rows;
             DB().MoveNext(h);
         }
         h = DB().DelRecordset(h);
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    checkRows(state, rows);
 }
 
 // The same read with the field positions looked up once (FieldIndex) and the values taken by position.
 void ReadThroughDatabaseObjectByPosition(benchmark::State& state) {
-    benchDb();
+    benchDb().use();
+    qint64 rows = 0;
     for (auto _ : state) {
         qint16 h = DB().NewRecordset(Statement);
         QList<int> positions;
@@ -95,25 +110,29 @@ void ReadThroughDatabaseObjectByPosition(benchmark::State& state) {
         while (!DB().Eof(h)) {
             for (int position : std::as_const(positions))
                 benchmark::DoNotOptimize(DB().GetFieldAt(h, position));
+            ++rows;
             DB().MoveNext(h);
         }
         h = DB().DelRecordset(h);
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    checkRows(state, rows);
 }
 
 // Argument 1: a forward-only query (the fastest plain read); 0: Qt's default, scrollable query.
 void ReadPlainQuery(benchmark::State& state) {
     benchDb();
+    qint64 rows = 0;
     for (auto _ : state) {
         QSqlQuery q(BenchDb::db());
         q.setForwardOnly(state.range(0) != 0);
         q.exec(Statement);
-        while (q.next())
+        while (q.next()) {
             for (int c = 0; c < Columns.size(); ++c)
                 benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    checkRows(state, rows);
 }
 
 // SQLite's C interface on a connection of its own. Argument 0: each value read in its stored type (the floor
@@ -123,10 +142,12 @@ void ReadRawSqlite(benchmark::State& state) {
     sqlite3_open_v2(benchDb().file().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = Statement.toUtf8();
     const bool asVariants = state.range(0) != 0;
+    qint64 rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
             for (int c = 0; c < Columns.size(); ++c) {
                 const int type = sqlite3_column_type(stmt, c);
                 if (!asVariants) {
@@ -150,7 +171,7 @@ void ReadRawSqlite(benchmark::State& state) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * Rows);
+    checkRows(state, rows);
 }
 
 BENCHMARK(ReadThroughDatabaseObject)

@@ -171,8 +171,30 @@ QString columnText(const void* text) {
 
 // ---- cDBRecordset ----
 
-cDBRecordset::cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database)
-    : m_connection(connection), m_stmt(prepare(connection, sqliteText, false)), m_database(database) {
+namespace {
+// The idle queries a connection keeps; beyond them it starts afresh.
+constexpr qsizetype MaxIdleQueries = 256;
+
+// Finalizes the prepared statements of a table, which SQLite needs before the connection closes.
+void releaseStatements(QHash<QString, sqlite3_stmt*>* statements) {
+    if (!statements)
+        return;
+    for (sqlite3_stmt* stmt : std::as_const(*statements))
+        sqlite3_finalize(stmt);
+    statements->clear();
+}
+} // namespace
+
+cDBRecordset::cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database,
+                           const std::shared_ptr<IdleQueries>& idle)
+    : m_connection(connection), m_database(database) {
+    if (idle) {
+        m_stmt = idle->take(sqliteText);
+        m_text = sqliteText;
+        m_idle = idle;
+    }
+    if (!m_stmt)
+        m_stmt = prepare(connection, sqliteText, bool(idle));
     try {
         execute();
     } catch (...) {
@@ -182,6 +204,15 @@ cDBRecordset::cDBRecordset(sqlite3* connection, const QString& sqliteText, qint1
 }
 
 cDBRecordset::~cDBRecordset() {
+    const std::shared_ptr<IdleQueries> idle = m_idle.lock();
+    if (m_stmt && idle && !idle->contains(m_text)) {
+        // Ready to run again, holding no lock on the database meanwhile.
+        sqlite3_reset(m_stmt);
+        if (idle->size() >= MaxIdleQueries)
+            releaseStatements(idle.get());
+        idle->insert(m_text, m_stmt);
+        m_stmt = nullptr;
+    }
     invalidate();
 }
 
@@ -304,23 +335,13 @@ void cDBRecordset::first() {
 
 cDB::cDB() : m_databases(1), m_recordsets(1) {}
 
-namespace {
-// Finalizes the prepared statements of a database, which SQLite needs before the connection closes.
-void releaseStatements(QHash<QString, sqlite3_stmt*>* statements) {
-    if (!statements)
-        return;
-    for (sqlite3_stmt* stmt : std::as_const(*statements))
-        sqlite3_finalize(stmt);
-    statements->clear();
-}
-} // namespace
-
 cDB::~cDB() {
     m_recordsets.clear();
     for (DatabaseSlot& slot : m_databases) {
         if (!slot.flag)
             continue;
         releaseStatements(slot.statements.get());
+        releaseStatements(slot.queries.get());
         removeConnection(slot.connection);
     }
 }
@@ -359,6 +380,7 @@ void cDB::closeDatabase(qint16 index) {
         if (r.rs && r.rs->database() == index)
             r.rs->invalidate();
     releaseStatements(m_databases[size_t(index)].statements.get());
+    releaseStatements(m_databases[size_t(index)].queries.get());
     removeConnection(m_databases[size_t(index)].connection);
     m_databases[size_t(index)] = DatabaseSlot();
 }
@@ -403,6 +425,10 @@ qint16 cDB::OpenFile(const QString& path) {
                 throw VbError(ErrNotADatabase, QStringLiteral("The database driver is not SQLite's."),
                               Source);
             registerFunctions(handle);
+            // SQLite's rollback journal in its default form stays: each commit is on disk when it returns,
+            // a transaction that writes both database files commits them together, and a closed database is
+            // one file that can be copied or replaced. (A write-ahead log would save a disk sync per commit
+            // but keeps committed rows in side files until a checkpoint and commits each file on its own.)
         }
         DatabaseSlot& taken = m_databases[size_t(slot)];
         taken = DatabaseSlot();
@@ -410,6 +436,7 @@ qint16 cDB::OpenFile(const QString& path) {
         taken.flag = 1;
         taken.handle = handle;
         taken.statements = std::make_shared<QHash<QString, sqlite3_stmt*>>();
+        taken.queries = std::make_shared<cDBRecordset::IdleQueries>();
         return slot;
     } catch (const VbError&) {
         removeConnection(conn);
@@ -672,13 +699,31 @@ qint16 cDB::NewRecordset(const QString& sql, const QVariant& d) {
     try {
         const qint16 slot = FindFreeRecordsetSlot();
         take(m_recordsets, slot);
-        auto rs = std::make_unique<cDBRecordset>(openSlot(d).handle, JetSql::ToSqlite(sql), databaseIndex(d));
+        DatabaseSlot& database = openSlot(d);
+        auto rs = std::make_unique<cDBRecordset>(database.handle, translatedQuery(sql), databaseIndex(d),
+                                                 database.queries);
         m_recordsets[size_t(slot)] = {std::move(rs), 1};
         return slot;
     } catch (const std::exception& e) {
         MsgBox(errorText(e), vbOKOnly);
         return -1;
     }
+}
+
+namespace {
+// The translated queries kept; beyond them the table starts afresh.
+constexpr qsizetype MaxTranslations = 512;
+} // namespace
+
+QString cDB::translatedQuery(const QString& jet) {
+    const auto known = m_translations.constFind(jet);
+    if (known != m_translations.constEnd())
+        return *known;
+    QString sqlite = JetSql::ToSqlite(jet);
+    if (m_translations.size() >= MaxTranslations)
+        m_translations.clear();
+    m_translations.insert(jet, sqlite);
+    return sqlite;
 }
 
 namespace {

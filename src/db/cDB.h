@@ -34,8 +34,13 @@ struct sqlite3_stmt;
 // (MoveFirst runs it again). A value is converted from the row only when it is asked for.
 class cDBRecordset {
 public:
-    // Prepares the statement and moves to its first row; throws VbError when it cannot.
-    cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database);
+    // The prepared queries of a connection that no recordset runs at the moment, by their SQLite text.
+    using IdleQueries = QHash<QString, sqlite3_stmt*>;
+
+    // Prepares the statement (or takes it prepared from idle) and moves to its first row; throws VbError when
+    // it cannot. With idle, the statement goes back there when the recordset is closed.
+    cDBRecordset(sqlite3* connection, const QString& sqliteText, qint16 database,
+                 const std::shared_ptr<IdleQueries>& idle = nullptr);
     ~cDBRecordset();
     cDBRecordset(const cDBRecordset&) = delete;
     cDBRecordset& operator=(const cDBRecordset&) = delete;
@@ -66,6 +71,8 @@ private:
 
     sqlite3* m_connection;
     sqlite3_stmt* m_stmt = nullptr;
+    QString m_text;
+    std::weak_ptr<IdleQueries> m_idle;
     QStringList m_names;
     qint16 m_database;
     bool m_eof = true;
@@ -192,6 +199,9 @@ private:
         sqlite3* handle = nullptr;
         // The prepared action statements by their shape (SqlShape), run again with new values.
         std::shared_ptr<QHash<QString, sqlite3_stmt*>> statements;
+        // The prepared queries that no recordset runs, by their text: a query read again (a game loaded
+        // again after a change of its line-up) is not parsed again.
+        std::shared_ptr<cDBRecordset::IdleQueries> queries;
     };
     // Ends the transaction level; at the outermost level commits or rolls back. False when it failed.
     bool endTransaction(const QVariant& d, bool commit);
@@ -212,8 +222,12 @@ private:
     // Drops what database d learnt of its schema.
     void forgetSchema(const QVariant& d);
 
+    // The SQLite text of a query in Jet SQL, translated once while it is read again and again.
+    QString translatedQuery(const QString& jet);
+
     std::vector<DatabaseSlot> m_databases;
     std::vector<RecordsetSlot> m_recordsets;
+    QHash<QString, QString> m_translations;
 };
 
 // The one database object of the run, created on first use.

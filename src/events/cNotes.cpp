@@ -6,12 +6,12 @@
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"
+#include "model/RowReader.h"
 #include "model/cMatch.h"
 
-#include <QHash>
 #include <QLocale>
-#include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -39,10 +39,34 @@ QStringList DateFormats() {
 
 // The date-time a text stands for; an empty text gives no date. A two-digit year is read as 1930 to 2029.
 // Throws VbError(13) for any other text that is not a date.
+// A text in the stored form "yyyy-MM-dd hh:mm:ss", read as the first of the formats reads it but without the
+// locale's parser; nothing for any other text, and for a time of day that the clock skips.
+std::optional<QDateTime> StoredForm(const QString& s) {
+    static const char Pattern[] = "0000-00-00 00:00:00";
+    if (s.size() != qsizetype(sizeof(Pattern) - 1))
+        return std::nullopt;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (Pattern[i] == '0' ? (c < u'0' || c > u'9') : c != char16_t(Pattern[i]))
+            return std::nullopt;
+    }
+    const auto part = [&s](int from, int length) { return QStringView(s).mid(from, length).toInt(); };
+    const QDate date(part(0, 4), part(5, 2), part(8, 2));
+    const QTime time(part(11, 2), part(14, 2), part(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QDateTime d(date, time);
+    if (!d.isValid() || d.time() != time)
+        return std::nullopt;
+    return d;
+}
+
 QDateTime DateFromText(const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty())
         return QDateTime();
+    if (const std::optional<QDateTime> stored = StoredForm(s))
+        return *stored;
     const QLocale locale = QLocale::system();
     for (const QString& format : DateFormats()) {
         QDateTime d = locale.toDateTime(s, format);
@@ -94,9 +118,6 @@ QString NotesStatement(const QString& players) {
 const char* const NoteColumns[] = {"Spiel", "Spieler", "Beginn", "Ende", "Bemerkung", "NotizName", "Notiz"};
 constexpr int NoteColumnCount = int(std::size(NoteColumns));
 
-// The players of one statement of LoadEach.
-constexpr int PlayersPerStatement = 500;
-
 } // namespace
 
 void cNotes::Load(qint32 nSpielerNr) {
@@ -115,49 +136,22 @@ void cNotes::Load(qint32 nSpielerNr) {
 }
 
 void cNotes::LoadEach(const QList<std::pair<std::shared_ptr<cNotes>, qint32>>& lists) {
-    using Row = std::array<QVariant, NoteColumnCount>;
-    QList<qint32> players;
-    for (const auto& [notes, player] : lists)
-        if (!players.contains(player))
-            players << player;
-    // Each player's rows in the order of the result. A statement that cannot be opened gives no rows (the
-    // database object said why, once); one that fails while it is read keeps the rows read before.
-    QHash<qint32, QList<Row>> rows;
-    for (qsizetype first = 0; first < players.size(); first += PlayersPerStatement) {
-        QStringList keys;
-        for (qint32 player : players.mid(first, PlayersPerStatement))
-            keys << QString::number(player);
-        try {
-            // Descending by player and begin: a walk of the index on (Spieler, Beginn) backwards, as the
-            // statement of one player walks it, so notes that begin together come in the same order.
-            const ScopedRecordset rs(
-                NotesStatement(QStringLiteral(" IN (") + keys.join(QLatin1Char(',')) + QLatin1Char(')')) +
-                QStringLiteral("qu_SpielerNotiz.Spieler DESC, qu_SpielerNotiz.Beginn DESC"));
-            int positions[NoteColumnCount];
-            for (int c = 0; c < NoteColumnCount; ++c)
-                positions[c] = DB().FieldIndex(rs.h, QLatin1String(NoteColumns[c]));
-            const int player = DB().FieldIndex(rs.h, QStringLiteral("Spieler"));
-            while (!rs.Eof()) {
-                Row row;
-                for (int c = 0; c < NoteColumnCount; ++c)
-                    row[c] = DB().GetFieldAt(rs.h, positions[c]);
-                rows[qint32(DB().GetFieldAt(rs.h, player).toLongLong())].append(row);
-                rs.MoveNext();
-            }
-        } catch (const std::exception& e) {
-            LogWrite(QStringLiteral("cNotes: Load"), e);
-        }
-    }
+    const QString logText = QStringLiteral("cNotes: Load");
+    // Descending by player and begin: a walk of the index on (Spieler, Beginn) backwards, as the statement of
+    // one player walks it, so notes that begin together come in the same order.
+    const RowReader::KeyedRows rows(
+        RowReader::DistinctKeys(lists),
+        [](const QString& players) {
+            return NotesStatement(players) +
+                   QStringLiteral("qu_SpielerNotiz.Spieler DESC, qu_SpielerNotiz.Beginn DESC");
+        },
+        "Spieler", QList<const char*>(std::begin(NoteColumns), std::end(NoteColumns)), logText);
     for (const auto& [notes, player] : lists) {
-        try {
-            for (const Row& row : rows.value(player)) {
-                QString t[NoteColumnCount];
-                for (int c = 0; c < NoteColumnCount; ++c)
-                    t[c] = Vb::CStr(row[c]);
-                notes->Add(t[0], t[1], t[2], t[3], t[4], t[5], t[6], QString());
-            }
-        } catch (const std::exception& e) {
-            LogWrite(QStringLiteral("cNotes: Load"), e);
-        }
+        rows.ForEachRowOf(player, logText, [&notes](const RowReader::Field& field) {
+            QString t[NoteColumnCount];
+            for (int c = 0; c < NoteColumnCount; ++c)
+                t[c] = Vb::CStr(field(NoteColumns[c]));
+            notes->Add(t[0], t[1], t[2], t[3], t[4], t[5], t[6], QString());
+        });
     }
 }

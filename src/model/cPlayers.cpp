@@ -150,8 +150,8 @@ void cPlayers::AddItem(const cPlayer& vData) {
 }
 
 void cPlayers::AddCopies(const QList<const cPlayer*>& originals, bool loadCards) {
-    // Each copy as AddItem makes it, the notes of all of them read together at the end.
-    QList<std::pair<std::shared_ptr<cNotes>, qint32>> notes;
+    // Each copy as AddItem makes it; the lists of all of them are read together at the end.
+    QList<PlayerPtr> copies;
     for (const cPlayer* original : originals) {
         const cPlayer& vData = *original;
         try {
@@ -167,21 +167,19 @@ void cPlayers::AddCopies(const QList<const cPlayer*>& originals, bool loadCards)
                          vData.Partner(), vData.PositionLinie(), vData.Geschlecht(), vData.Lastgame(),
                          vData.LastgameDate(), vData.SkStatus(), vData.IsThSpieler(), vData.MerkmalNr());
             if (p) {
-                if (loadCards)
-                    p->Playercard()->Load(vData.Nr(), vData.Club());
-                else
+                if (!loadCards)
                     p->setPlayercard(vData.Playercard());
                 p->setSkRef(vData.SkRef());
-                p->Sperre()->Load(p->Nr());
-                notes.append({p->Notes(), p->Nr()});
-                p->Contracts()->Load(p->Nr());
+                copies << p;
             }
             m_colChanged = true;
         } catch (const std::exception& e) {
             LogWrite(QStringLiteral("cPlayers: AddItem"), e);
         }
     }
-    cNotes::LoadEach(notes);
+    if (loadCards)
+        LoadCards(copies);
+    LoadPlayerLists(copies);
 }
 
 // ---- saving ----
@@ -489,17 +487,24 @@ void cPlayers::PutBackSorted(bool bWithLinePosition, bool reloadCards) {
 }
 
 void cPlayers::LoadPlayerLists(const QList<PlayerPtr>& players) {
+    QList<std::pair<std::shared_ptr<cSperren>, qint32>> suspensions;
     QList<std::pair<std::shared_ptr<cNotes>, qint32>> notes;
+    QList<std::pair<std::shared_ptr<cContracts>, qint32>> contracts;
     for (const PlayerPtr& p : players) {
-        try {
-            p->Sperre()->Load(p->Nr());
-            notes.append({p->Notes(), p->Nr()});
-            p->Contracts()->Load(p->Nr());
-        } catch (const std::exception& e) {
-            LogWrite(QStringLiteral("cPlayers: SetAdditionalPlayerData"), e);
-        }
+        suspensions.append({p->Sperre(), p->Nr()});
+        notes.append({p->Notes(), p->Nr()});
+        contracts.append({p->Contracts(), p->Nr()});
     }
+    cSperren::LoadEach(suspensions);
     cNotes::LoadEach(notes);
+    cContracts::LoadEach(contracts);
+}
+
+void cPlayers::LoadCards(const QList<PlayerPtr>& players) {
+    QList<std::pair<std::shared_ptr<cPlayercards>, qint32>> cards;
+    for (const PlayerPtr& p : players)
+        cards.append({p->Playercard(), p->Nr()});
+    cPlayercards::LoadEach(cards);
 }
 
 cPlayers::ListPtr cPlayers::Clone() const {
@@ -577,6 +582,7 @@ void cPlayers::LoadTeam(qint32 eLoadType, qint32 lTeam, qint32 lClub, cMatch* oM
                 LoadMatchPlayers(lTeam, match, lClub);
                 LoadAbsentPlayers(lTeam, match, lClub);
             }
+            LoadCards(m_col.NewEnum());
             for (const auto& p : m_col.NewEnum()) {
                 SetAdditionalPlayerData(*p);
                 p->setChanged(cPlayer::StateUnchanged);
@@ -856,8 +862,7 @@ QVariant cPlayers::AddOrUpdate(const FieldUpdate& dFieldUpdate) {
 
 void cPlayers::SetAdditionalPlayerData(cPlayer& player) {
     try {
-        cPlayercards& cards = *player.Playercard();
-        cards.Load(player.Nr(), player.Club());
+        const cPlayercards& cards = *player.Playercard();
         if (player.Jahrgang() > Reglement_lib::GetCurrentSeason() - 20 && player.Partner() &&
             player.Geschlecht() != 0) {
             // A young female partner-club player plays with her A card, when she has one.

@@ -124,8 +124,9 @@ public:
     // Appends a copy of the player (with his cards, suspensions, notes and contracts loaded anew) unless a
     // listed player's key equals his licence number.
     void AddItem(const cPlayer& vData);
-    // AddItem of each player in turn, the notes of all the copies read with one statement. Without loadCards
-    // a copy takes the cards of its original instead of loading them again.
+    // AddItem of each player in turn, the cards, suspensions, notes and contracts of all the copies read
+    // together (one statement for each kind). Without loadCards a copy takes the cards of its original
+    // instead of loading them again.
     void AddCopies(const QList<const cPlayer*>& originals, bool loadCards = true);
     // The key of the player with that jersey number when he is a goalie, 0 when he is not, -1 when none.
     qint32 GetGoalieIndex(qint32 rlPlayer) const;
@@ -177,11 +178,12 @@ private:
     QString MasterRecordStatement(const QString& keys) const;
     // Reads the master records of the keys for AddFromMasterRecord, which then asks the database no more.
     void PrefetchMasterRecords(const QList<qint32>& keys);
-    // Loads the player's cards and chooses his card reference.
+    // Chooses the player's card reference from his cards (LoadCards has loaded them).
     void SetAdditionalPlayerData(cPlayer& player);
-    // Loads the players' suspensions, notes and contracts, the notes of all of them with one statement. A
-    // failure of one player's lists writes "cPlayers: SetAdditionalPlayerData" and goes on with the next.
-    void LoadPlayerLists(const QList<PlayerPtr>& players);
+    // Loads the players' cards, each with its entries, for all of them together.
+    static void LoadCards(const QList<PlayerPtr>& players);
+    // Loads the players' suspensions, notes and contracts, each kind for all of them with one statement.
+    static void LoadPlayerLists(const QList<PlayerPtr>& players);
     // SortBySpielerNr; the copies load their cards anew only with reloadCards (LoadTeam has just loaded them
     // into the players that the copies replace).
     void PutBackSorted(bool bWithLinePosition, bool reloadCards);

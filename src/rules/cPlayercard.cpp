@@ -91,3 +91,28 @@ void cPlayercard::LoadEntries(bool rule6047Table) {
     mRule6011->LoadRule6011(mNr);
     mRule6047->LoadRule6047(mNr, rule6047Table);
 }
+
+void cPlayercard::LoadEntries(const QList<std::shared_ptr<cPlayercard>>& cards, bool rule6047Table) {
+    using Lists = QList<std::pair<EntrysPtr, qint32>>;
+    const struct {
+        const char* table;
+        const char* procedure;
+        EntrysPtr cPlayercard::*list;
+    } tables[] = {{"tbSKEintrag", "Load", &cPlayercard::mEntrys},
+                  {"tbSKEintragRule6006", "LoadRule6006", &cPlayercard::mRule6006},
+                  {"tbSKEintragRule6007", "LoadRule6007", &cPlayercard::mRule6007},
+                  {"tbSKEintragRule6011", "LoadRule6011", &cPlayercard::mRule6011},
+                  {"tbSKEintragRule6047", "LoadRule6047", &cPlayercard::mRule6047}};
+    for (const auto& t : tables) {
+        Lists lists;
+        for (const auto& card : cards)
+            lists.append({(*card).*t.list, card->mNr});
+        if (t.list == &cPlayercard::mRule6047 && !rule6047Table) {
+            for (const auto& list : std::as_const(lists))
+                list.first->RemoveAll();
+            continue;
+        }
+        if (!lists.isEmpty())
+            cPlayercardEntrys::LoadEachFrom(QLatin1String(t.table), lists, QLatin1String(t.procedure));
+    }
+}

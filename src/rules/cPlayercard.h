@@ -5,6 +5,7 @@
 #include "rules/cPlayercardEntrys.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -69,6 +70,8 @@ public:
 
     // Fills the five entry lists from the database; rule6047Table tells whether its table exists.
     void LoadEntries(bool rule6047Table);
+    // The same for many cards at once, with one statement per table for all of them.
+    static void LoadEntries(const QList<std::shared_ptr<cPlayercard>>& cards, bool rule6047Table);
 
 private:
     qint32 mNr = 0;

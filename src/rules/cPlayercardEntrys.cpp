@@ -22,20 +22,47 @@ cPlayercardEntrys::Ptr cPlayercardEntrys::Add(qint16 KlasseNr, qint16 KategorieN
     return Append(e, sKey);
 }
 
+namespace {
+
+// The rows of the table of the cards whose condition is given (" = 5", " IN (5,7)") whose class is in
+// tbKlasse, each card's in the order they were stored, so that "the first qualifying entry" stays the same.
+QString EntriesStatement(const QString& table, const QString& cards, const QString& order) {
+    return QStringLiteral("SELECT %1.* ,tbKlasse.KategorieNr FROM %1 INNER JOIN tbKlasse ON %1.KlasseNr = "
+                          "tbKlasse.Nr WHERE %1.SKNr%2 ORDER BY %3%1.rowid, tbKlasse.rowid;")
+        .arg(table, cards, order);
+}
+
+} // namespace
+
 void cPlayercardEntrys::LoadFrom(const QString& table, qint32 card, const QString& procedure) {
     RemoveAll();
-    // The rows in the order they were stored, so that "the first qualifying entry" stays the same.
-    const QString sql = QStringLiteral("SELECT %1.* ,tbKlasse.KategorieNr FROM %1 INNER JOIN tbKlasse ON "
-                                       "%1.KlasseNr = tbKlasse.Nr WHERE %1.SKNr = %2 ORDER BY %1.rowid;")
-                            .arg(table)
-                            .arg(card);
-    RowReader::ForEachRow(sql, LogPrefix + procedure, [this](qint16 h) {
-        const qint16 klasse = Vb::CInt(DB().GetField(h, QStringLiteral("KlasseNr")));
-        const qint16 kategorie = Vb::CInt(DB().GetField(h, QStringLiteral("KategorieNr")));
-        const qint16 anzahl = Vb::CInt(DB().GetField(h, QStringLiteral("Anzahl")));
-        const qint32 team = Vb::CLng(DB().GetField(h, QStringLiteral("Team")));
-        Add(klasse, kategorie, anzahl, team);
-    });
+    RowReader::ForEachRowByName(
+        EntriesStatement(table, QStringLiteral(" = ") + QString::number(card), QString()),
+        LogPrefix + procedure, [this](const RowReader::Field& field) { AddRow(field); });
+}
+
+void cPlayercardEntrys::LoadEachFrom(
+    const QString& table, const QList<std::pair<std::shared_ptr<cPlayercardEntrys>, qint32>>& lists,
+    const QString& procedure) {
+    const QString logText = LogPrefix + procedure;
+    const RowReader::KeyedRows rows(
+        RowReader::DistinctKeys(lists),
+        [&table](const QString& cards) {
+            return EntriesStatement(table, cards, table + QStringLiteral(".SKNr, "));
+        },
+        "SKNr", {"KlasseNr", "KategorieNr", "Anzahl", "Team"}, logText);
+    for (const auto& [list, card] : lists) {
+        list->RemoveAll();
+        rows.ForEachRowOf(card, logText, [&list](const RowReader::Field& field) { list->AddRow(field); });
+    }
+}
+
+void cPlayercardEntrys::AddRow(const RowReader::Field& field) {
+    const qint16 klasse = Vb::CInt(field("KlasseNr"));
+    const qint16 kategorie = Vb::CInt(field("KategorieNr"));
+    const qint16 anzahl = Vb::CInt(field("Anzahl"));
+    const qint32 team = Vb::CLng(field("Team"));
+    Add(klasse, kategorie, anzahl, team);
 }
 
 void cPlayercardEntrys::Load(qint32 vlPlayercard) {

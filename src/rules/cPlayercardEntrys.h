@@ -3,6 +3,7 @@
 // that single rules count), in the order of the rows, with the game-count questions that the rules ask. The
 // questions that compare with the game read the class and category of the open match.
 #include "model/ListOf.h"
+#include "model/RowReader.h"
 #include "rules/cPlayercardEntry.h"
 
 #include <QString>
@@ -27,6 +28,12 @@ public:
     void LoadRule6047(qint32 vlPlayercard);
     // LoadRule6047 for a caller that has asked already whether the table exists.
     void LoadRule6047(qint32 vlPlayercard, bool tableExists);
+    // A loader of the table (tbSKEintrag, tbSKEintragRule6006, …) for many lists at once, with one statement
+    // for all their cards: each list is replaced with what its loader would give it for its card, with the
+    // same failures and log lines (procedure: "Load", "LoadRule6006", …).
+    static void LoadEachFrom(const QString& table,
+                             const QList<std::pair<std::shared_ptr<cPlayercardEntrys>, qint32>>& lists,
+                             const QString& procedure);
 
     // An entry of the class has games.
     bool CheckKlasse(qint16 vlKlasse) const;
@@ -56,6 +63,8 @@ public:
 private:
     // Replaces the list with the card's rows of the table, logging a failure under the procedure's name.
     void LoadFrom(const QString& table, qint32 card, const QString& procedure);
+    // Appends the entry of a stored row.
+    void AddRow(const RowReader::Field& field);
     // The first entry that meets the condition.
     template <class Pred> bool Any(Pred pred) const {
         for (const auto& e : mCol.NewEnum())

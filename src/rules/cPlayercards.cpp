@@ -9,6 +9,7 @@
 #include "rules/Reglement_lib.h"
 
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -26,48 +27,93 @@ QDateTime RegistrationOf(const QVariant& v) {
 
 } // namespace
 
+namespace {
+
+const QString LogText = QStringLiteral("cPlayercards: Load");
+
+// The cards of the match season of the players whose condition is given (" = 5", " IN (5,7)"), each
+// player's by type in the order they were stored, and the links of one card likewise.
+QString CardsStatement(const QString& players, const QString& order) {
+    return QStringLiteral(
+               "SELECT tbSpielerkarte.Nr, tbSpielerkarte.Spieler, tbSpielerkarte.Saison, tbSpielerkarte.Typ, "
+               "tbSpielerkarte.Registrierung, "
+               "tbSpielerkarte.ClubNr, IIF(ISNULL( tbSpielerkarte.RQ_KlasseNr),0,tbSpielerkarte.RQ_KlasseNr) "
+               "As "
+               "RQ_KlasseNr, IIF(ISNULL( tbSpielerkarte.RQ_NW_KlasseNr),0,tbSpielerkarte.RQ_NW_KlasseNr) As "
+               "RQ_NW_KlasseNr, IIF(ISNULL( tbClubVerbindung.ClubNr1),0,tbClubVerbindung.ClubNr1) As "
+               "ClubNr1, "
+               "IIF(ISNULL( tbClubVerbindung.ClubNr2),0,tbClubVerbindung.ClubNr2) As ClubNr2, "
+               "tbClubVerbindung.Typ "
+               "As Verbindungstyp FROM tbSpielerkarte LEFT JOIN tbClubVerbindung ON tbSpielerkarte.ClubNr = "
+               "tbClubVerbindung.ClubNr1 OR tbSpielerkarte.ClubNr = tbClubVerbindung.ClubNr2 WHERE "
+               "tbSpielerkarte.Spieler%1 AND tbSpielerkarte.Saison = %2 ORDER BY %3tbSpielerkarte.Typ, "
+               "tbSpielerkarte.rowid, tbClubVerbindung.rowid;")
+        .arg(players, QString::number(CurrentMatch().Saison()), order);
+}
+
+// Whether the table of the games that rule 6047 counts exists; empty when that cannot be told, which is
+// logged once for each of the loads that asks.
+std::optional<bool> Rule6047Table(qsizetype loads) {
+    try {
+        return DB().TableExists(QStringLiteral("tbSKEintragRule6047"));
+    } catch (const std::exception& e) {
+        for (qsizetype i = 0; i < loads; ++i)
+            LogWrite(LogText, e);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void cPlayercards::Load(qint32 vlSpielerNr, qint32 vlClubNr) {
     Q_UNUSED(vlClubNr);
     RemoveAll();
-    const QString logText = QStringLiteral("cPlayercards: Load");
-    bool rule6047Table = false;
-    try {
-        rule6047Table = DB().TableExists(QStringLiteral("tbSKEintragRule6047"));
-    } catch (const std::exception& e) {
-        LogWrite(logText, e);
+    const std::optional<bool> rule6047Table = Rule6047Table(1);
+    if (!rule6047Table)
         return;
-    }
-    // Rows of one type in the order they were stored, and the links of one card likewise.
-    const QString sql =
-        QStringLiteral(
-            "SELECT tbSpielerkarte.Nr, tbSpielerkarte.Saison, tbSpielerkarte.Typ, "
-            "tbSpielerkarte.Registrierung, "
-            "tbSpielerkarte.ClubNr, IIF(ISNULL( tbSpielerkarte.RQ_KlasseNr),0,tbSpielerkarte.RQ_KlasseNr) As "
-            "RQ_KlasseNr, IIF(ISNULL( tbSpielerkarte.RQ_NW_KlasseNr),0,tbSpielerkarte.RQ_NW_KlasseNr) As "
-            "RQ_NW_KlasseNr, IIF(ISNULL( tbClubVerbindung.ClubNr1),0,tbClubVerbindung.ClubNr1) As ClubNr1, "
-            "IIF(ISNULL( tbClubVerbindung.ClubNr2),0,tbClubVerbindung.ClubNr2) As ClubNr2, "
-            "tbClubVerbindung.Typ "
-            "As Verbindungstyp FROM tbSpielerkarte LEFT JOIN tbClubVerbindung ON tbSpielerkarte.ClubNr = "
-            "tbClubVerbindung.ClubNr1 OR tbSpielerkarte.ClubNr = tbClubVerbindung.ClubNr2 WHERE "
-            "tbSpielerkarte.Spieler=%1 AND tbSpielerkarte.Saison = %2 ORDER BY tbSpielerkarte.Typ, "
-            "tbSpielerkarte.rowid, tbClubVerbindung.rowid;")
-            .arg(vlSpielerNr)
-            .arg(CurrentMatch().Saison());
-    RowReader::ForEachRow(sql, logText, [this, rule6047Table](qint16 h) {
-        const auto field = [h](const char* name) { return DB().GetField(h, QString::fromLatin1(name)); };
-        const qint32 clubNr1 = LongOrZero(field("ClubNr1"));
-        const qint32 clubNr2 = LongOrZero(field("ClubNr2"));
-        const qint32 clubNr = Vb::CLng(field("ClubNr"));
-        const qint16 linkTyp = static_cast<qint16>(LongOrZero(field("Verbindungstyp")));
-        const qint32 partner = GetClubNrAlternative(clubNr, clubNr1, clubNr2, linkTyp);
-        const qint32 nr = Vb::CLng(field("Nr"));
-        const qint32 saison = Vb::CLng(field("Saison"));
-        const qint16 typ = Vb::CInt(field("Typ"));
-        const QDateTime registered = RegistrationOf(field("Registrierung"));
-        const qint32 rq = LongOrZero(field("RQ_KlasseNr"));
-        const qint32 rqNw = LongOrZero(field("RQ_NW_KlasseNr"));
-        Add(nr, saison, typ, registered, clubNr, partner, rq, rqNw)->LoadEntries(rule6047Table);
-    });
+    RowReader::ForEachRowByName(CardsStatement(QLatin1Char('=') + QString::number(vlSpielerNr), QString()),
+                                LogText, [this, &rule6047Table](const RowReader::Field& field) {
+                                    AddRow(field)->LoadEntries(*rule6047Table);
+                                });
+}
+
+void cPlayercards::LoadEach(const QList<std::pair<std::shared_ptr<cPlayercards>, qint32>>& lists) {
+    if (lists.isEmpty())
+        return;
+    for (const auto& list : lists)
+        list.first->RemoveAll();
+    const std::optional<bool> rule6047Table = Rule6047Table(lists.size());
+    if (!rule6047Table)
+        return;
+    const RowReader::KeyedRows rows(
+        RowReader::DistinctKeys(lists),
+        [](const QString& players) {
+            return CardsStatement(players, QStringLiteral("tbSpielerkarte.Spieler, "));
+        },
+        "Spieler",
+        {"Nr", "Saison", "Typ", "Registrierung", "ClubNr", "RQ_KlasseNr", "RQ_NW_KlasseNr", "ClubNr1",
+         "ClubNr2", "Verbindungstyp"},
+        LogText);
+    QList<Ptr> cards;
+    for (const auto& [list, player] : lists)
+        rows.ForEachRowOf(player, LogText,
+                          [&list, &cards](const RowReader::Field& field) { cards << list->AddRow(field); });
+    cPlayercard::LoadEntries(cards, *rule6047Table);
+}
+
+cPlayercards::Ptr cPlayercards::AddRow(const RowReader::Field& field) {
+    const qint32 clubNr1 = LongOrZero(field("ClubNr1"));
+    const qint32 clubNr2 = LongOrZero(field("ClubNr2"));
+    const qint32 clubNr = Vb::CLng(field("ClubNr"));
+    const qint16 linkTyp = static_cast<qint16>(LongOrZero(field("Verbindungstyp")));
+    const qint32 partner = GetClubNrAlternative(clubNr, clubNr1, clubNr2, linkTyp);
+    const qint32 nr = Vb::CLng(field("Nr"));
+    const qint32 saison = Vb::CLng(field("Saison"));
+    const qint16 typ = Vb::CInt(field("Typ"));
+    const QDateTime registered = RegistrationOf(field("Registrierung"));
+    const qint32 rq = LongOrZero(field("RQ_KlasseNr"));
+    const qint32 rqNw = LongOrZero(field("RQ_NW_KlasseNr"));
+    return Add(nr, saison, typ, registered, clubNr, partner, rq, rqNw);
 }
 
 cPlayercards::Ptr cPlayercards::Add(qint32 Nr, qint32 Saison, qint16 Typ, const QDateTime& Registrierung,

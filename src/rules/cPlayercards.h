@@ -2,6 +2,7 @@
 // The licence cards of one player for the season of the open match, in load order (A cards, then B cards,
 // then temporary cards), with the look-ups that choose the card a player uses in a game. A card whose club
 // takes part in several club links is in the list once per link (same Nr, each with its link's partner club).
+#include "model/RowReader.h"
 #include "model/VbCollection.h"
 #include "rules/cPlayercard.h"
 
@@ -17,6 +18,10 @@ public:
     // Replaces the list with the player's cards of the match season, each with its five entry lists. The
     // club is not used. A failure is logged ("cPlayercards: Load") and keeps the cards read so far.
     void Load(qint32 vlSpielerNr, qint32 vlClubNr);
+    // Load for many lists at once, with one statement for the cards of all their players and one per entry
+    // table for all those cards: each list gets what Load(player) would give it, in the same order, with the
+    // same failures and log lines.
+    static void LoadEach(const QList<std::pair<std::shared_ptr<cPlayercards>, qint32>>& lists);
     // Appends a card (under the key when it is not empty) and returns it. An invalid registration date
     // stands for none: the card is then registered on 5 September of the year of the current season.
     Ptr Add(qint32 Nr, qint32 Saison, qint16 Typ, const QDateTime& Registrierung, qint32 ClubNr,
@@ -65,6 +70,8 @@ public:
     bool CheckRQKlasse() const;
 
 private:
+    // Appends the card of a stored row (without its entries) and returns it.
+    Ptr AddRow(const RowReader::Field& field);
     // The index of the first card that meets the condition: 1-based, or 0.
     template <class Pred> qint16 IndexOf(Pred pred) const {
         for (qint32 i = 1; i <= mCol.Count(); ++i)

@@ -1,5 +1,6 @@
 // The database object on SQLite's own interface: statements written again and again with other values, the
-// tables it remembers, and recordsets of a table whose columns another connection changed.
+// tables it remembers, recordsets of a table whose columns another connection changed, and queries read
+// again.
 #include "core/VbError.h"
 #include "db/DbTestHome.h"
 #include "db/cDB.h"
@@ -132,4 +133,35 @@ TEST_F(cDBStatementsTest, ReadingByPosition) {
     DB().MoveFirst(h);
     EXPECT_EQ(DB().GetFieldAt(h, grund), QVariant(QStringLiteral("a")));
     DB().DelRecordset(h);
+}
+
+// A query read again takes up its statement prepared before: two recordsets of the same text read each their
+// own rows, one closed part-way leaves no lock behind (another connection writes at once), and the next read
+// of the text starts at the first row and sees every change since.
+TEST_F(cDBStatementsTest, AQueryReadAgainReadsItsOwnRowsAnew) {
+    ASSERT_TRUE(DB().ExeSQL(QStringLiteral(
+        "INSERT INTO tbStrafe (Spiel, Index, Grund) VALUES (1, 1, 'a'), (1, 2, 'b'), (1, 3, 'c')")));
+    const QString sql = QStringLiteral("SELECT Grund FROM tbStrafe WHERE Spiel = 1 ORDER BY Index");
+    const qint16 first = DB().NewRecordset(sql);
+    DB().MoveNext(first);
+    const qint16 second = DB().NewRecordset(sql);
+    EXPECT_EQ(DB().GetField(second, QLatin1String("Grund")), QVariant(QStringLiteral("a")));
+    EXPECT_EQ(DB().GetField(first, QLatin1String("Grund")), QVariant(QStringLiteral("b")));
+    DB().DelRecordset(second);
+    DB().MoveNext(first);
+    EXPECT_EQ(DB().GetField(first, QLatin1String("Grund")), QVariant(QStringLiteral("c")));
+    // Closed on a row: the statement waits for its next read holding nothing.
+    DB().DelRecordset(first);
+    makeDb(QStringLiteral("Vellacor.db"),
+           {QStringLiteral("UPDATE tbStrafe SET Grund = 'B' WHERE \"Index\" = 2")});
+    ASSERT_TRUE(DB().ExeSQL(QStringLiteral("INSERT INTO tbStrafe (Spiel, Index, Grund) VALUES (1, 0, 'z')")));
+    EXPECT_EQ(query(sql), (QStringList{"z", "a", "B", "c"}));
+    EXPECT_EQ(query(sql), (QStringList{"z", "a", "B", "c"}));
+    // Closed and opened again: the statements kept for the old connection are gone with it.
+    DB().DisconnectAll();
+    ReleaseDB();
+    makeDb(QStringLiteral("Vellacor.db"), {QStringLiteral("DELETE FROM tbStrafe WHERE \"Index\" < 3")});
+    connectDb();
+    EXPECT_EQ(query(sql), QStringList{"c"});
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }

@@ -1,10 +1,14 @@
 // The look-ups that the roster load makes for a whole side at once (the players' notes, their master
-// records) give every player what a look-up of his own gives him: the same notes in the same order with the
-// same failures, the same master data with the same defaults for Nulls, on both sides, with notes and
-// without.
+// records, their cards with the cards' entries, suspensions and contracts) give every player what a look-up
+// of his own gives him: the same notes in the same order with the same failures, the same master data with
+// the same defaults for Nulls, on both sides, with notes and without.
 #include "events/cNote.h"
 #include "events/cNotes.h"
 #include "model/MatchLoadFixture.h"
+#include "rules/EntryLines.h"
+#include "rules/cContracts.h"
+#include "rules/cPlayercards.h"
+#include "rules/cSperren.h"
 
 namespace {
 
@@ -236,4 +240,191 @@ TEST_F(BatchedLookupsTest, EveryPlayersMasterDataIsThatOfHisOwnLookUp) {
         }
         EXPECT_TRUE(shown().isEmpty()) << c.scenario;
     }
+}
+
+namespace {
+
+// A player's cards, each with its five entry lists, as lines of text.
+QStringList text(const cPlayercards& cards) {
+    const auto entries = [](const cPlayercardEntrys& list) {
+        return EntryLines(list).join(QLatin1Char(','));
+    };
+    QStringList out;
+    for (const auto& c : cards.NewEnum())
+        out << QStringList{QString::number(c->Nr()),
+                           QString::number(c->Saison()),
+                           QString::number(c->Typ()),
+                           c->Registered().toString(Qt::ISODate),
+                           QString::number(c->ClubNr()),
+                           QString::number(c->ClubNr2()),
+                           QString::number(c->RQ_KlasseNr()),
+                           QString::number(c->RQ_NW_KlasseNr()),
+                           entries(*c->PlayercardEntrys()),
+                           entries(*c->PlayercardEntrysRule6006()),
+                           entries(*c->PlayercardEntrysRule6007()),
+                           entries(*c->PlayercardEntrysRule6011()),
+                           entries(*c->PlayercardEntrysRule6047())}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+QStringList text(const cSperren& suspensions) {
+    QStringList out;
+    for (const auto& s : suspensions.NewEnum())
+        out << QStringList{QString::number(s->Typ()),
+                           s->Grund(),
+                           QString::number(s->Nr()),
+                           QString::number(s->KlasseNr()),
+                           s->KlasseName(),
+                           s->Beginn().toString(Qt::ISODate),
+                           s->Ende().toString(Qt::ISODate),
+                           QString::number(s->Anzahl()),
+                           QString::number(s->AnzahlAktuell())}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+QStringList text(const cContracts& contracts) {
+    QStringList out;
+    for (const auto& c : contracts.NewEnum())
+        out << QStringList{QString::number(c->Nr()), QString::number(c->Spieler()),
+                           QString::number(c->Club()), c->VertragsEnde().toString(Qt::ISODate),
+                           QString::number(c->VertragsTyp())}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+// The cards of season 2025 and their links and entries, suspensions on the game's day 5 October 2024 and
+// training contracts of players of both sides; with the rows that end a player's list (a Null where a number
+// must be, a text that is no date, a contract type beyond 255) and rows that no load takes (another season,
+// a class that tbKlasse lacks, a served suspension).
+const char* const LicenceRows[] = {
+    "INSERT INTO tbKlasse (Nr, KategorieNr, Name, NameF) VALUES (20, 10, 'Swiss League', 'Ligue suisse')",
+    "INSERT INTO tbSpielerkarte (Nr, Spieler, Saison, Typ, Registrierung, ClubNr, RQ_KlasseNr, "
+    "RQ_NW_KlasseNr) "
+    "VALUES (1, 1001, 2025, 1, '2024-08-01 00:00:00', 11, NULL, 20), (2, 1001, 2025, 0, NULL, 11, 10, NULL), "
+    "(3, 1001, 2024, 0, NULL, 11, NULL, NULL), (4, 1003, 2025, 2, '', 13, 0, 0), "
+    "(5, 2002, 2025, 0, '2024-09-01 00:00:00', 12, NULL, NULL), (6, 2004, 2025, 1, NULL, NULL, NULL, NULL), "
+    "(7, 2004, 2025, 2, NULL, 12, NULL, NULL), (8, 1006, 2025, 0, '1.9.2024', 11, NULL, NULL)",
+    "INSERT INTO tbClubVerbindung (ClubNr1, ClubNr2, Typ) VALUES (13, 11, 1), (14, 13, 1), (12, 15, 0)",
+    "INSERT INTO tbSKEintrag (SKNr, KlasseNr, Anzahl, Team) VALUES (2, 10, 5, 501), (2, 20, 0, 502), "
+    "(1, 10, 3, 501), (4, 10, 2, 501), (5, 10, NULL, 502), (5, 20, 1, 502), (2, 99, 4, 501), (8, 20, 6, 0)",
+    "INSERT INTO tbSKEintragRule6006 (SKNr, KlasseNr, Anzahl, Team) VALUES (2, 10, 1, 501), (5, 20, 2, 502)",
+    "INSERT INTO tbSKEintragRule6007 (SKNr, KlasseNr, Anzahl, Team) VALUES (4, 20, 7, 0)",
+    "INSERT INTO tbSKEintragRule6047 (SKNr, KlasseNr, Anzahl, Team) VALUES (1, 10, 2, 501), (2, 20, 1, 501)",
+    "INSERT INTO tbSperre (Nr, SpielerNr, Typ, Grund, KlasseNr, Beginn, Ende, Anzahl, AnzahlAktuell) VALUES "
+    "(1, 1001, 2, 'Zeit', 10, '2024-10-01 00:00:00', '2024-10-10 00:00:00', NULL, 0), "
+    "(2, 1001, 1, 'Spiele', 10, '2024-09-01 00:00:00', NULL, 3, 1), "
+    "(3, 1001, 1, 'gleich', 20, '2024-09-01 00:00:00', NULL, 2, 0), "
+    "(4, 1001, 1, 'verbüsst', 10, '2024-09-01 00:00:00', NULL, 2, 2), "
+    "(5, 1002, 1, NULL, 10, '2024-10-05 00:00:00', NULL, 1, 0), "
+    "(6, 2003, 2, 'Zeit', 10, '2024-10-05 00:00:00', '2024-10-05 00:00:00', NULL, 0), "
+    "(7, 2001, 1, 'ohne Klasse', 99, '2024-09-01 00:00:00', NULL, 2, 0), "
+    "(8, 2003, 1, 'kaputt', 10, '1', NULL, 2, 0), "
+    "(9, 2002, 2, 'Zeit', 20, '2024-09-30 00:00:00', NULL, NULL, 0)",
+    "INSERT INTO tbAusbildungsvertrag (Nr, Spieler, Club, VertragsEnde, VertragsTyp) VALUES "
+    "(1, 1001, 11, '2025-06-30 00:00:00', 1), (2, 1001, 12, '2024-06-30 00:00:00', 0), "
+    "(3, 2002, 12, NULL, 0), (4, 2002, 12, '2025-01-01 00:00:00', 1), (5, 1004, 11, '2025-01-01 00:00:00', "
+    "300), "
+    "(6, 1004, 12, '2025-01-01 00:00:00', 2), (7, 2001, 12, '2026-06-30 00:00:00', 3)",
+};
+
+} // namespace
+
+// The cards with their entries, the suspensions and the contracts of a side, read together: every player gets
+// what a load of his own gives him, in the same order, with the same failures and log lines, on both sides,
+// with rows and without, in German and in French.
+TEST_F(BatchedLookupsTest, EveryPlayersCardsSuspensionsAndContractsAreThoseOfHisOwnLoads) {
+    const struct {
+        const char* scenario;
+        bool withRows;
+        const char* language;
+    } cases[] = {{"no rows", false, ""}, {"rows", true, ""}, {"rows in French", true, "F"}};
+    const QStringList logTexts = {"cPlayercards: Load", "cPlayercardEntrys: Load", "cSperren: Load",
+                                  "cContracts: Load"};
+    for (const auto& c : cases) {
+        resetGame();
+        for (const char* table :
+             {"tbSpielerkarte", "tbClubVerbindung", "tbSKEintrag", "tbSKEintragRule6006",
+              "tbSKEintragRule6007", "tbSKEintragRule6047", "tbSperre", "tbAusbildungsvertrag"})
+            db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        db().exec(QStringLiteral("DELETE FROM tbKlasse WHERE Nr = 20"));
+        if (c.withRows)
+            for (const char* sql : LicenceRows)
+                exec({sql});
+        LanguageSuffix = QString::fromLatin1(c.language);
+        QList<qsizetype> logged;
+        for (const QString& t : logTexts)
+            logged << log().count(t);
+        const auto lists = loadEverything();
+        QList<qsizetype> loggedByLoads;
+        for (qsizetype i = 0; i < logTexts.size(); ++i)
+            loggedByLoads << log().count(logTexts[i]) - logged[i];
+        int cards = 0, suspensions = 0, contracts = 0;
+        for (const auto& [name, list] : lists) {
+            for (const auto& p : list->NewEnum()) {
+                const std::string where = std::string(c.scenario) + ": " + name.toStdString() + ", player " +
+                                          std::to_string(p->Nr());
+                cPlayercards ownCards;
+                ownCards.Load(p->Nr(), p->Club());
+                EXPECT_EQ(text(*p->Playercard()), text(ownCards)) << where;
+                cSperren ownSuspensions;
+                ownSuspensions.Load(p->Nr());
+                EXPECT_EQ(text(*p->Sperre()), text(ownSuspensions)) << where;
+                cContracts ownContracts;
+                ownContracts.Load(p->Nr());
+                EXPECT_EQ(text(*p->Contracts()), text(ownContracts)) << where;
+                cards += p->Playercard()->Count();
+                suspensions += p->Sperre()->Count();
+                contracts += p->Contracts()->Count();
+            }
+        }
+        // Each loader wrote its failures as often for the lists as the own loads wrote them.
+        for (qsizetype i = 0; i < logTexts.size(); ++i)
+            EXPECT_EQ(loggedByLoads[i], log().count(logTexts[i]) - logged[i] - loggedByLoads[i])
+                << c.scenario << ": " << logTexts[i].toStdString();
+        EXPECT_EQ(cards > 0, c.withRows) << c.scenario;
+        EXPECT_EQ(suspensions > 0, c.withRows) << c.scenario;
+        EXPECT_EQ(contracts > 0, c.withRows) << c.scenario;
+        EXPECT_TRUE(shown().isEmpty()) << c.scenario;
+    }
+
+    // The last case in detail, from the home and the guest team.
+    const auto player = [](cTeam& team, qint32 key) {
+        const auto p = byKey(*team.Spieler(), key);
+        EXPECT_TRUE(p) << key;
+        return p;
+    };
+    const auto p1001 = player(HeimTeam(), 1001);
+    const auto p1003 = player(HeimTeam(), 1003);
+    const auto p1004 = player(HeimTeam(), 1004);
+    const auto p2002 = player(GastTeam(), 2002);
+    const auto p2003 = player(GastTeam(), 2003);
+    const auto p2004 = player(GastTeam(), 2004);
+    ASSERT_TRUE(p1001 && p1003 && p1004 && p2002 && p2003 && p2004);
+    // The A card before the B card; the card of another season left out.
+    EXPECT_EQ(
+        text(*p1001->Playercard()),
+        (QStringList{
+            "2|2025|0|2025-09-05T00:00:00|11|13|10|0|10/300/5/501,20/10/0/502|10/300/1/501|||20/10/1/501",
+            "1|2025|1|2024-08-01T00:00:00|11|13|0|20|10/300/3/501||||10/300/2/501"}));
+    // A card whose club has two partner links is there once per link.
+    EXPECT_EQ(text(*p1003->Playercard()),
+              (QStringList{"4|2025|2|2025-09-05T00:00:00|13|11|0|0|10/300/2/501||20/10/7/0||",
+                           "4|2025|2|2025-09-05T00:00:00|13|14|0|0|10/300/2/501||20/10/7/0||"}));
+    // A Null count ends the card's entries; a card without club ends the player's cards.
+    EXPECT_EQ(text(*p2002->Playercard()),
+              (QStringList{"5|2025|0|2024-09-01T00:00:00|12|0|0|0||20/10/2/502|||"}));
+    EXPECT_TRUE(text(*p2004->Playercard()).isEmpty());
+    // Game suspensions before time suspensions; two that begin together in the order they were stored.
+    QStringList numbers;
+    for (const auto& s : p1001->Sperre()->NewEnum())
+        numbers << QString::number(s->Nr());
+    EXPECT_EQ(numbers, (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(p1001->Sperre()->Item(2)->KlasseName(), QStringLiteral("Ligue suisse"));
+    EXPECT_TRUE(text(*p2003->Sperre()).isEmpty()) << "ended at the start that is no date";
+    EXPECT_EQ(text(*p1001->Contracts()),
+              (QStringList{"1|1001|11|2025-06-30T00:00:00|1", "2|1001|12|2024-06-30T00:00:00|0"}));
+    EXPECT_TRUE(text(*p2002->Contracts()).isEmpty()) << "ended at the Null";
+    EXPECT_TRUE(text(*p1004->Contracts()).isEmpty()) << "ended at the type beyond 255";
 }

@@ -1,4 +1,5 @@
 // The game entries of a card: the five loaders, and every game-count question at its thresholds.
+#include "rules/EntryLines.h"
 #include "rules/LicenceFixture.h"
 #include "rules/cPlayercardEntrys.h"
 
@@ -43,16 +44,7 @@ protected:
         }
     }
 
-    static QStringList rows(const cPlayercardEntrys& list) {
-        QStringList out;
-        for (const auto& e : list.NewEnum())
-            out << QStringLiteral("%1/%2/%3/%4")
-                       .arg(e->KlasseNr)
-                       .arg(e->KategorieNr)
-                       .arg(e->Anzahl)
-                       .arg(e->Team);
-        return out;
-    }
+    static QStringList rows(const cPlayercardEntrys& list) { return EntryLines(list); }
 
     int m_card = 100;
 };

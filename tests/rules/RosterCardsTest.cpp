@@ -5,6 +5,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "rules/EntryLines.h"
 #include "rules/cPlayercards.h"
 #include "support/DemoDb.h"
 
@@ -33,16 +34,7 @@ protected:
 
     // The rows of a query on the demo, each as its values joined by "|".
     QStringList column(const QString& sql) { return demo->rows(sql); }
-    static QStringList entries(const cPlayercardEntrys& list) {
-        QStringList out;
-        for (const auto& e : list.NewEnum())
-            out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(e->KlasseNr)
-                       .arg(e->KategorieNr)
-                       .arg(e->Anzahl)
-                       .arg(e->Team);
-        return out;
-    }
+    static QStringList entries(const cPlayercardEntrys& list) { return EntryLines(list, QLatin1Char('|')); }
 
     std::unique_ptr<ScopedDb> demo;
 };
