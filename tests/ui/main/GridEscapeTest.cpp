@@ -25,8 +25,7 @@ TEST_F(GridEscape, EscDropsTheRowBeingTyped) {
         const int stored = openDemo()->value(count).toInt();
         for (const auto& [col, text] : c.cells)
             typeCell(c.grid, before, col, text);
-        if (qEnvironmentVariableIsEmpty("NOESC"))
-            QTest::keyClick(c.grid->view(), Qt::Key_Escape);
+        QTest::keyClick(c.grid->view(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         // Leaving the grid commits nothing.
         clickCell(c.other, 0, 1);
