@@ -168,8 +168,10 @@ public:
     // Refills the clock window's and the assignment dialog's logs (incident input only).
     void ReloadAllGameTimes();
     // Gives a new goal (3), penalty (4) or goalie-change (5) row at game time nTime (mmss) the oldest
-    // waiting incident of its kind and marks the row's incident column with "X".
-    void MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn);
+    // waiting incident of its kind and marks the incident column of row nRow (the current row when
+    // negative) with "X".
+    void MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn,
+                              int nRow = -1);
     // The event buttons, the assignment dialog's button and the live indicator's box (the clock window itself
     // handles the toolbar's start/stop button, step buttons and real-time-adjust box).
     void cmdGoal_Click();

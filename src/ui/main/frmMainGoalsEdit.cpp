@@ -155,6 +155,13 @@ std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
                       (bHome ? m.HeimName() : m.GastName()));
         UpdateScore();
         UpdateGoals(bHome);
+        // The refill sorts the list into new, renumbered records: the caller gets this goal's record.
+        const cGoal added = *goal;
+        for (const auto& listed : goals->NewEnum())
+            if (listed->Zeit() == added.Zeit() && listed->Spieler() == added.Spieler() &&
+                listed->Assist1() == added.Assist1() && listed->Assist2() == added.Assist2() &&
+                listed->Aberkannt() == added.Aberkannt())
+                goal = listed;
     });
     return goal;
 }
@@ -171,9 +178,11 @@ void frmMain::AfterGoalInsert(bool bHome) {
         const std::shared_ptr<cGoal> goal = AddGoalRow(bHome);
         ControlStatus(t);
         if (goal) {
+            // On the new goal's row, wherever the refill sorted it: it takes the oldest waiting goal
+            // incident.
             const int row = g->rowOfValue(kIndexColumn, QString::number(goal->Index()));
-            if (row >= 0 && row == g->currentRow())
-                MarkAssignedIncident(g, t, 3, kIncidentColumn);
+            if (row >= 0)
+                MarkAssignedIncident(g, t, 3, kIncidentColumn, row);
         }
         const cMatch& m = CurrentMatch();
         const std::shared_ptr<cPenaltys> opponent = bHome ? m.GastStrafen() : m.HeimStrafen();

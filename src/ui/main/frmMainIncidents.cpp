@@ -389,10 +389,11 @@ bool frmMain::AssignGameTimeIncident(quint8 nActionType, qint16 nTime) {
     return false;
 }
 
-void frmMain::MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn) {
+void frmMain::MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nActionType, int nIncidentColumn,
+                                   int nRow) {
     if (GameTimeInputType != GameTimeInputIncidents || !AssignGameTimeIncident(nActionType, nTime))
         return;
-    const int row = oGrid->currentRow();
+    const int row = nRow >= 0 ? nRow : oGrid->currentRow();
     if (row >= 0 && row < oGrid->rows())
         oGrid->setCellValue(row, nIncidentColumn, QStringLiteral("X"));
 }

@@ -3,6 +3,10 @@
 // tbTor, the row checks, deleting, and the plus/minus players of a goal.
 #include "core/Localisation.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/Vellacor_lib_general.h"
+#include "events/cGameTime.h"
+#include "events/cGameTimes.h"
 #include "events/cGoal.h"
 #include "events/cGoals.h"
 #include "events/cPenaltys.h"
@@ -290,4 +294,35 @@ TEST_F(GoalGridEdit, GoalDuringTheOpponentsMinor) {
     }
     EXPECT_EQ(storedGoals(true).size(), 2);
     EXPECT_EQ(saveChains, 2);
+}
+
+TEST_F(GoalGridEdit, NewGoalSortedBeforeAStoredOneTakesTheWaitingIncident) {
+    cMatch& m = CurrentMatch();
+    const auto scorer = player(true);
+    ASSERT_TRUE(scorer);
+    m.HeimTore()->Add(m.Nr(), 3000, scorer->Nr(), 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    form->UpdateGoals(true);
+    Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputIncidents;
+    struct Reset {
+        ~Reset() { Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop; }
+    } reset;
+    cGameTimes& log = *m.Spielzeiten();
+    const QDateTime older = m.Anfang().addSecs(600);
+    for (const QDateTime& at : {older.addSecs(60), older})
+        log.Add(qint16(log.Count() + 1), GameTimeIncident, -1, 1, at, 1, 0, cGameTime::ZeroDateText(), false,
+                GameActionGoal, 0, Vellacor_lib::NewGuid());
+    // Countdown 15:00 in the second period is 25:00: typed below the stored goal, sorted above it.
+    DataGrid* g = form->grdToreHeim;
+    typeCell(g, 1, 0, QStringLiteral("1500"));
+    typeCell(g, 1, 3, QString::number(scorer->SpielerNr()));
+    leave(g);
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->text(0, 2), QStringLiteral("25:00"));
+    EXPECT_EQ(g->text(0, 8), QStringLiteral("X"));
+    EXPECT_EQ(g->text(1, 8), QString());
+    qint16 oldestTime = -2;
+    for (const auto& e : log.NewEnum())
+        if (e->RealZeit() == older)
+            oldestTime = qint16(e->Zeit());
+    EXPECT_EQ(oldestTime, 2500) << "the oldest waiting goal incident";
 }
