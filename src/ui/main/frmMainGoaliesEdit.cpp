@@ -118,13 +118,7 @@ void frmMain::grdGoalie_AfterColUpdate(bool bHome, int col) {
 }
 
 void frmMain::CheckGoalieChangeTime(bool bHome, bool bAskPeriod) {
-    DataGrid* g = GoalieGrid(bHome);
-    QString countdown = g->text(kCountdownColumn);
-    QString absolute = g->text(kTimeColumn);
-    const qint16 period = CheckIncidentTime(countdown, absolute, g->text(kPeriodColumn), bAskPeriod);
-    g->setText(kCountdownColumn, countdown);
-    g->setText(kTimeColumn, absolute);
-    g->setText(kPeriodColumn, QString::number(period));
+    CheckGridRowTime(GoalieGrid(bHome), kCountdownColumn, kPeriodColumn, kTimeColumn, bAskPeriod);
 }
 
 void frmMain::NormalizeGoalieTime(bool bHome) {

@@ -8,9 +8,9 @@
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
 #include "events/cGoals.h"
-#include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
 #include "model/CodeTables.h"
+#include "support/GameTimeService.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
 
@@ -521,10 +521,7 @@ TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {
 TEST_F(AssignmentDialogTest, ChangesReachTheServiceWithTheNextRun) {
     fedserver::FedServer server;
     ASSERT_TRUE(server.start());
-    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
-    Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
-    Vellacor_lib::AutoTransferTimeout = 5;
-    Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+    SendGameTimesTo(server);
     CounterForm->Init();
     const auto run = [this]() {
         QSignalSpy done(&CounterForm->Sender(), &GameTimeSender::runFinished);

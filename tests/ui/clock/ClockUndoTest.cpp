@@ -4,8 +4,8 @@
 #include "ui/clock/ClockFrameFixture.h"
 
 #include "clock/GameTimeSender.h"
-#include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
+#include "support/GameTimeService.h"
 
 #include <QSignalSpy>
 
@@ -20,10 +20,7 @@ protected:
     // Automatic transfer to the stand-in service, started here.
     void transferToService() {
         ASSERT_TRUE(server.start());
-        Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
-        Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
-        Vellacor_lib::AutoTransferTimeout = 5;
-        Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+        SendGameTimesTo(server);
         CounterForm->Init();
         ASSERT_EQ(CounterForm->GetCurrentAutoTransfer(), 1);
     }

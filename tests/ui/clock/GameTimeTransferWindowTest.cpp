@@ -4,8 +4,8 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "events/cGameTimes.h"
-#include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
+#include "support/GameTimeService.h"
 #include "ui/main/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -35,10 +35,7 @@ protected:
         openWindow();
         Vellacor_lib::GameTimeEnabled = true;
         Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
-        Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
-        Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
-        Vellacor_lib::AutoTransferTimeout = 5;
-        Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+        SendGameTimesTo(server);
         CurrentMatch().Init(openGameNr());
         CurrentMatch().setStatus(1);
         TestClock::set(CurrentMatch().Anfang().addSecs(300));

@@ -1,0 +1,12 @@
+#pragma once
+// Points the automatic game-time transfer at the stand-in federation server (XML, 5 s timeout).
+#include "core/Settings.h"
+#include "fedserver/FedEndpoints.h"
+#include "fedserver/FedServer.h"
+
+inline void SendGameTimesTo(const fedserver::FedServer& server) {
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    Vellacor_lib::AutoTransferFormat = QStringLiteral("XML");
+    Vellacor_lib::AutoTransferTimeout = 5;
+    Vellacor_lib::AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
+}
