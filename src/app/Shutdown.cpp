@@ -81,12 +81,9 @@ bool Main(const QStringList& arguments) {
         ProgramEnded = false;
         // The standard buttons and dialogs of Qt speak the user's language, from the first box on.
         InstallQtTranslations();
-        if (!TakeProgramFolderLock()) {
+        if (ProgramFolderLockRefusal refusal; !TakeProgramFolderLock(&refusal)) {
             // Another program runs from this folder: it ends here, before the log or the database is touched.
-            MsgBox(LoadResString(19001)
-                       .replace(QStringLiteral("{0}"), AppPath())
-                       .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n")),
-                   vbExclamation | vbOKOnly);
+            MsgBox(ProgramFolderLockMessage(refusal), vbExclamation | vbOKOnly);
             return false;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

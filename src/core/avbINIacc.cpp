@@ -1,6 +1,7 @@
 #include "core/avbINIacc.h"
 
 #include "core/Seams.h"
+#include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -8,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,7 +36,7 @@ struct Line {
     QString value; // key value, blanks and matching quotes removed
 };
 
-// The file as bytes and lines, read anew for every operation.
+// The file as bytes and lines.
 struct Profile {
     QByteArray bytes;
     bool exists = false;
@@ -40,12 +44,17 @@ struct Profile {
     QByteArray eol = "\n";
     QList<Line> lines;
 
+    Profile() = default;
     explicit Profile(const QString& path) {
         QFile f(path);
-        exists = f.open(QIODevice::ReadOnly);
-        if (!exists)
-            return;
-        bytes = f.readAll();
+        if (f.open(QIODevice::ReadOnly))
+            load(f.readAll());
+    }
+    explicit Profile(const QByteArray& content) { load(content); }
+
+    void load(const QByteArray& content) {
+        exists = true;
+        bytes = content;
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString probe = utf8.decode(bytes); // decoding happens on the conversion to QString
         ansi = utf8.hasError();
@@ -135,18 +144,77 @@ struct Profile {
     }
 };
 
+// What tells a file's version apart without reading it: a write by anyone changes one of these.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    static FileStamp Of(const QString& path) {
+        FileStamp stamp;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return stamp;
+        stamp.exists = true;
+        stamp.size = qint64(st.st_size);
+        stamp.inode = qint64(st.st_ino);
+        stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        return stamp;
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The files read so far, each read and decoded once and kept: a start reads its settings many times, and
+// a large file took seconds when every read decoded it anew. A file whose stamp changed is read again; the
+// program's own writes replace the kept copy.
+struct ProfileCache {
+    struct Entry {
+        FileStamp stamp;
+        std::shared_ptr<const Profile> profile;
+    };
+    QMutex mutex;
+    QHash<QString, Entry> entries;
+    qint64 reads = 0;
+};
+
+ProfileCache& profileCache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+std::shared_ptr<const Profile> ReadProfile(const QString& path) {
+    ProfileCache& cache = profileCache();
+    const QMutexLocker locker(&cache.mutex);
+    const FileStamp stamp = FileStamp::Of(path);
+    auto it = cache.entries.find(path);
+    if (it != cache.entries.end() && it->stamp == stamp)
+        return it->profile;
+    auto profile = stamp.exists ? std::make_shared<const Profile>(path) : std::make_shared<const Profile>();
+    if (stamp.exists)
+        ++cache.reads;
+    cache.entries.insert(path, {stamp, profile});
+    return profile;
+}
+
 void saveBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw VbError(VbErr::PathFileAccess,
                       VbErrorText(VbErr::PathFileAccess) + QStringLiteral(" (") + path + QStringLiteral(")"));
+    ProfileCache& cache = profileCache();
+    const QMutexLocker locker(&cache.mutex);
+    cache.entries.insert(path, {FileStamp::Of(path), std::make_shared<const Profile>(bytes)});
 }
 
 // Writes, or with an unset value deletes, a key; with an unset key deletes the whole section. A file that
 // cannot be written loses the value; the log says so.
 void profileWrite(const QString& path, const QString& section, const QString* key, const QString* value) {
     try {
-        const Profile p(path);
+        const std::shared_ptr<const Profile> kept = ReadProfile(path);
+        const Profile& p = *kept;
         const qsizetype header = p.findSection(section);
         if (!key) {
             if (header < 0)
@@ -226,6 +294,15 @@ avbINIacc& IniFile() {
 
 void ResetIniFile() {
     iniInstance().reset();
+    ProfileCache& cache = profileCache();
+    const QMutexLocker locker(&cache.mutex);
+    cache.entries.clear();
+}
+
+qint64 avbINIacc::FileReads() {
+    ProfileCache& cache = profileCache();
+    const QMutexLocker locker(&cache.mutex);
+    return cache.reads;
 }
 
 avbINIacc::avbINIacc() {
@@ -291,7 +368,8 @@ QString avbINIacc::GetTempPfad() {
 }
 
 QStringList avbINIacc::ReadAbschnitte() const {
-    const Profile p(m_path);
+    const std::shared_ptr<const Profile> kept = ReadProfile(m_path);
+    const Profile& p = *kept;
     QStringList names;
     for (const Line& l : p.lines)
         if (l.kind == Line::Section && !names.contains(l.name, Qt::CaseInsensitive))
@@ -300,7 +378,8 @@ QStringList avbINIacc::ReadAbschnitte() const {
 }
 
 QStringList avbINIacc::ReadSchlüssel(const QString& section) const {
-    const Profile p(m_path);
+    const std::shared_ptr<const Profile> kept = ReadProfile(m_path);
+    const Profile& p = *kept;
     QStringList names;
     for (qsizetype h = 0; h < p.lines.size(); ++h) {
         if (p.lines[h].kind != Line::Section || !Profile::same(p.lines[h].name, section))
@@ -313,10 +392,11 @@ QStringList avbINIacc::ReadSchlüssel(const QString& section) const {
 }
 
 QString avbINIacc::readRaw(const QString& section, const QString& key, const QString& defaultText) {
-    const Profile p(m_path);
+    const std::shared_ptr<const Profile> kept = ReadProfile(m_path);
+    const Profile& p = *kept;
     const qsizetype at = p.findKey(section, key);
     QString value = at >= 0 && p.lines[at].kind == Line::Key ? p.lines[at].value : defaultText;
-    value.truncate(kValueChars);
+    value = Vb::LeftWhole(value, kValueChars);
     m_lastLength = qint32(value.size());
     return value;
 }

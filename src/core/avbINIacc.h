@@ -3,7 +3,8 @@
 // regard to case, blanks around names and values do not count, a value in matching quotes loses them, and a
 // missing file, section or key gives the default. A write changes only the line of its key (or adds it) and
 // keeps every other byte of the file. The file is UTF-8; a file that is not valid UTF-8 is read and extended
-// as windows-1252. Nothing is cached: every operation reads the file anew.
+// as windows-1252. A file is read and decoded once and kept; it is read again only when it has changed
+// on disk (size, time or file), and the object's own writes keep the kept copy up to date.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,8 @@ public:
     static QString DateText(const QDateTime& value);
     // The number of characters of the last read.
     qint32 LastLength() const { return m_lastLength; }
+    // How often a settings file has been read and decoded from disk in this process.
+    static qint64 FileReads();
 
 private:
     // The raw value as the file gives it, cut to the 254 characters of the value buffer.
@@ -78,5 +81,6 @@ private:
 
 // The program's one INI file object ("Vellacor.INI" in the program folder), created on first use.
 avbINIacc& IniFile();
-// Drops the object, so that the next use creates it again for the program folder of that moment (tests).
+// Drops the object and every kept file, so that the next use creates it again for the program folder of that
+// moment and reads the file anew (tests).
 void ResetIniFile();

@@ -5,10 +5,15 @@
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/Schema.h"
 #include "db/cDB.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -38,15 +43,62 @@ constexpr int ResGoesOnWithout = 19017;
 constexpr int ResTitle = 19019;
 constexpr int ResUnreadable = 19020;
 
-// The tables that start-up and loading a game read whatever the season: a database without one of them is
-// empty, or older than the program.
-const QStringList& RequiredTables() {
-    static const QStringList tables{QStringLiteral("tbSpiel"),         QStringLiteral("tbTeam"),
-                                    QStringLiteral("tbFoul"),          QStringLiteral("tbPosition"),
-                                    QStringLiteral("tbPositionLinie"), QStringLiteral("tbAuslandStatus")};
+constexpr int ResIncomplete = 20402;
+constexpr int ResTable = 20403;
+constexpr int ResColumn = 20404;
+
+// The start of the detail of a file that has some of the program's tables but not all it reads.
+const QString LacksLead = QStringLiteral("incomplete: ");
+
+// A table or view of the schema and its columns.
+struct SchemaTable {
+    QString name;
+    QStringList columns;
+};
+
+// The tables, views and columns that every database of every season has: the schema file without its
+// optional pieces, built once in a database in memory and read back from it. Whatever the program reads
+// and no season may lack is there; a database without one of them cannot be used.
+QList<SchemaTable> RequiredSchema(const QString& sql) {
+    QList<SchemaTable> tables;
+    static QAtomicInteger<quint64> counter;
+    const QString connection = QStringLiteral("vellacor-required-%1").arg(counter.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open()) {
+            // Without the columns the program does without.
+            QStringList lines = FilterSchemaSql(sql, SchemaVariant()).split(QLatin1Char('\n'));
+            lines.removeIf(
+                [](const QString& line) { return line.endsWith(QLatin1String("-- read when present")); });
+            QSqlQuery q(db);
+            for (const QString& statement : SplitSqlStatements(lines.join(QLatin1Char('\n'))))
+                q.exec(statement);
+            q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY "
+                                  "rowid"));
+            while (q.next())
+                tables.append({q.value(0).toString(), {}});
+            for (SchemaTable& t : tables) {
+                QSqlQuery columns(db);
+                columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
+                while (columns.next())
+                    t.columns << columns.value(1).toString();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
     return tables;
 }
-const QString PlayerTable = QStringLiteral("tbSpieler");
+
+const QList<SchemaTable>& RequiredVellacorSchema() {
+    static const QList<SchemaTable> tables = RequiredSchema(VellacorSchemaSql(SchemaVariant()));
+    return tables;
+}
+const QList<SchemaTable>& RequiredSpielerSchema() {
+    static const QList<SchemaTable> tables = RequiredSchema(SpielerSchemaSql(SchemaVariant()));
+    return tables;
+}
 
 DatabaseProblem g_problem;
 
@@ -96,16 +148,67 @@ template <class Step> void Check(const QString& path, Step step) {
     }
 }
 
-void RequireTables(const QString& path, const QStringList& tables, qint16 slot) {
-    QStringList missing;
+// The columns of a table or view of the open database, in upper case.
+QSet<QString> ColumnsOf(const QString& table, qint16 slot) {
+    QSet<QString> names;
+    const qint16 h = DB().NewRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 0 = 1").arg(table), slot);
+    try {
+        const cDBRecordset& rs = DB().Rs(h);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            names.insert(rs.fieldName(i).toUpper());
+    } catch (...) {
+        DB().DelRecordset(h);
+        throw;
+    }
+    DB().DelRecordset(h);
+    return names;
+}
+
+// Every table and column of the schema must be there. None of the tables: the file is empty or of another
+// program. Some missing: the file is named with what it lacks.
+void RequireSchema(const QString& path, const QList<SchemaTable>& tables, qint16 slot) {
+    QStringList missingTables;
+    QStringList missingColumns;
     Check(path, [&] {
-        for (const QString& table : tables)
-            if (!DB().TableExists(table, slot))
-                missing << table;
+        for (const SchemaTable& t : tables) {
+            if (!DB().TableExists(t.name, slot)) {
+                missingTables << t.name;
+                continue;
+            }
+            const QSet<QString> present = ColumnsOf(t.name, slot);
+            for (const QString& column : t.columns)
+                if (!present.contains(column.toUpper()))
+                    missingColumns << t.name + QLatin1Char('.') + column;
+        }
     });
-    if (!missing.isEmpty())
-        throw DatabaseFailure{{DatabaseFault::EmptyOrOld, path,
-                               QStringLiteral("no table ") + missing.join(QStringLiteral(", "))}};
+    if (missingTables.isEmpty() && missingColumns.isEmpty())
+        return;
+    QStringList detail;
+    for (const QString& t : std::as_const(missingTables))
+        detail << QStringLiteral("no table ") + t;
+    for (const QString& c : std::as_const(missingColumns))
+        detail << QStringLiteral("no column ") + c;
+    // None of the program's tables: an empty file or one of another program. Some: the file lacks them.
+    const QString lead = missingTables.size() < tables.size() ? LacksLead : QString();
+    throw DatabaseFailure{{DatabaseFault::EmptyOrOld, path, lead + detail.join(QStringLiteral(", "))}};
+}
+
+// The user's text of what a file lacks, from the detail written above; at most a few of them, so that the
+// message stays readable (the log has them all).
+QString MissingText(const QString& detail) {
+    QStringList shown;
+    for (const QString& item : detail.mid(LacksLead.size()).split(QStringLiteral(", "))) {
+        if (item.startsWith(QLatin1String("no table ")))
+            shown << LoadResString(ResTable) + QLatin1Char(' ') + item.mid(9);
+        else if (item.startsWith(QLatin1String("no column ")))
+            shown << LoadResString(ResColumn) + QLatin1Char(' ') + item.mid(10);
+    }
+    constexpr int kShown = 6;
+    if (shown.size() > kShown) {
+        shown = shown.mid(0, kShown);
+        shown << QStringLiteral("…");
+    }
+    return shown.join(QStringLiteral(", "));
 }
 
 QString Reason(DatabaseFault fault) {
@@ -156,6 +259,10 @@ QString DatabaseProblem::LogText() const {
 QString DatabaseProblem::ReasonText() const {
     if (fault == DatabaseFault::None)
         return QString();
+    if (fault == DatabaseFault::EmptyOrOld && detail.startsWith(LacksLead))
+        return LoadResString(ResIncomplete)
+            .replace(QStringLiteral("{0}"), QDir::toNativeSeparators(file))
+            .replace(QStringLiteral("{1}"), MissingText(detail));
     return LoadResString(ReasonTextNumber(fault))
         .replace(QStringLiteral("{0}"), QDir::toNativeSeparators(file))
         .replace(QStringLiteral("{1}"), detail);
@@ -186,14 +293,14 @@ void OpenDB() {
             if (slot < 0)
                 throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow), QStringLiteral("cDB"));
             Check(path, [&] { db.QuickCheck(QStringLiteral("main"), slot); });
-            RequireTables(path, RequiredTables(), slot);
+            RequireSchema(path, RequiredVellacorSchema(), slot);
             // The player table lives in its own file beside the database. A main database with a table
             // tbSpieler of its own keeps using it, as unqualified names resolve to the main schema first.
             Check(playerPath, [&] {
                 db.AttachDatabase(playerPath, QStringLiteral("spieler"), slot);
                 db.QuickCheck(QStringLiteral("spieler"), slot);
             });
-            RequireTables(playerPath, {PlayerTable}, slot);
+            RequireSchema(playerPath, RequiredSpielerSchema(), slot);
         } catch (const DatabaseFailure& failure) {
             // Nothing of an unusable pair stays open: every reader then knows that there is no database.
             if (slot >= 0)

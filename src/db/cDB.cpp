@@ -81,8 +81,8 @@ template <bool Upper> void unicodeCase(sqlite3_context* ctx, int, sqlite3_value*
     }
     const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
     const QString s = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2);
-    const QString out = Upper ? s.toUpper() : s.toLower();
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    const QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void registerFunctions(sqlite3* h) {
@@ -567,11 +567,11 @@ void cDB::run(DatabaseSlot& slot, const QString& sqlite) {
             for (int i = 0; i < shape->values.size(); ++i) {
                 const QVariant& v = shape->values[i];
                 if (v.typeId() == QMetaType::QString) {
-                    // An empty text is bound as one, never as Null.
-                    const QString& text = *static_cast<const QString*>(v.constData());
-                    sqlite3_bind_text16(stmt, i + 1,
-                                        text.isEmpty() ? static_cast<const void*>(u"") : text.utf16(),
-                                        int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+                    // An empty text is bound as one, never as Null. The text goes in as UTF-8: SQLite takes
+                    // a leading U+FEFF of UTF-16 text for a byte-order mark and drops it.
+                    const QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
+                    sqlite3_bind_text(stmt, i + 1, text.isEmpty() ? "" : text.constData(), int(text.size()),
+                                      SQLITE_TRANSIENT);
                 } else {
                     sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
                 }

@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int ShortNameLength = 20;
 
 QString ShortName(const QString& name, const QString& suffix) {
-    return name.size() > ShortNameLength ? name.left(ShortNameLength) + suffix : name;
+    return name.size() > ShortNameLength ? Vb::LeftWhole(name, ShortNameLength) + suffix : name;
 }
 
 // Stores the new list, or a new empty one for none: the match's lists are never absent.

@@ -1,5 +1,6 @@
 #include "model/cTeam.h"
 
+#include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -55,7 +56,7 @@ void cTeam::setName(const QString& s) {
 
 QString cTeam::Kurzname() const {
     constexpr int length = 20;
-    return mName.size() > length ? mName.left(length) + QStringLiteral("..") : mName;
+    return mName.size() > length ? Vb::LeftWhole(mName, length) + QStringLiteral("..") : mName;
 }
 
 void cTeam::InitTeam(qint32 lTeam) {

@@ -8,7 +8,8 @@
 -- Databases of older seasons lack some tables and columns. They are marked below: a column line ending in
 -- "-- optional: <piece>" and the lines between "-- begin optional: <piece>" and "-- end optional: <piece>"
 -- exist only in a database that has that piece (so an optional column is never the last of its table). The
--- file as it stands is the full schema.
+-- file as it stands is the full schema. A column line ending in "-- read when present" is in every new file,
+-- but the program does without it (the start's check does not ask for it).
 
 -- Code tables -------------------------------------------------------------------------------------------
 
@@ -155,7 +156,7 @@ CREATE INDEX ix_tbKategorie_Nr ON tbKategorie (Nr);
 
 -- Birth-year bounds of a category (0 = no bound); a category may have several rows.
 CREATE TABLE tbNachwuchsConfig (
-    Nr INTEGER NOT NULL,
+    Nr INTEGER NOT NULL, -- read when present
     KategorieNr INTEGER NOT NULL,
     MinJahrgang INTEGER DEFAULT 0,
     MaxJahrgang INTEGER DEFAULT 0,

@@ -358,15 +358,22 @@ QString frmAufstellung::RowText(const cPlayer& p, const QString& marker) const {
          n(p.SperreNr()), noteText});
 }
 
-void frmAufstellung::AddGridItems() {
+void frmAufstellung::AddGridItems(bool bInPlace) {
     try {
         const Hourglass wait;
         grdAufstellung->setRedraw(false);
-        grdAufstellung->removeAll();
+        // Rows that still hold the list's players in its order are rewritten where they are: the grid's rows
+        // stay, and so does a move to another cell that is under way (a click that left the edited row).
+        bInPlace = bInPlace && grdAufstellung->rows() == m_players->Count();
+        for (int row = 0; bInPlace && row < grdAufstellung->rows(); ++row)
+            bInPlace = Number(grdAufstellung->value(row, colLizenz)) == m_players->Item(row + 1)->LizenzNr();
+        if (!bInPlace)
+            grdAufstellung->removeAll();
         Transfer_lib::SetPlayers(m_players);
         Reglement_lib::ResetPlayerCounter(m_counter);
         const bool ruleTeam = Vellacor_lib::IsRuleCheckTeam(mfTeam);
         const bool ruleMode = Reglement_lib::GetRuleCheckMode() != 0;
+        int row = 0;
         for (const auto& p : m_players->NewEnum()) {
             QString marker;
             if (ruleTeam) {
@@ -376,7 +383,14 @@ void frmAufstellung::AddGridItems() {
             // Without rules that count, the playing players are counted here.
             if ((!ruleTeam || !ruleMode) && p->Spielt())
                 m_counter->CountPlayer(*p->ToBasicPlayer());
-            grdAufstellung->addItem(RowText(*p, marker));
+            if (!bInPlace) {
+                grdAufstellung->addItem(RowText(*p, marker));
+                continue;
+            }
+            const QStringList fields = gridtext::split(RowText(*p, marker));
+            for (int c = 0; c < fields.size() && c < colCount; ++c)
+                grdAufstellung->setCellValue(row, c, fields.at(c));
+            ++row;
         }
     } catch (const std::exception& e) {
         Log("AddGridItems", e);
@@ -439,7 +453,7 @@ void frmAufstellung::RefreshLineupGrid() {
         const int first = grdAufstellung->firstVisibleRow();
         const int row = grdAufstellung->currentRow();
         const int col = m_lastCol;
-        AddGridItems();
+        AddGridItems(true);
         if (first >= 0 && first < grdAufstellung->rows())
             grdAufstellung->setFirstVisibleRow(first);
         if (row >= 0 && row < grdAufstellung->rows())

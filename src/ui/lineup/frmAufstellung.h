@@ -36,7 +36,8 @@ public:
     void Form_Paint();
 
     void InitGrids();
-    void AddGridItems();
+    // Fills the grid from the player list; bInPlace rewrites rows that still hold the list's players.
+    void AddGridItems(bool bInPlace = false);
     void UpdateGridCaption();
     // Writes the values of a grid row into the row's player.
     void UpdatePlayerRow(int row);

@@ -64,6 +64,9 @@ struct Message {
     int buttons = 0;
     // The tab that is selected before the box; NoTab for none.
     int tab = NoTab;
+    // The control of that tab that the finding is about, by objectName ("mskZeit(1)" for a member of a
+    // control array): it takes the focus when the check fails, so the scorer lands where to mend it.
+    QString focus;
 
     bool shows() const { return !text.isEmpty(); }
     // A Yes/No question: Yes passes, No fails.
@@ -72,14 +75,18 @@ struct Message {
 
 // Selects a tab of the main window's tab strip (1-based) and shows its page.
 using SelectTab = std::function<void(int nTab)>;
+// Gives the focus to the window's control of that name (see Message::focus).
+using FocusControl = std::function<void(const QString& name)>;
 
-// Selects the message's tab, shows its box through the MsgBox seam and gives the check's result. A question
-// lets pending window events run before it is asked.
-bool Present(const Message& msg, const SelectTab& selectTab);
+// Selects the message's tab, shows its box through the MsgBox seam and gives the check's result; when the
+// check fails, the message's control takes the focus. A question lets pending window events run before it
+// is asked.
+bool Present(const Message& msg, const SelectTab& selectTab, const FocusControl& focus = nullptr);
 
 // The gate and the nine checks in their order; the first failing check ends the run. True means the sheet
 // may be closed and sent. Errors are logged as "frmMain: CheckDatas" and give the result reached so far.
-bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTab& selectTab);
+bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTab& selectTab,
+                const FocusControl& focus = nullptr);
 
 // The checks, in the order in which CheckDatas runs them. An error inside a check is logged as
 // "frmMain: <check>" and passes it.

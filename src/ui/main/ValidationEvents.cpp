@@ -95,11 +95,15 @@ Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
         Category sameGoalie = SubCategory(10602, 10604);
         Category sameTime = SubCategory(10602, 10605);
         Category notPlaying = SubCategory(10602, 10603);
+        const QList<const Category*> all{&noStarter, &badTime, &sameGoalie, &sameTime, &notPlaying};
+        bool homeFound = false;
         {
             const Hourglass hourglass;
             const qint16 lastGoal = GetLastGoalTime(match);
             for (const qint32 team : {-1, 0}) {
                 const bool home = team != 0;
+                if (!home)
+                    homeFound = LinesLength(all) > 0;
                 cGoalies& goalies = *(home ? match.HeimTorhueter() : match.GastTorhueter());
                 const auto roster = (home ? HeimTeam() : GastTeam()).Spieler();
                 goalies.SortByTime();
@@ -133,7 +137,7 @@ Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
                 }
             }
         }
-        return Report(1110, {&noStarter, &badTime, &sameGoalie, &sameTime, &notPlaying}, TabGoalies);
+        return OnTeamControl(Report(1110, all, TabGoalies), "grdGoalieHeim", "grdGoalieGast", homeFound);
     });
 }
 
@@ -146,6 +150,9 @@ Message CheckPenalties(cMatch& match, const Switches& sw) {
         Category startBefore = SubCategory(1084, 10599);
         Category endBefore = SubCategory(1084, 10600);
         Category teamPenalty = SubCategory(1084, 10656);
+        const QList<const Category*> all{&startBefore, &endBefore,   &badTime, &startOutside,
+                                         &endOutside,  &teamPenalty, &noFoul};
+        bool homeFound = false;
         {
             const Hourglass hourglass;
             const CountConfigured counting(match.Status() < 9);
@@ -166,6 +173,8 @@ Message CheckPenalties(cMatch& match, const Switches& sw) {
                 reported = true;
             };
             for (const qint32 team : {-1, 0}) {
+                if (team == 0)
+                    homeFound = LinesLength(all) > 0;
                 const auto penalties = team != 0 ? match.HeimStrafen() : match.GastStrafen();
                 for (const auto& p : penalties->NewEnum()) {
                     const QString line =
@@ -192,9 +201,7 @@ Message CheckPenalties(cMatch& match, const Switches& sw) {
                 }
             }
         }
-        return Report(1084,
-                      {&startBefore, &endBefore, &badTime, &startOutside, &endOutside, &teamPenalty, &noFoul},
-                      TabPenalties);
+        return OnTeamControl(Report(1084, all, TabPenalties), "grdStrafenHeim", "grdStrafenGast", homeFound);
     });
 }
 
@@ -206,6 +213,7 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
         std::array<Category, 6> cat{SubCategory(1083, 10627), SubCategory(1085, 10627),
                                     SubCategory(1083, 10589), SubCategory(1085, 10590),
                                     SubCategory(1085, 10618), SubCategory(1085, 10589)};
+        bool homeFound = false;
         {
             const Hourglass hourglass;
             const bool relaxed = match.Klasse() == 300 || match.Klasse() == 305 || match.Kategorie() == 10;
@@ -216,6 +224,8 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
             const QString shootoutText = LoadResString(10620);
             for (const qint32 team : {-1, 0}) {
                 const bool home = team != 0;
+                if (!home)
+                    homeFound = LinesLength({&cat[0], &cat[1], &cat[2], &cat[3], &cat[4], &cat[5]}) > 0;
                 const auto goals = home ? match.HeimTore() : match.GastTore();
                 const auto otherPenalties = home ? match.GastStrafen() : match.HeimStrafen();
                 const auto ownGoalies = home ? match.HeimTorhueter() : match.GastTorhueter();
@@ -280,8 +290,10 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
                 onlyOptional = false;
         const QString tabName = LoadResString(1083) + QStringLiteral("' ") + LoadResString(10591) +
                                 QStringLiteral(" '") + LoadResString(1085);
-        Message msg = ErrorMessage(
-            tabName, body, cat[0].lines.isEmpty() && cat[2].lines.isEmpty() ? TabPlusMinus : TabGoals);
+        const bool onGoals = !cat[0].lines.isEmpty() || !cat[2].lines.isEmpty();
+        Message msg = OnTeamControl(ErrorMessage(tabName, body, onGoals ? TabGoals : TabPlusMinus),
+                                    onGoals ? "grdToreHeim" : "grdPMHeim",
+                                    onGoals ? "grdToreGast" : "grdPMGast", homeFound);
         if (onlyOptional) {
             msg.passed = true;
             msg.textId = 10619;
@@ -302,11 +314,15 @@ Message CheckSog(cMatch& match, const Switches& sw) {
                                     SubCategory(10587, 10597), SubCategory(10587, 10610),
                                     SubCategory(10587, 10585), SubCategory(10587, 10598),
                                     SubCategory(10587, 10601)};
+        const QList<const Category*> all{&cat[0], &cat[1], &cat[2], &cat[3], &cat[4], &cat[5], &cat[6]};
+        bool homeFound = false;
         {
             const Hourglass hourglass;
             QSet<qint32> reportedGoalies;
             for (const qint32 team : {-1, 0}) {
                 const bool home = team != 0;
+                if (!home)
+                    homeFound = LinesLength(all) > 0;
                 const auto otherGoalies = home ? match.GastTorhueter() : match.HeimTorhueter();
                 QList<qint32> scorers;
                 for (const auto& g : ValidGoals(*(home ? match.HeimTore() : match.GastTore())))
@@ -350,7 +366,7 @@ Message CheckSog(cMatch& match, const Switches& sw) {
                     cat[6].lines += entry(scorer);
             }
         }
-        return Report(10587, {&cat[0], &cat[1], &cat[2], &cat[3], &cat[4], &cat[5], &cat[6]}, TabShotsOnGoal);
+        return OnTeamControl(Report(10587, all, TabShotsOnGoal), "grdSoGHeim", "grdSoGGast", homeFound);
     });
 }
 

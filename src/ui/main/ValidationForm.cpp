@@ -25,20 +25,25 @@ bool Message::isQuestion() const {
     return (buttons & 0x7) == vbYesNo;
 }
 
-bool Present(const Message& msg, const SelectTab& selectTab) {
+bool Present(const Message& msg, const SelectTab& selectTab, const FocusControl& focus) {
     if (!msg.shows())
         return msg.passed;
     if (msg.tab != NoTab && selectTab)
         selectTab(msg.tab);
+    bool passed = msg.passed;
     if (msg.isQuestion()) {
         QCoreApplication::processEvents();
-        return MsgBox(msg.text, msg.buttons, msg.title) == vbYes;
+        passed = MsgBox(msg.text, msg.buttons, msg.title) == vbYes;
+    } else {
+        MsgBox(msg.text, msg.buttons, msg.title);
     }
-    MsgBox(msg.text, msg.buttons, msg.title);
-    return msg.passed;
+    if (!passed && focus && !msg.focus.isEmpty())
+        focus(msg.focus);
+    return passed;
 }
 
-bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTab& selectTab) {
+bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTab& selectTab,
+                const FocusControl& focus) {
     bool result = true;
     try {
         if (match.Status() > 12 || VirtualMode)
@@ -54,7 +59,7 @@ bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTa
         for (const Check check : {&CheckGeneralData, &CheckPlayers, &CheckGoalieSwitchs, &CheckPenalties,
                                   &CheckScorerAssistsAndPlusMinus, &CheckSog, &CheckPenaltyShots,
                                   &CheckStatus, &CheckOvertimes}) {
-            result = Present(check(match, sw), selectTab);
+            result = Present(check(match, sw), selectTab, focus);
             if (!result)
                 break;
         }
@@ -154,6 +159,19 @@ Message ErrorMessage(const QString& tabName, const QString& body, int tab) {
 Message Report(int tabNameId, const QList<const Category*>& categories, int tab) {
     const QString body = BuildBody(categories);
     return body.isEmpty() ? Message() : ErrorMessage(LoadResString(tabNameId), body, tab);
+}
+
+Message OnTeamControl(Message msg, const char* homeControl, const char* guestControl, bool homeFound) {
+    if (msg.shows())
+        msg.focus = QLatin1String(homeFound ? homeControl : guestControl);
+    return msg;
+}
+
+qsizetype LinesLength(const QList<const Category*>& categories) {
+    qsizetype n = 0;
+    for (const Category* c : categories)
+        n += c->lines.size();
+    return n;
 }
 
 Hourglass::Hourglass() {

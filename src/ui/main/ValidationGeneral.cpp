@@ -65,12 +65,19 @@ Message CheckGeneralData(cMatch& match, const Switches& sw) {
     return Trapped("CheckGeneralData", [&] {
         QString errors;
         QString warnings;
+        // The box of the first error, which takes the focus; each line names the box by its label's text.
+        QString errorBox;
+        const auto error = [&](const char* box, int textId, int findingId = 0) {
+            errors += HeaderLine(textId, findingId);
+            if (errorBox.isEmpty())
+                errorBox = QLatin1String(box);
+        };
         {
             const Hourglass hourglass;
             const quint8 status = match.Status();
             if (status >= 9) {
                 if (MinutesBetween(match.Anfang(), match.Ende()) <= 0)
-                    errors += HeaderLine(10613);
+                    error("mskZeit(1)", 10613);
                 if (match.Zuschauer() == 0)
                     warnings += HeaderLine(10614);
             }
@@ -78,20 +85,25 @@ Message CheckGeneralData(cMatch& match, const Switches& sw) {
                 const bool invalid =
                     match.Schiedsrichter() == 0 || OfficialList().GetIndex(match.Schiedsrichter()) == -1;
                 if (invalid && (!sw.withoutSrCheck || Vb::Trim(match.SchiedsrichterName()).isEmpty()))
-                    errors += HeaderLine(2511, 10617);
+                    error("cboSR", 2511, 10617);
             }
             if (Vb::Trim(match.PunktrichterName()).isEmpty())
-                errors += HeaderLine(2513, 10616);
+                error("txtPunktrichter", 2513, 10616);
+            // The scorer's telephone, kept in the field of the second goal judge; its box carries this label.
             if (Vb::Trim(match.Torrichter2Name()).isEmpty())
-                errors += HeaderLine(2616, 10616);
+                error("txtTorrichter2", 2616, 10616);
         }
         const QString tabName = LoadResString(1082);
         const QString header = tabName + QLatin1Char(':');
-        if (!errors.isEmpty())
-            return ErrorMessage(tabName, header + CrLf() + errors, TabGeneral);
+        if (!errors.isEmpty()) {
+            Message msg = ErrorMessage(tabName, header + CrLf() + errors, TabGeneral);
+            msg.focus = errorBox;
+            return msg;
+        }
         Message msg;
         if (warnings.isEmpty())
             return msg;
+        msg.focus = QStringLiteral("mskZuschauerzahl");
         msg.textId = 10657;
         msg.text = FillForm(10657, tabName, header + CrLf() + warnings) + LoadResString(10659) + CrLf();
         msg.title = LoadResString(10658).replace(QStringLiteral("{0}"), tabName);
@@ -109,6 +121,8 @@ Message CheckPlayers(cMatch& match, const Switches& sw) {
         Category linePosition = SubCategory(2510, 10608);
         Category notPlaying = SubCategory(2510, 10615);
         Category missing = SubCategory(2510, 10616);
+        const QList<const Category*> all{&number, &line, &position, &linePosition, &notPlaying, &missing};
+        bool homeFound = false;
         {
             const Hourglass hourglass;
             const quint8 status = match.Status();
@@ -117,6 +131,8 @@ Message CheckPlayers(cMatch& match, const Switches& sw) {
             const int keyRole = category == 1 ? 2617 : category == 2 ? 2621 : 0;
             for (const qint32 team : {-1, 0}) {
                 const bool home = team != 0;
+                if (!home)
+                    homeFound = LinesLength(all) > 0;
                 Designated designated;
                 const auto entry = [&](qint32 nr, const QString& appendix) {
                     return GetPlayerErrorMsgEntry(match, team, QString::number(nr), QString(), false,
@@ -162,7 +178,8 @@ Message CheckPlayers(cMatch& match, const Switches& sw) {
                     notPlaying.lines += entry(nr, roleName);
             }
         }
-        return Report(2510, {&number, &line, &position, &linePosition, &notPlaying, &missing}, TabGeneral);
+        // The line-up button of the team named first.
+        return OnTeamControl(Report(2510, all, TabGeneral), "cmdHeimteam", "cmdGastteam", homeFound);
     });
 }
 

@@ -21,9 +21,12 @@ using namespace Detail;
 namespace {
 
 // The error message of the general tab with one category of one line.
-Message GeneralError(const QString& header, const QString& line) {
-    return ErrorMessage(LoadResString(1082), header + CrLf() + QStringLiteral("- ") + line + CrLf(),
-                        TabGeneral);
+// The error message of the general tab with one category of one line, about the given control.
+Message GeneralError(const QString& header, const QString& line, const char* control) {
+    Message msg =
+        ErrorMessage(LoadResString(1082), header + CrLf() + QStringLiteral("- ") + line + CrLf(), TabGeneral);
+    msg.focus = QLatin1String(control);
+    return msg;
 }
 
 // The first text with the order column's name in "{0}" and the order numbers in "{1}" and "{2}".
@@ -35,7 +38,9 @@ QString OrderText(int textId, qint32 first, qint32 second = 0) {
 }
 
 // Replays the attempts of both teams in their order; the finding, or "" when the shoot-out is in order.
-QString ShootoutFinding(const cMatch& match) {
+// `home` tells whose attempt the finding is about (home when it is about the whole shoot-out).
+QString ShootoutFinding(const cMatch& match, bool& homeShot) {
+    homeShot = true;
     const bool rule = Vellacor_lib::IsPenaltyScorerRule();
     const auto home = match.HeimPenaltyShots();
     const auto guest = match.GastPenaltyShots();
@@ -55,6 +60,7 @@ QString ShootoutFinding(const cMatch& match) {
     qint32 goals[2] = {0, 0};
     for (qint32 i = 1; i <= n; ++i) {
         const cPenaltyShot& shot = *merged.Item(i);
+        homeShot = shot.Team();
         const int t = shot.Team() ? 1 : 0;
         ++attempts[t];
         if (i <= 10) {
@@ -77,6 +83,7 @@ QString ShootoutFinding(const cMatch& match) {
             return OrderText(10623, shot.Reihenfolge());
         previousTeam = shot.Team();
     }
+    homeShot = true;
     if (match.Status() < 11)
         return QString();
     const bool forShootout = match.IsGameForShootout();
@@ -108,13 +115,16 @@ qint16 GetLastGoalTime(const cMatch& match) {
 
 Message CheckPenaltyShots(cMatch& match, const Switches&) {
     return Trapped("CheckPenaltyShots", [&] {
-        const QString finding = ShootoutFinding(match);
+        bool home = true;
+        const QString finding = ShootoutFinding(match, home);
         if (finding.isEmpty())
             return Message();
         const QString tabName = LoadResString(10620);
-        return ErrorMessage(tabName,
-                            tabName + QLatin1Char(':') + CrLf() + QStringLiteral("- ") + finding + CrLf(),
-                            TabPenaltyShots);
+        return OnTeamControl(
+            ErrorMessage(tabName,
+                         tabName + QLatin1Char(':') + CrLf() + QStringLiteral("- ") + finding + CrLf(),
+                         TabPenaltyShots),
+            "grdPenaltyShotHeim", "grdPenaltyShotGast", home);
     });
 }
 
@@ -154,7 +164,8 @@ Message CheckStatus(cMatch& match, const Switches& sw) {
             description.chop(1);
         return GeneralError(LoadResString(5016) + QStringLiteral(" '") + description + QStringLiteral("':"),
                             LoadResString(5113) + QStringLiteral(" (") + LoadResString(reason) +
-                                QLatin1Char(')'));
+                                QLatin1Char(')'),
+                            "cboStatus");
     });
 }
 
@@ -197,7 +208,7 @@ Message CheckOvertimes(cMatch& match, const Switches& sw) {
                 .replace(QStringLiteral("{0}"), QString::number(match.Overtimes()))
                 .replace(QStringLiteral("{1}"), Vellacor_lib::FormatGameTime(QString::number(gameEnd)))
                 .replace(QStringLiteral("{2}"), Vellacor_lib::FormatGameTime(QString::number(last)));
-        return GeneralError(LoadResString(2524) + QLatin1Char(':'), line);
+        return GeneralError(LoadResString(2524) + QLatin1Char(':'), line, "cboOvertime");
     });
 }
 

@@ -31,6 +31,12 @@ Message ErrorMessage(const QString& tabName, const QString& body, int tab);
 // The error message of the categories' body, or nothing when none has lines.
 Message Report(int tabNameId, const QList<const Category*>& categories, int tab);
 
+// The message with the focus on a control of one team: the home control when home has findings, else the
+// guest's.
+Message OnTeamControl(Message msg, const char* homeControl, const char* guestControl, bool homeFound);
+// The length of all the categories' lines, to tell whether a team added any.
+qsizetype LinesLength(const QList<const Category*>& categories);
+
 // The hourglass pointer while a check works; the default pointer again on every way out. Without a
 // window system nothing is shown.
 class Hourglass {

@@ -1,4 +1,5 @@
 #include "ui/main/frmMain.h"
+#include "ui/main/ControlFocus.h"
 
 #include "core/BrowserCommand.h"
 #include "core/Localisation.h"
@@ -470,7 +471,8 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.overtimeEnd = mnOvertimeEndTime;
     sw.gameEnd = mnMaxEndTime;
     sw.gameEndTime = [this] { return GetGameEndTime(); };
-    return Validation::CheckDatas(bClosing, CurrentMatch(), sw, SelectMatchTab);
+    return Validation::CheckDatas(bClosing, CurrentMatch(), sw, SelectMatchTab,
+                                  [this](const QString& sName) { FocusControlNamed(this, sName); });
 }
 
 qint16 frmMain::GetLastGoalTime() const {

@@ -12,6 +12,7 @@
 #include "ui/widgets/MaskedEdit.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
+#include "ui/widgets/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -497,7 +498,7 @@ void frmMain::BuildGeneralPage() {
     when->addStretch();
     header->addLayout(when, 1, 1);
     txtStadion = textBox(frmBegegnung, "txtStadion");
-    txtStadion->setMaxLength(50);
+    SetTextLimit(txtStadion, 50);
     header->addWidget(fieldLabel(frmBegegnung, "lblStadion", 2612), 2, 0);
     header->addWidget(txtStadion, 2, 1);
     txtLeague = textBox(frmBegegnung, "txtLeague", true);
@@ -541,7 +542,9 @@ void frmMain::BuildGeneralPage() {
          &txtZeitnehmer, "txtZeitnehmer"},
         {"lblLR1", 2613, &cboLR1, "cboLR1", &lblLr1Unknown, "lblLr1Unknown", "lblTorrichter1", 19206,
          &txtTorrichter1, "txtTorrichter1"},
-        {"lblLR2", 19204, &cboLR2, "cboLR2", &lblLr2Unknown, "lblLr2Unknown", "lblTorrichter2", 19207,
+        // The field of the second goal judge holds the official scorer's telephone: the closing check asks
+        // for it under that name.
+        {"lblLR2", 19204, &cboLR2, "cboLR2", &lblLr2Unknown, "lblLr2Unknown", "lblTorrichter2", 2616,
          &txtTorrichter2, "txtTorrichter2"},
     };
     for (int r = 0; r < 4; ++r) {
@@ -549,7 +552,7 @@ void frmMain::BuildGeneralPage() {
         *o.combo = comboBox(officials, o.comboName);
         *o.mark = unknownMark(officials, o.markName);
         *o.text = textBox(officials, o.textName);
-        (*o.text)->setMaxLength(50);
+        SetTextLimit(*o.text, 50);
         og->addWidget(fieldLabel(officials, o.label, o.res), r, 0);
         og->addWidget(*o.combo, r, 1);
         og->addWidget(*o.mark, r, 2);

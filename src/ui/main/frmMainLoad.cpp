@@ -7,9 +7,9 @@
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "events/cFouls.h"
 #include "exchange/Vellacor_lib_games.h"
-#include "ui/exchange/frmSpielSuchen.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cCoaches.h"
@@ -23,6 +23,7 @@
 #include "rules/Transfer_lib.h"
 #include "ui/FormHelpers.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/exchange/frmSpielSuchen.h"
 #include "ui/frmLoading.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -115,7 +116,13 @@ void frmMain::LoadGame(bool bReloadCurrent) {
     AppState = 2;
     try {
         const QString sCode = mskSpielnummer->text();
-        if (bReloadCurrent || CurrentMatch().Leitzahl() != sCode) {
+        if (!Vellacor_lib::DatabaseUsable()) {
+            // The start named the database and what to do; a load says that once more and nothing else.
+            Vellacor_lib::ReportNoDatabase(QStringLiteral("frmMain: LoadGame"), 19018);
+            mnLastLeitzahl = Vb::Val(sCode);
+            mskSpielnummer->setSelStart(0);
+            mskSpielnummer->setSelLength(int(sCode.size()));
+        } else if (bReloadCurrent || CurrentMatch().Leitzahl() != sCode) {
             if (!CurrentMatch().Leitzahl().isEmpty())
                 CurrentMatch().Update();
             if (LoadTrace)

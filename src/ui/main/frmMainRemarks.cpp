@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/TextCut.h"
 #include "core/Vellacor_lib_general.h"
 #include "events/cPlayerMarks.h"
 #include "model/Vellacor_lib_absent.h"
@@ -31,8 +32,7 @@ constexpr int RemarkMaxLength = 500;
 void CleanRemarkBox(QPlainTextEdit* box) {
     const QString text = box->toPlainText();
     QString clean = Vellacor_lib::RemoveDollar(text);
-    if (clean.size() > RemarkMaxLength)
-        clean.truncate(RemarkMaxLength);
+    clean = Vb::LeftWhole(clean, RemarkMaxLength);
     if (clean == text)
         return;
     QTextCursor cursor = box->textCursor();

@@ -1,5 +1,6 @@
 #include "ui/main/frmProtest.h"
 
+#include "core/TextCut.h"
 #include "core/cLogFile.h"
 #include "events/cProtest.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -131,7 +132,7 @@ void frmProtest::txtProtestReason_Change() {
     if (text.size() <= MaxReasonLength)
         return;
     // What goes beyond the longest reason is cut off, as a text box with a maximum length would refuse it.
-    txtProtestReason->setPlainText(text.left(MaxReasonLength));
+    txtProtestReason->setPlainText(Vb::LeftWhole(text, MaxReasonLength));
     txtProtestReason->moveCursor(QTextCursor::End);
 }
 

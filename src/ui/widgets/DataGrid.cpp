@@ -867,6 +867,20 @@ bool DataGrid::viewKey(QKeyEvent* event) {
         return true;
     const int key = event->key();
     const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->matches(QKeySequence::SelectAll)) {
+        // The cell's text, selected in its editor, as in a text box.
+        if (startEdit(text(m_col), false, false)) {
+            if (auto* line = qobject_cast<QLineEdit*>(m_editor.data()))
+                line->selectAll();
+            else if (auto* combo = qobject_cast<QComboBox*>(m_editor.data()); combo && combo->lineEdit())
+                combo->lineEdit()->selectAll();
+        }
+        return true;
+    }
+    if (key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier && DataGridView::currentHasDropDown(this)) {
+        startEdit(text(m_col), false, true);
+        return true;
+    }
     if (isFunctionKey(key) || isWindowPaging(event))
         return false;
     switch (key) {
@@ -904,6 +918,13 @@ bool DataGrid::viewKey(QKeyEvent* event) {
     case Qt::Key_Escape: {
         int keyAscii = vbKeyAscii(event);
         raise([&] { emit keyPress(keyAscii); });
+        // Enter in the last cell of an edited row stores it and goes on, as Tab past it does; in a row
+        // without changes it goes on to the window (a dialog's default button).
+        if (keyAscii != 0 && key != Qt::Key_Escape && DataGridView::atLastTabColumn(this) &&
+            m_model->pending()) {
+            tabMove(true);
+            return true;
+        }
         return keyAscii == 0;
     }
     default:
@@ -946,6 +967,12 @@ bool DataGrid::editorKey(QKeyEvent* event) {
         if (QWidget* outside = parentWidget())
             QApplication::sendEvent(outside, event);
     };
+    if (key == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
+        if (auto* combo = qobject_cast<MultiColumnCombo*>(editor.data())) {
+            combo->showPopup();
+            return true;
+        }
+    }
     if (isFunctionKey(key) || isWindowPaging(event)) {
         toWindow();
         return true;
@@ -956,9 +983,13 @@ bool DataGrid::editorKey(QKeyEvent* event) {
         tabMove(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        commitEditor();
+    case Qt::Key_Enter: {
+        const quint64 generation = m_generation;
+        if (commitEditor() && stillSame(generation) && DataGridView::atLastTabColumn(this) &&
+            m_model->pending())
+            tabMove(true);
         return true;
+    }
     case Qt::Key_Escape:
         closeEditor();
         return true;
@@ -1012,7 +1043,7 @@ void DataGrid::cellPressed(int row, int col, const QPoint& pos) {
         raise([&] { emit cellButtonClick(col); });
     else if (style == ColumnStyle::CheckBox)
         toggleCheck();
-    else if (wasCurrent && overDropArrow(row, col, pos))
+    else if (overDropArrow(row, col, pos))
         startEdit(text(m_col), false, true);
     else if (wasCurrent && cellEditable(row, col))
         m_clickToEdit->start();
@@ -1127,8 +1158,9 @@ QList<int> DataGrid::tabColumns() const {
     return columns;
 }
 
+// Every cell of the current row that has a list shows its arrow, so that one click on it opens the list.
 bool DataGrid::showsDropArrow(int row, int col) const {
-    if (row != m_row || col != m_col || m_editor || !cellEditable(row, col))
+    if (row != m_row || m_editor || !cellEditable(row, col))
         return false;
     const MultiColumnDropDown* dropDown = m_model->column(col).dropDown;
     return dropDown && dropDown->isEnabled();

@@ -2,6 +2,9 @@
 
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DataGridHeader.h"
+#include "ui/widgets/DataGridModel.h"
+#include "ui/widgets/MultiColumnCombo.h"
+#include "ui/widgets/MultiColumnDropDown.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -48,6 +51,42 @@ void DataGridView::openEditor(const QModelIndex& index) {
 
 void DataGridView::closeCellEditor(QWidget* editor) {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool DataGridView::currentHasDropDown(const DataGrid* grid) {
+    const int row = grid->m_row;
+    const int col = grid->m_col;
+    if (!grid->cellEditable(row, col) || grid->m_model->column(col).style != ColumnStyle::Edit)
+        return false;
+    const MultiColumnDropDown* dropDown = grid->m_model->column(col).dropDown;
+    return dropDown && dropDown->isEnabled();
+}
+
+bool DataGridView::atLastTabColumn(const DataGrid* grid) {
+    const QList<int> columns = grid->tabColumns();
+    return grid->m_row >= 0 && !columns.isEmpty() && grid->m_col == columns.last();
+}
+
+bool DataGridView::takesShortcutKey(const DataGrid* grid, const QKeyEvent* event) {
+    if (grid->m_row < 0 || grid->m_col < 0)
+        return false;
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier)
+        return currentHasDropDown(grid) || qobject_cast<MultiColumnCombo*>(grid->m_editor.data());
+    if (event->matches(QKeySequence::SelectAll))
+        return grid->m_editor || (grid->cellEditable(grid->m_row, grid->m_col) &&
+                                  grid->m_model->column(grid->m_col).style == ColumnStyle::Edit);
+    return false;
+}
+
+bool DataGridView::event(QEvent* event) {
+    // The current cell's keys come before the window's shortcuts, also from its editor (a child of the
+    // table, whose unclaimed shortcut keys come up here).
+    if (event->type() == QEvent::ShortcutOverride &&
+        takesShortcutKey(m_grid, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 class DataGrid;
+class QKeyEvent;
 
 class DataGridView : public QTableView {
     Q_OBJECT
@@ -16,7 +17,16 @@ public:
     void openEditor(const QModelIndex& index);
     void closeCellEditor(QWidget* editor);
 
+    // The grid's current cell has a drop-down that may open.
+    static bool currentHasDropDown(const DataGrid* grid);
+    // The grid's current column is the last one that Tab reaches.
+    static bool atLastTabColumn(const DataGrid* grid);
+    // Keys that the current cell takes before the window's shortcuts: F4 opens its drop-down, Ctrl+A selects
+    // its text (instead of the window's commands on those keys).
+    static bool takesShortcutKey(const DataGrid* grid, const QKeyEvent* event);
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,0 +1,46 @@
+#include "ui/widgets/TextLimit.h"
+
+#include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+// Cuts an edit that makes the text too long; the box then shows the cut text.
+class WholeCharacterLimit : public QValidator {
+public:
+    WholeCharacterLimit(int maxUnits, QObject* parent) : QValidator(parent), m_max(maxUnits) {}
+
+    State validate(QString& input, int& pos) const override {
+        const qsizetype excess = input.size() - m_max;
+        if (excess <= 0)
+            return Acceptable;
+        // The units just inserted end at the cursor: the excess is taken from them, from their end.
+        qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype begin = qMax<qsizetype>(0, end - excess);
+        if (end - begin < excess) {
+            // The cursor is not behind the insertion: the text is cut at its end instead.
+            end = input.size();
+            begin = end - excess;
+        }
+        // Never between the halves of a surrogate pair, at either edge.
+        if (begin > 0 && input.at(begin).isLowSurrogate())
+            --begin;
+        if (end < input.size() && input.at(end).isLowSurrogate())
+            ++end;
+        input.remove(begin, end - begin);
+        pos = int(begin);
+        return Acceptable;
+    }
+
+private:
+    int m_max;
+};
+
+} // namespace
+
+void SetTextLimit(QLineEdit* box, int maxUnits) {
+    // Qt's own limit would cut first, and in units: the validator cuts instead, in whole characters.
+    box->setMaxLength(32767);
+    box->setValidator(new WholeCharacterLimit(maxUnits, box));
+}
