@@ -148,36 +148,55 @@ template <class Step> void Check(const QString& path, Step step) {
     }
 }
 
-// The columns of a table or view of the open database, in upper case.
-QSet<QString> ColumnsOf(const QString& table, qint16 slot) {
+// A recordset of the open database's slot, given back on every way out.
+struct ScopedSlotRecordset {
+    ScopedSlotRecordset(const QString& sql, qint16 slot) : h(DB().NewRecordset(sql, slot)) {}
+    ~ScopedSlotRecordset() { DB().DelRecordset(h); }
+    ScopedSlotRecordset(const ScopedSlotRecordset&) = delete;
+    ScopedSlotRecordset& operator=(const ScopedSlotRecordset&) = delete;
+    const qint16 h;
+};
+
+// The tables and views of one file of the open database ("main", "spieler"), in upper case.
+QSet<QString> TablesOf(const QString& schema, qint16 slot) {
     QSet<QString> names;
-    const qint16 h = DB().NewRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 0 = 1").arg(table), slot);
-    try {
-        const cDBRecordset& rs = DB().Rs(h);
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            names.insert(rs.fieldName(i).toUpper());
-    } catch (...) {
-        DB().DelRecordset(h);
-        throw;
+    const ScopedSlotRecordset rs(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view')").arg(schema),
+        slot);
+    while (!DB().Eof(rs.h)) {
+        names.insert(DB().GetField(rs.h, QStringLiteral("name")).toString().toUpper());
+        DB().MoveNext(rs.h);
     }
-    DB().DelRecordset(h);
     return names;
 }
 
-// Every table and column of the schema must be there. None of the tables: the file is empty or of another
-// program. Some missing: the file is named with what it lacks.
-void RequireSchema(const QString& path, const QList<SchemaTable>& tables, qint16 slot) {
+// The columns of a table or view of one file of the open database, in upper case.
+QSet<QString> ColumnsOf(const QString& schema, const QString& table, qint16 slot) {
+    QSet<QString> names;
+    const ScopedSlotRecordset rs(QStringLiteral("SELECT * FROM %1.%2 WHERE 0 = 1").arg(schema, table), slot);
+    const cDBRecordset& fields = DB().Rs(rs.h);
+    for (int i = 0; i < fields.fieldCount(); ++i)
+        names.insert(fields.fieldName(i).toUpper());
+    return names;
+}
+
+// Every table and column of the schema must be in the file that the open database knows under that schema
+// name ("main", "spieler"). None of the tables: the file is empty or of another program. Some missing: the
+// file is named with what it lacks.
+void RequireSchema(const QString& path, const QString& schema, const QList<SchemaTable>& tables,
+                   qint16 slot) {
     QStringList missingTables;
     QStringList missingColumns;
     Check(path, [&] {
+        const QSet<QString> present = TablesOf(schema, slot);
         for (const SchemaTable& t : tables) {
-            if (!DB().TableExists(t.name, slot)) {
+            if (!present.contains(t.name.toUpper())) {
                 missingTables << t.name;
                 continue;
             }
-            const QSet<QString> present = ColumnsOf(t.name, slot);
+            const QSet<QString> columns = ColumnsOf(schema, t.name, slot);
             for (const QString& column : t.columns)
-                if (!present.contains(column.toUpper()))
+                if (!columns.contains(column.toUpper()))
                     missingColumns << t.name + QLatin1Char('.') + column;
         }
     });
@@ -293,14 +312,14 @@ void OpenDB() {
             if (slot < 0)
                 throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow), QStringLiteral("cDB"));
             Check(path, [&] { db.QuickCheck(QStringLiteral("main"), slot); });
-            RequireSchema(path, RequiredVellacorSchema(), slot);
+            RequireSchema(path, QStringLiteral("main"), RequiredVellacorSchema(), slot);
             // The player table lives in its own file beside the database. A main database with a table
             // tbSpieler of its own keeps using it, as unqualified names resolve to the main schema first.
             Check(playerPath, [&] {
                 db.AttachDatabase(playerPath, QStringLiteral("spieler"), slot);
                 db.QuickCheck(QStringLiteral("spieler"), slot);
             });
-            RequireSchema(playerPath, RequiredSpielerSchema(), slot);
+            RequireSchema(playerPath, QStringLiteral("spieler"), RequiredSpielerSchema(), slot);
         } catch (const DatabaseFailure& failure) {
             // Nothing of an unusable pair stays open: every reader then knows that there is no database.
             if (slot >= 0)

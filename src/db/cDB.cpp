@@ -80,7 +80,7 @@ template <bool Upper> void unicodeCase(sqlite3_context* ctx, int, sqlite3_value*
         return;
     }
     const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    const QString s = QString::fromUtf16(text, sqlite3_value_bytes16(argv[0]) / 2);
+    const QString s(reinterpret_cast<const QChar*>(text), sqlite3_value_bytes16(argv[0]) / 2);
     const QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
@@ -158,8 +158,9 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
-        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(stmt, i)),
-                                  sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
+        // Copied as it stands: QString::fromUtf16 would take a leading U+FEFF for a byte-order mark.
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
+                       sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar)));
     }
 }
 

@@ -61,11 +61,12 @@ void replaceByForeignDatabase(const QString& file) {
     db.exec(QStringLiteral("CREATE TABLE Kunden (Nr INTEGER, Name TEXT)"));
 }
 
-// Every file of the folder with its content; the log is the program's own.
+// Every file of the folder with its content; the log and the folder's lock file are the program's own.
 std::map<QString, QByteArray> folderContent(const QString& folder) {
     std::map<QString, QByteArray> files;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (info.fileName() == QLatin1String("vellacor.log"))
+        if (info.fileName() == QLatin1String("vellacor.log") ||
+            info.fileName() == QLatin1String("Vellacor.lock"))
             continue;
         QFile f(info.filePath());
         files[info.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");

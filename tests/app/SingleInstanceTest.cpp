@@ -1,5 +1,6 @@
-// One running program per program folder: a second start on the same folder is refused with a message, before
-// it writes the log or opens the database; a lock left by a program that no longer runs is taken over.
+// One running program per program folder: a second start on the same folder is refused with a message that
+// names the running program, before it writes the log or opens the database; the lock of a program that no
+// longer runs is gone with it.
 #include "app/SingleInstance.h"
 #include "app/Shutdown.h"
 #include "core/LocaleEnv.h"
@@ -49,8 +50,10 @@ TEST_F(SingleInstanceTest, SecondStartOnTheSameFolderIsRefused) {
         QThread::msleep(50);
     ASSERT_EQ(starts(), 1) << "the first program has begun its log";
     EXPECT_FALSE(Main({}));
-    const QString expected = LoadResString(19001)
+    // The message names the folder and the running program's process id.
+    const QString expected = LoadResString(20400)
                                  .replace(QStringLiteral("{0}"), home())
+                                 .replace(QStringLiteral("{1}"), QString::number(program.processId()))
                                  .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"));
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{expected});
     EXPECT_EQ(starts(), 1) << "the second start leaves the log alone";
@@ -63,11 +66,12 @@ TEST_F(SingleInstanceTest, LockOfAProgramThatNoLongerRunsIsTakenOver) {
     EXPECT_FALSE(TakeProgramFolderLock());
     program.kill();
     program.waitForFinished();
-    ASSERT_TRUE(QFile::exists(ProgramFolderLockPath())) << "a killed program leaves its lock behind";
+    ASSERT_TRUE(QFile::exists(ProgramFolderLockPath())) << "a killed program leaves its lock file behind";
     EXPECT_TRUE(TakeProgramFolderLock());
     EXPECT_TRUE(TakeProgramFolderLock()) << "taking it again in the same program succeeds";
     ReleaseProgramFolderLock();
-    EXPECT_FALSE(QFile::exists(ProgramFolderLockPath()));
+    // The file stays, empty: the lock is the system's, and goes with the process that holds it.
+    EXPECT_TRUE(readBytes(QStringLiteral("Vellacor.lock")).isEmpty());
 }
 
 TEST_F(SingleInstanceTest, StringTableHasTheRefusalInEveryLanguage) {
