@@ -1043,8 +1043,15 @@ void DataGrid::cellPressed(int row, int col, const QPoint& pos) {
         raise([&] { emit cellButtonClick(col); });
     else if (style == ColumnStyle::CheckBox)
         toggleCheck();
-    else if (overDropArrow(row, col, pos))
+    else if (wasCurrent && overDropArrow(row, col, pos))
         startEdit(text(m_col), false, true);
+    else if (overDropArrow(row, col, pos))
+        // The click that made the cell current opens its list too, once the move has settled (opened
+        // within the same press, the list closed again at once).
+        QTimer::singleShot(0, this, [this, row, col] {
+            if (m_row == row && m_col == col && !m_editor)
+                guarded("Click", [this] { startEdit(text(m_col), false, true); });
+        });
     else if (wasCurrent && cellEditable(row, col))
         m_clickToEdit->start();
     raise([&] { emit click(); });

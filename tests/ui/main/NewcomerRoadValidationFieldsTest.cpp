@@ -118,7 +118,7 @@ TEST_F(NewcomerRoadValidationFieldsTest, EachGeneralFindingNamesTheLabelOfTheFoc
         QWidget* box = control(QString::fromLatin1(c.box), c.index);
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(box), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holdsFocus(box); }, 5000));
         if (c.label) {
             const auto* label = form->findChild<QLabel*>(QString::fromLatin1(c.label));
             ASSERT_NE(label, nullptr);
@@ -218,6 +218,6 @@ TEST_F(NewcomerRoadValidationFieldsTest, EveryCheckFocusesAVisibleControlOfItsFi
         QWidget* target = control(QString::fromLatin1(c.control));
         ASSERT_NE(target, nullptr);
         EXPECT_TRUE(target->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(target), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holdsFocus(target); }, 5000));
     }
 }

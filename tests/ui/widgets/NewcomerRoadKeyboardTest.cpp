@@ -112,13 +112,13 @@ TEST_F(NewcomerRoadKeyboardTest, ADropDownOpensWithOneClickAltDownAndF4) {
         startAt(0, c.startCol);
         ASSERT_FALSE(listOpen());
         c.open(this);
-        QTRY_VERIFY_WITH_TIMEOUT(listOpen(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listOpen(); }, 5000));
         QApplication::processEvents();
         EXPECT_TRUE(listOpen()) << "the list stays open";
         EXPECT_EQ(grid->currentRow(), c.row);
         EXPECT_EQ(grid->currentColumn(), 1);
         QTest::keyClick(editorCombo()->view(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!listOpen(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !listOpen(); }, 5000));
         key(Qt::Key_Escape);
     }
     EXPECT_EQ(*f4, 0) << "the cell took F4";
@@ -131,7 +131,7 @@ TEST_F(NewcomerRoadKeyboardTest, ADropDownOpensWithOneClickAltDownAndF4) {
     type(QStringLiteral("M"));
     ASSERT_NE(editorCombo(), nullptr);
     key(Qt::Key_F4);
-    QTRY_VERIFY_WITH_TIMEOUT(listOpen(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listOpen(); }, 5000));
     EXPECT_EQ(*f4, 1);
 }
 
