@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 #include <memory>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -45,11 +46,6 @@ struct Profile {
     QList<Line> lines;
 
     Profile() = default;
-    explicit Profile(const QString& path) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            load(f.readAll());
-    }
     explicit Profile(const QByteArray& content) { load(content); }
 
     void load(const QByteArray& content) {
@@ -174,6 +170,8 @@ struct ProfileCache {
     struct Entry {
         FileStamp stamp;
         std::shared_ptr<const Profile> profile;
+        // When the kept copy was last known to match the file.
+        qint64 checkedNs = 0;
     };
     QMutex mutex;
     QHash<QString, Entry> entries;
@@ -185,17 +183,43 @@ ProfileCache& profileCache() {
     return cache;
 }
 
+qint64 NowNs() {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The stamp's times move in steps of the system's clock tick: a file changed within the same tick as the
+// last check, to the same size, keeps its stamp. A file whose stamp is older than the last check by more
+// than that is kept as it is; a younger one has its bytes compared, and is decoded again only when they
+// differ.
+constexpr qint64 kStampStepNs = 2'000'000'000;
+
 std::shared_ptr<const Profile> ReadProfile(const QString& path) {
     ProfileCache& cache = profileCache();
     const QMutexLocker locker(&cache.mutex);
     const FileStamp stamp = FileStamp::Of(path);
     auto it = cache.entries.find(path);
-    if (it != cache.entries.end() && it->stamp == stamp)
+    const bool known = it != cache.entries.end() && it->stamp == stamp;
+    if (known && (!stamp.exists || qMax(stamp.modifiedNs, stamp.changedNs) + kStampStepNs < it->checkedNs))
         return it->profile;
-    auto profile = stamp.exists ? std::make_shared<const Profile>(path) : std::make_shared<const Profile>();
-    if (stamp.exists)
+    const qint64 now = NowNs();
+    QByteArray bytes;
+    bool readable = false;
+    if (stamp.exists) {
+        QFile f(path);
+        readable = f.open(QIODevice::ReadOnly);
+        if (readable)
+            bytes = f.readAll();
+    }
+    if (known && readable && it->profile->exists && bytes == it->profile->bytes) {
+        it->checkedNs = now;
+        return it->profile;
+    }
+    auto profile = readable ? std::make_shared<const Profile>(bytes) : std::make_shared<const Profile>();
+    if (readable)
         ++cache.reads;
-    cache.entries.insert(path, {stamp, profile});
+    cache.entries.insert(path, {stamp, profile, now});
     return profile;
 }
 
@@ -206,7 +230,7 @@ void saveBytes(const QString& path, const QByteArray& bytes) {
                       VbErrorText(VbErr::PathFileAccess) + QStringLiteral(" (") + path + QStringLiteral(")"));
     ProfileCache& cache = profileCache();
     const QMutexLocker locker(&cache.mutex);
-    cache.entries.insert(path, {FileStamp::Of(path), std::make_shared<const Profile>(bytes)});
+    cache.entries.insert(path, {FileStamp::Of(path), std::make_shared<const Profile>(bytes), NowNs()});
 }
 
 // Writes, or with an unset value deletes, a key; with an unset key deletes the whole section. A file that
