@@ -77,20 +77,27 @@ void ResetResourceLanguage() {
     languageState().reset();
 }
 
-bool InstallQtTranslations() {
-    static QTranslator* installed = nullptr;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
+namespace {
+QTranslator* installedQtTranslator = nullptr;
+} // namespace
+
+void RemoveQtTranslations() {
+    if (installedQtTranslator) {
+        QCoreApplication::removeTranslator(installedQtTranslator);
+        delete installedQtTranslator;
+        installedQtTranslator = nullptr;
     }
+}
+
+bool InstallQtTranslations() {
+    RemoveQtTranslations();
     static const char* const names[] = {"qtbase_de", "qtbase_fr", "qtbase_it"};
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLatin1String(names[static_cast<int>(CurrentResourceLanguage())]),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(translator.get());
-    installed = translator.release();
+    installedQtTranslator = translator.release();
     return true;
 }
 

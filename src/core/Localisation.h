@@ -19,6 +19,8 @@ ResourceLanguage CurrentResourceLanguage();
 // Installs Qt's own translations (standard buttons, dialogs) for the string table's language, replacing the
 // ones installed before. False when Qt has no translation file for it.
 bool InstallQtTranslations();
+// Qt's own texts back to its built-in English.
+void RemoveQtTranslations();
 // Forgets the language, so that the next look-up determines it again from the environment (tests).
 void ResetResourceLanguage();
 

@@ -1,15 +1,48 @@
 // The tests' entry point: one QApplication (offscreen), seams in test mode, and a private program folder.
+#include "core/Localisation.h"
 #include "core/Seams.h"
+#include "events/cPlayerMarks.h"
+#include "model/cCategories.h"
+#include "model/cClasses.h"
+#include "model/cCoaches.h"
+#include "model/cSRs.h"
+#include "rules/cForeignerContingents.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+// The code lists are read once per process from whichever database is open at the time; every test has its
+// own program folder and database, so no test may find the lists of the one before it. A wait cursor left by
+// a test goes too, and so do the translations of Qt's own texts that a test of the start installed.
+class ResetSharedState : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        RemoveQtTranslations();
+        // A test that ended the program through its default hook called QCoreApplication::exit() outside the
+        // application's loop; Qt then ends every later local event loop (a modal dialog, a network wait) at
+        // once. A short run of the application's own loop clears that.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        ResetPlayerMarkList();
+        ResetOfficialList();
+        ResetCoachList();
+        ResetClassList();
+        ResetCategoryList();
+        ResetForeignerContingents();
+    }
+};
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSharedState);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellacor"));
     MsgBoxService::setTestMode(true);

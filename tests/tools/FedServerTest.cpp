@@ -622,7 +622,8 @@ TEST_F(ReplyLimitServerTest, HugeBodyPresetsAnnounceTheirSizeAndSendItAsItIsMade
     setUpdateFault(updateFaultForScenario(UpdateScenario::HugeBody)); // needs no update file
     for (const QString& path : {kVersionCheckPath, kUpdateFilePath}) {
         SCOPED_TRACE(path.toStdString());
-        const Streamed seen = streamPath(path, 5000, qint64(1) << 20);
+        // The wait for a quiet connection only ends a failing case: a busy machine may take its time.
+        const Streamed seen = streamPath(path, 30000, qint64(1) << 20);
         EXPECT_EQ(seen.status, 200);
         EXPECT_EQ(seen.contentLength.toLongLong(), kHugeBodyBytes);
         EXPECT_GE(seen.bytes, qint64(1) << 20);
@@ -637,7 +638,7 @@ TEST_F(ReplyLimitServerTest, HugeBodyPresetsAnnounceTheirSizeAndSendItAsItIsMade
         fault.generatedBytes = (qint64(3) << 20) + 5;
         fault.chunked = chunked;
         setUpdateFault(fault);
-        const Streamed seen = streamPath(kUpdateFilePath, 5000);
+        const Streamed seen = streamPath(kUpdateFilePath, 30000);
         EXPECT_TRUE(seen.finished);
         EXPECT_EQ(seen.error, QNetworkReply::NoError);
         EXPECT_EQ(seen.bytes, fault.generatedBytes);

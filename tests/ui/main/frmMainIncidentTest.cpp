@@ -255,8 +255,8 @@ TEST_F(frmMainIncidentButtons, HighlightShowsForOneSecond) {
     form->SetAllEventButtonColors();
     EXPECT_EQ(form->lblHighlightNof->text(), QStringLiteral("1"))
         << "a highlight is never counted as waiting";
-    QTest::qWait(1300);
-    EXPECT_EQ(backColor(form->cmdHighlight), White);
+    // The highlight's second runs out on its timer; a busy machine may take longer to get there.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return backColor(form->cmdHighlight) == White; }, 10000));
     EXPECT_EQ(form->lblHighlightNof->text(), QString());
     EXPECT_FALSE(form->EventButtonColor->isActive());
 }

@@ -2,8 +2,8 @@
 // stored one shown and deleted, the confirmation options with their colours, Cancel, the close box, the
 // read-only dialog of a locked game, and typed text that a repaint keeps.
 #include "ui/main/frmProtest.h"
-#include "ui/widgets/GridText.h"
 #include "ui/main/StatusFixture.h"
+#include "ui/widgets/GridText.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -53,7 +53,8 @@ TEST_F(frmProtestDialog, ANewProtestIsStoredShownAgainAndDeleted) {
         EXPECT_EQ(d->windowTitle(), form->cmdHeimProtest->toolTip());
         EXPECT_EQ(d->mskTime->mask(), QStringLiteral("99:99"));
         EXPECT_EQ(d->mskTime->text(), QStringLiteral("00:00"));
-        EXPECT_TRUE(d->mskTime->hasFocus());
+        // The time box holds the dialog's focus; the window system activates the dialog when it gets to it.
+        EXPECT_EQ(d->focusWidget(), d->mskTime);
         EXPECT_EQ(d->frameProtest->title(), QStringLiteral("Spielfeldprotest bestätigt?"));
         EXPECT_EQ(d->chkConfirmed[0]->text(), QStringLiteral("NICHT bestätigt"));
         EXPECT_EQ(d->chkConfirmed[1]->text(), QStringLiteral("BESTÄTIGT"));
