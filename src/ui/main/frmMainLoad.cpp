@@ -9,7 +9,6 @@
 #include "core/cLogFile.h"
 #include "events/cFouls.h"
 #include "exchange/Vellacor_lib_games.h"
-#include "ui/exchange/frmSpielSuchen.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cCoaches.h"
@@ -23,6 +22,7 @@
 #include "rules/Transfer_lib.h"
 #include "ui/FormHelpers.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/exchange/frmSpielSuchen.h"
 #include "ui/frmLoading.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -115,9 +115,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
     AppState = 2;
     try {
         const QString sCode = mskSpielnummer->text();
-        if (bReloadCurrent || CurrentMatch().Leitzahl() != sCode) {
-            if (!CurrentMatch().Leitzahl().isEmpty())
-                CurrentMatch().Update();
+        if ((bReloadCurrent || CurrentMatch().Leitzahl() != sCode) && SaveOpenGameBeforeLoad()) {
             if (LoadTrace)
                 LoadTrace();
             ResetCurrentMatch();
@@ -168,6 +166,28 @@ void frmMain::LoadGame(bool bReloadCurrent) {
     }
     mbIsLoading = false;
     AppState = 5;
+}
+
+bool frmMain::SaveOpenGameBeforeLoad() {
+    cMatch& m = CurrentMatch();
+    // No game, a game that may no longer be saved, or one whose load failed: nothing the scorer can store.
+    if (m.Leitzahl().isEmpty() || !Vellacor_lib::CanSaveMatch(0) || m.LoadFailed())
+        return true;
+    while (!m.Update()) {
+        QString prompt = LoadResString(20200);
+        prompt.replace(QStringLiteral("{0}"), m.Leitzahl())
+            .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"));
+        // Staying is the default: Enter or Esc loses nothing.
+        const int answer = MsgBox(prompt, vbYesNoCancel | vbExclamation | vbDefaultButton3);
+        if (answer == vbYes)
+            continue;
+        if (answer == vbNo)
+            return true;
+        // The box shows the open game again, so that leaving it loads nothing.
+        mskSpielnummer->setText(m.Leitzahl());
+        return false;
+    }
+    return true;
 }
 
 void frmMain::LoadFoundGame(qint32 nNr) {
