@@ -142,8 +142,9 @@ TEST_F(ScoringTrustNamesTest, TheLineupGridShowsAndStoresEveryName) {
     }
 }
 
-// The main window's player drop-down lists each name as typed with the player's key; a goal's scorer chosen
-// from it is stored under that key and shown by his name again after the game is loaded anew.
+// The main window's player and goalie drop-downs list each name as typed with the player's key; a goal's
+// scorer and a penalised player chosen from them are stored under that key and shown by name again after the
+// game is loaded anew.
 TEST_F(ScoringTrustNamesTest, ThePlayerDropDownAndTheGoalGridTakeEveryName) {
     for (const qint32 key : std::as_const(keys))
         ASSERT_TRUE(playing(key));
@@ -178,11 +179,34 @@ TEST_F(ScoringTrustNamesTest, ThePlayerDropDownAndTheGoalGridTakeEveryName) {
     for (const qint32 key : std::as_const(keys))
         expected << QString::number(key);
     EXPECT_EQ(stored, expected);
-    // Loaded anew: every scorer is shown by his name.
-    reload();
+    // One penalty per name in the penalty grid, through the same list.
+    DataGrid* pens = form->grdStrafenHeim;
     for (int i = 0; i < keys.size(); ++i) {
-        const int row = g->rowOfValue(3, keys[i]);
-        ASSERT_GE(row, 0) << i;
-        EXPECT_TRUE(g->text(row, 3).contains(Names()[i])) << g->text(row, 3).toStdString();
+        SCOPED_TRACE(Names()[i].toStdString());
+        const auto p = playing(keys[i]);
+        const int row = pens->rows();
+        typeCell(pens, row, 0, QStringLiteral("%1").arg(1900 - i * 100));
+        typeCell(pens, row, 3, QString::number(p->SpielerNr()));
+        EXPECT_EQ(pens->text(row, 3), p->Bezeichnung());
+        clickCell(form->grdStrafenGast, 0, 3);
     }
+    EXPECT_EQ(openDemo()->rows(
+                  QStringLiteral("SELECT Spieler FROM tbStrafe WHERE Spiel = %1 AND Team <> 0 ORDER BY Zeit")
+                      .arg(game)),
+              expected);
+    // A named goalie in the goalie list, with his key.
+    playing(keys[2])->setPosition(1);
+    form->cboHeimGoalie_InitColumnProps();
+    const MultiColumnList* goalies = form->cboHeimGoalie->list();
+    const int goalieRow = goalies->rowOfValue(QString::number(keys[2]));
+    ASSERT_GE(goalieRow, 0);
+    EXPECT_EQ(goalies->displayText(goalieRow), playing(keys[2])->Bezeichnung());
+    // Loaded anew: every scorer and every penalised player is shown by his name.
+    reload();
+    for (DataGrid* grid : {g, pens})
+        for (int i = 0; i < keys.size(); ++i) {
+            const int row = grid->rowOfValue(3, keys[i]);
+            ASSERT_GE(row, 0) << i;
+            EXPECT_TRUE(grid->text(row, 3).contains(Names()[i])) << grid->text(row, 3).toStdString();
+        }
 }
