@@ -1,6 +1,6 @@
 // The grid widgets under load, offscreen. Goals (medians, Release): 10,000 rows of 12 columns added with
 // redraw off and shown when it comes on, under 40 ms; the refill a window does after each goal (30 rows
-// through addItem, a row styler that styles every cell, one full paint), under 5 ms; opening a linked cell's
+// through addRow, a row styler that styles every cell, one full paint), under 5 ms; opening a linked cell's
 // list of 400 rows, under 20 ms.
 #include "WidgetBenchMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -19,11 +19,11 @@ namespace {
 
 constexpr int Columns = 12;
 
-QString rowText(int row) {
+QStringList rowCells(int row) {
     QStringList fields;
     for (int c = 0; c < Columns; ++c)
         fields << QStringLiteral("r%1c%2").arg(row).arg(c);
-    return gridtext::join(fields);
+    return fields;
 }
 
 // A shown grid of 12 columns with the five style sets of the event grids.
@@ -50,16 +50,16 @@ std::unique_ptr<DataGrid> newGrid() {
 }
 
 void AddItemTenThousandRows(benchmark::State& state) {
-    QStringList texts;
+    QList<QStringList> texts;
     for (int r = 0; r < 10000; ++r)
-        texts << rowText(r);
+        texts << rowCells(r);
     for (auto _ : state) {
         state.PauseTiming();
         auto grid = newGrid();
         state.ResumeTiming();
         grid->setRedraw(false);
-        for (const QString& text : std::as_const(texts))
-            grid->addItem(text);
+        for (const QStringList& cells : std::as_const(texts))
+            grid->addRow(cells);
         grid->setRedraw(true);
         QApplication::processEvents();
         benchmark::DoNotOptimize(grid->rows());
@@ -83,15 +83,15 @@ void RefillAfterAGoal(benchmark::State& state) {
             g->setCellStyleSet(row, c, style);
         }
     });
-    QStringList texts;
+    QList<QStringList> texts;
     for (int r = 0; r < 30; ++r)
-        texts << rowText(r);
+        texts << rowCells(r);
     for (auto _ : state) {
         const int bookmark = grid->currentRow();
         grid->setRedraw(false);
         grid->removeAll();
-        for (const QString& text : std::as_const(texts))
-            grid->addItem(text);
+        for (const QStringList& cells : std::as_const(texts))
+            grid->addRow(cells);
         grid->setRedraw(true);
         grid->setCurrentRow(bookmark < 0 ? 5 : bookmark);
         benchmark::DoNotOptimize(grid->grab());
@@ -104,10 +104,10 @@ void OpenLinkedCellList(benchmark::State& state) {
     players->list()->setColumns({QStringLiteral("Name"), QStringLiteral("Nr")});
     players->list()->setColumnVisible(1, false);
     for (int p = 0; p < 400; ++p)
-        players->list()->addItem(
-            QStringLiteral("!%1 - Spieler Vorname %2!,!%3!").arg(p % 99).arg(p).arg(4000 + p));
+        players->list()->addRow(
+            {QStringLiteral("%1 - Spieler Vorname %2").arg(p % 99).arg(p), QString::number(4000 + p)});
     grid->setColumnDropDown(3, players);
-    grid->addItem(rowText(0));
+    grid->addRow(rowCells(0));
     grid->setCellValue(0, 3, 4200);
     grid->setFocus();
     grid->setCurrentRow(0);

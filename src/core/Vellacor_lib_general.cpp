@@ -97,6 +97,11 @@ QString GetPlayerFromCombo(const QComboBox* combo, const QString& text) {
     try {
         if (text.trimmed().isEmpty() || !combo)
             return found;
+        // An entry chosen whole stays itself, also when an earlier entry contains its text ("1 - Name" in
+        // "11 - Name").
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+                return combo->itemText(i);
         for (int i = 0; i < combo->count(); ++i) {
             const QString entry = combo->itemText(i);
             if (entry.contains(text, Qt::CaseInsensitive))

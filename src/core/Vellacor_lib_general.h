@@ -24,7 +24,8 @@ int GetKeyByItem(const QMap<int, int>& d, const QVariant& v);
 QString PadLeftZeros(const QVariant& v, int length = 5);
 QString PadRightZeros(const QVariant& v, int length = 5);
 QString RemoveDollar(const QString& s);
-// The first entry of the combo box's list that contains the text (ignoring case), or "".
+// The entry of the combo box's list that equals the text, else the first that contains it (ignoring case),
+// or "".
 QString GetPlayerFromCombo(const QComboBox* combo, const QString& text);
 // Writes the text and CR LF in windows-1252; failures are logged.
 void WriteToFile(const QString& path, const QString& text);

@@ -684,11 +684,14 @@ void cMatch::SaveLists() {
     }
 }
 
-void cMatch::Update() {
-    if (GetChangedFlag() == csNew || mSaving)
-        return;
+bool cMatch::Update() {
+    if (GetChangedFlag() == csNew)
+        return true;
+    // A save inside a running save: the outer one writes the match.
+    if (mSaving)
+        return true;
     if (!Vellacor_lib::CanSaveMatch(0))
-        return;
+        return false;
     if (LoadFailed()) {
         LogWrite(
             QStringLiteral("cMatch: Update"),
@@ -697,7 +700,7 @@ void cMatch::Update() {
                         .arg(mNr),
                     QStringLiteral("cMatch")));
         ShowSaveFailure();
-        return;
+        return false;
     }
     const QScopedValueRollback<bool> saving(mSaving, true);
     try {
@@ -715,7 +718,7 @@ void cMatch::Update() {
         const qint32 nr = mNr;
         if (!WriteRow()) {
             ShowSaveFailure();
-            return;
+            return false;
         }
         // Should the save be rolled back, the row is written again next time, under the same state.
         DB().OnRollback(mLife, [this, state, nr] {
@@ -728,8 +731,10 @@ void cMatch::Update() {
                 VbErr::InvalidProcedureCall,
                 QStringLiteral("A statement failed; game %1 was not saved, nothing was written.").arg(nr),
                 QStringLiteral("cMatch"));
+        return true;
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cMatch: Update"), e);
         ShowSaveFailure();
     }
+    return false;
 }

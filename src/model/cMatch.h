@@ -55,8 +55,10 @@ public:
     // statement fails, everything is rolled back, the match in memory keeps its changes and marks (so the
     // next save writes it again), the log line "cMatch: Update" is written and message 5009 shown once.
     // A new match that was never filled, a game that may no longer be saved, and a match whose loading
-    // failed part-way are not written.
-    void Update();
+    // failed part-way are not written. True when the match stands in the database as it is here (written,
+    // or a new match with nothing to write); false when it was not written, so that a caller keeps the
+    // scorer's edits open instead of going on as if they were stored.
+    bool Update();
     // True when loading this match did not complete: its lists may miss stored rows, so Update refuses to
     // write it over them.
     bool LoadFailed() const;

@@ -62,6 +62,10 @@ TEST_F(GeneralProcsTest, PlayerFromCombo) {
     EXPECT_EQ(GetPlayerFromCombo(&combo, QStringLiteral("meier")), QStringLiteral("12 Meier Hans"));
     EXPECT_EQ(GetPlayerFromCombo(&combo, QStringLiteral("   ")), QString());
     EXPECT_EQ(GetPlayerFromCombo(&combo, QStringLiteral("Huber")), QString());
+    // An entry chosen whole stays itself, though an earlier entry contains it.
+    combo.addItems({QStringLiteral("11 - a!,!b"), QStringLiteral("1 - a!,!b")});
+    EXPECT_EQ(GetPlayerFromCombo(&combo, QStringLiteral("1 - A!,!B")), QStringLiteral("1 - a!,!b"));
+    EXPECT_EQ(GetPlayerFromCombo(&combo, QStringLiteral("a!,!b")), QStringLiteral("11 - a!,!b"));
 }
 
 TEST_F(GeneralProcsTest, StoredAnswersKeepTheFirstAnswerForOneGame) {

@@ -405,6 +405,13 @@ void frmCounter::SaveEditedGameTime() {
     const QString statusText = cboStatus->currentText();
     qint32 status = statusText.isEmpty() ? -1 : StatusOfText(statusText);
     const quint8 action = ActionKeyOfName(cboActionType->currentText());
+    // A status text that names no status (the list's separator line "-----", a typed word) is refused: it
+    // would be stored and sent as status -1.
+    if (!statusText.isEmpty() && status < 0) {
+        MsgBox(LoadResString(10628), vbOKOnly | vbExclamation, LoadResString(2819));
+        cboStatus->setFocus();
+        return;
+    }
     if (statusText.isEmpty())
         time = QStringLiteral("-");
     const QString abs = TimeEntryMode == 1 ? time : CountdownToAbsoluteTime(time, QString(), period);
@@ -424,9 +431,6 @@ void frmCounter::SaveEditedGameTime() {
     if (n > 0 && row >= 0 && row < grdGameTime->rows() && grdGameTime->text(row, 0).toInt() == n &&
         moGameTimes->GetIndex(n) > 0) {
         entry = moGameTimes->Item(moGameTimes->GetIndex(n));
-        // A text that names no status keeps the entry's status.
-        if (status < 0 && !statusText.isEmpty())
-            status = entry->Status();
         entry->setZeitTyp(quint8(type));
         entry->setZeit(zeit);
         entry->setPeriodeNr(periodNr);

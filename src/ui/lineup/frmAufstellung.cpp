@@ -341,7 +341,7 @@ void frmAufstellung::InitGrids() {
 
 // ---- The grid ----
 
-QString frmAufstellung::RowText(const cPlayer& p, const QString& marker) const {
+QStringList frmAufstellung::RowCells(const cPlayer& p, const QString& marker) const {
     const auto cards = p.Playercard();
     const QString card = cards ? cards->GetActualPlayercardTyp(false, p.SkRef()) : QStringLiteral("-");
     const bool note = p.ShowNote();
@@ -350,12 +350,21 @@ QString frmAufstellung::RowText(const cPlayer& p, const QString& marker) const {
     if (note && p.Notes() && p.Notes()->Count() > 0)
         noteText = p.Notes()->Item(1)->Notiz();
     const auto n = [](qint64 v) { return QString::number(v); };
-    return gridtext::join(
-        {p.Spielt() ? QStringLiteral("1") : QStringLiteral("0"), n(p.SpielerNr()), marker + p.Name() + suffix,
-         marker + p.Vorname() + suffix, n(p.Position()), n(p.Linie()), n(p.PositionLinie()),
-         p.Jahrgang() == 0 ? QString() : n(p.Jahrgang()), card, n(p.LizenzNr()), n(p.SkStatus()),
-         Vellacor_lib::IsForeignPlayer(p) ? QStringLiteral("-1") : QStringLiteral("0"), n(p.MerkmalNr()),
-         n(p.SperreNr()), noteText});
+    return {p.Spielt() ? QStringLiteral("1") : QStringLiteral("0"),
+            n(p.SpielerNr()),
+            marker + p.Name() + suffix,
+            marker + p.Vorname() + suffix,
+            n(p.Position()),
+            n(p.Linie()),
+            n(p.PositionLinie()),
+            p.Jahrgang() == 0 ? QString() : n(p.Jahrgang()),
+            card,
+            n(p.LizenzNr()),
+            n(p.SkStatus()),
+            Vellacor_lib::IsForeignPlayer(p) ? QStringLiteral("-1") : QStringLiteral("0"),
+            n(p.MerkmalNr()),
+            n(p.SperreNr()),
+            noteText};
 }
 
 void frmAufstellung::AddGridItems(bool bInPlace) {
@@ -384,10 +393,10 @@ void frmAufstellung::AddGridItems(bool bInPlace) {
             if ((!ruleTeam || !ruleMode) && p->Spielt())
                 m_counter->CountPlayer(*p->ToBasicPlayer());
             if (!bInPlace) {
-                grdAufstellung->addItem(RowText(*p, marker));
+                grdAufstellung->addRow(RowCells(*p, marker));
                 continue;
             }
-            const QStringList fields = gridtext::split(RowText(*p, marker));
+            const QStringList fields = RowCells(*p, marker);
             for (int c = 0; c < fields.size() && c < colCount; ++c)
                 grdAufstellung->setCellValue(row, c, fields.at(c));
             ++row;
@@ -875,7 +884,9 @@ bool frmAufstellung::SaveData() {
             for (const auto& p : side->NewEnum())
                 if (sog->GetIndexForPlayerAndGoalie(p->Nr(), 0) <= 0)
                     sog->Add(m.Nr(), mfTeam, p->Nr(), 0, 0, 0, 0, 0, 0, 0);
-        m.Update();
+        // A match that was not written keeps the dialog open with the scorer's edits (its message is shown).
+        if (!m.Update())
+            return false;
         const auto goalies = mfTeam ? m.HeimTorhueter() : m.GastTorhueter();
         complete = complete && goalies && goalies->Count() > 0;
         if (!complete)

@@ -96,7 +96,8 @@ private:
     void SetNewValue(int col, const QVariant& value);
     // The player of a row (by the licence in column 9); null when he is not in the working list.
     std::shared_ptr<cPlayer> RowPlayer(int row) const;
-    QString RowText(const cPlayer& player, const QString& marker) const;
+    // The cells of a player's row, in column order; names stand in their cells as they are.
+    QStringList RowCells(const cPlayer& player, const QString& marker) const;
     // Completes a role box's typed text to the first entry that contains it, or empties it.
     void NormaliseCombo(QComboBox* combo);
     QList<QComboBox*> PlayerCombos() const;

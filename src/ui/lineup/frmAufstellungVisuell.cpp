@@ -537,7 +537,9 @@ bool frmAufstellungVisuell::SaveData() {
             return false;
         Lineup::StoreLineup(m_players, mfTeam);
         UpdateFirstGoalie(firstGoalie);
-        CurrentMatch().Update();
+        // A match that was not written keeps the dialog open with the scorer's edits (its message is shown).
+        if (!CurrentMatch().Update())
+            return false;
         hide();
         mbIsOk = true;
         return true;

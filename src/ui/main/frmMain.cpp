@@ -297,7 +297,9 @@ void frmMain::mnuFile_Click(int index) {
             SearchAndLoadGame();
             break;
         case 3:
-            CurrentMatch().Update();
+            // A game that may no longer be saved says so (message 5121) instead of saving nothing silently.
+            if (Vellacor_lib::CanSaveMatch(-1))
+                CurrentMatch().Update();
             break;
         case 7:
             PrintSpielbericht();

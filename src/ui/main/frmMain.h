@@ -100,6 +100,10 @@ public:
     // ---- Loading a game (frmMainLoad.cpp) ----
     // Loads the game whose code stands in the game-number box; with bReloadCurrent also the open one.
     void LoadGame(bool bReloadCurrent = false);
+    // Saves the open game before another is loaded. When the save fails the scorer chooses: try again
+    // (Yes), discard the unsaved edits and load (No), or stay on the open game (Cancel, the default). True
+    // when the load may go on.
+    bool SaveOpenGameBeforeLoad();
     // Loads when the number that the box's text begins with differs from the last one and no load runs.
     void mskSpielnummer_LostFocus();
     void mskSpielnummer_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
@@ -215,6 +219,10 @@ public:
     // Inside before column update: True when the number that the typed text reads as (empty or no number:
     // 0) lies within nMin to nMax; otherwise a message names the range and the caller refuses the cell.
     bool CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMax);
+    // Inside before column update of a countdown cell: True when the typed text is empty or a time from
+    // 00:00 up to the longest period of the match; otherwise a message names the range and the caller
+    // refuses the cell.
+    bool CheckCountdownCell(const DataGrid* grid);
     // The same rule for a number looked up by the caller (above 0: found); True when found. The detached
     // drop-down goes into saved until ReattachDropDown.
     bool ApplyLookupCellRule(DataGrid* grid, int col, qint32 nr, MultiColumnDropDown*& saved);

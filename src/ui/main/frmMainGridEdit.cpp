@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 qint32 DeletedEntryIndex = 0;
 
@@ -182,6 +183,27 @@ bool frmMain::CheckCellNumberRange(const DataGrid* grid, qint32 nMin, qint32 nMa
     if (n >= nMin && n <= nMax)
         return true;
     MsgBox(Arg(LoadResString(19600), QString::number(nMin), QString::number(nMax)), vbExclamation);
+    return false;
+}
+
+bool frmMain::CheckCountdownCell(const DataGrid* grid) {
+    const QString typed = grid->activeText().trimmed();
+    if (typed.isEmpty())
+        return true;
+    const cMatch& m = CurrentMatch();
+    const qint16 longest = std::max({m.DauerDrittel(), m.DauerOvertime(), m.DauerOvertime2()});
+    // Without period lengths there is nothing to measure against.
+    if (longest <= 0)
+        return true;
+    QString digits = typed;
+    digits.remove(QLatin1Char(':'));
+    const bool reads =
+        !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); });
+    // At most four digits (mmss): a longer text is no time within a period.
+    if (reads && digits.size() <= 4 &&
+        Vellacor_lib::MmssToSeconds(typed) <= Vellacor_lib::MmssToSeconds(QString::number(longest)))
+        return true;
+    MsgBox(Arg(LoadResString(20201), Vellacor_lib::FormatGameTime(QString::number(longest))), vbExclamation);
     return false;
 }
 

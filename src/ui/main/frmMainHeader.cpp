@@ -417,7 +417,8 @@ void frmMain::FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnly
         for (const auto& player : side->GetPlayingOnly()->NewEnum()) {
             if (bOnlyGoalies && player->Position() != 1)
                 continue;
-            dd->list()->addItem(QStringLiteral("!%1!,!%2!").arg(player->Bezeichnung()).arg(player->Nr()));
+            // The name and the key each in its own cell: no character of a name can reach the key.
+            dd->list()->addRow({player->Bezeichnung(), QString::number(player->Nr())});
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: ") + QLatin1String(where), e);

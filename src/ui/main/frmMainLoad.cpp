@@ -122,9 +122,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             mnLastLeitzahl = Vb::Val(sCode);
             mskSpielnummer->setSelStart(0);
             mskSpielnummer->setSelLength(int(sCode.size()));
-        } else if (bReloadCurrent || CurrentMatch().Leitzahl() != sCode) {
-            if (!CurrentMatch().Leitzahl().isEmpty())
-                CurrentMatch().Update();
+        } else if ((bReloadCurrent || CurrentMatch().Leitzahl() != sCode) && SaveOpenGameBeforeLoad()) {
             if (LoadTrace)
                 LoadTrace();
             ResetCurrentMatch();
@@ -175,6 +173,28 @@ void frmMain::LoadGame(bool bReloadCurrent) {
     }
     mbIsLoading = false;
     AppState = 5;
+}
+
+bool frmMain::SaveOpenGameBeforeLoad() {
+    cMatch& m = CurrentMatch();
+    // No game, a game that may no longer be saved, or one whose load failed: nothing the scorer can store.
+    if (m.Leitzahl().isEmpty() || !Vellacor_lib::CanSaveMatch(0) || m.LoadFailed())
+        return true;
+    while (!m.Update()) {
+        QString prompt = LoadResString(20200);
+        prompt.replace(QStringLiteral("{0}"), m.Leitzahl())
+            .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"));
+        // Staying is the default: Enter or Esc loses nothing.
+        const int answer = MsgBox(prompt, vbYesNoCancel | vbExclamation | vbDefaultButton3);
+        if (answer == vbYes)
+            continue;
+        if (answer == vbNo)
+            return true;
+        // The box shows the open game again, so that leaving it loads nothing.
+        mskSpielnummer->setText(m.Leitzahl());
+        return false;
+    }
+    return true;
 }
 
 void frmMain::LoadFoundGame(qint32 nNr) {

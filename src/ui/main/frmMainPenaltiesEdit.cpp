@@ -30,6 +30,10 @@ constexpr int kIndexColumn = 4;
 constexpr int kFoulColumn = 5;
 constexpr int kMinutesColumn = 6;
 constexpr int kIncidentColumn = 11;
+constexpr int kStartCountdownColumn = 7;
+constexpr int kEndCountdownColumn = 9;
+// The most minutes a penalty row takes: no penalty lasts longer, and the end stays a time of the game.
+constexpr int kMaxPenaltyMinutes = 99;
 
 QString GridName(bool bHome) {
     return bHome ? QStringLiteral("grdStrafenHeim") : QStringLiteral("grdStrafenGast");
@@ -72,15 +76,22 @@ void frmMain::ConnectPenaltyGrid(bool bHome) {
             ShowStrafenSort(bHome);
     });
     connect(g, &DataGrid::cellButtonClick, this, [this, bHome](int) { ShowGameTimesForRow(bHome, 4); });
-    connect(g, &DataGrid::beforeColUpdate, this, [this, bHome, where](int col, const QVariant&, bool&) {
-        if (col != kPlayerColumn && col != kFoulColumn)
-            return;
-        try {
-            CheckPenaltyCell(bHome, col);
-        } catch (const std::exception& e) {
-            LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
-        }
-    });
+    connect(g, &DataGrid::beforeColUpdate, this,
+            [this, g, bHome, where](int col, const QVariant&, bool& cancel) {
+                try {
+                    if (col == kPlayerColumn || col == kFoulColumn)
+                        CheckPenaltyCell(bHome, col);
+                    // Minutes and the start and end countdowns out of range are refused in the cell: the
+                    // minutes are stored in one byte and the end is the start plus the minutes; a countdown
+                    // is at most a period long. The countdown of the time itself has the period check.
+                    else if (col == kMinutesColumn)
+                        cancel = !CheckCellNumberRange(g, 0, kMaxPenaltyMinutes);
+                    else if (col == kStartCountdownColumn || col == kEndCountdownColumn)
+                        cancel = !CheckCountdownCell(g);
+                } catch (const std::exception& e) {
+                    LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
+                }
+            });
     connect(g, &DataGrid::afterColUpdate, this, [this, bHome](int col) { ValidatePenRow(bHome, col); });
     // The move is never cancelled.
     connect(g, &DataGrid::beforeCellMove, this, [this, bHome](bool&) { CompletePenaltyEntry(bHome); });

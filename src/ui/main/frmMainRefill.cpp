@@ -1,6 +1,7 @@
-// The read path of the entry grids: each grid refilled from the match's lists, one row text per record, the
-// row styles of the goal, penalty and goalie-change grids, and the lists of fouls, minutes and revocations.
-// The refills write rows with addItem only, which raises no grid event.
+// The read path of the entry grids: each grid refilled from the match's lists, one row of cells per record,
+// the row styles of the goal, penalty and goalie-change grids, and the lists of fouls, minutes and
+// revocations. The refills write rows with addRow only, which raises no grid event; a key stands in its own
+// cell, never inside a text that is split again.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Vellacor_lib_general.h"
@@ -34,11 +35,6 @@
 using GridEdit::FlagScope;
 
 namespace {
-// The row text: every value between "!" marks, separated by ",".
-QString RowText(const QStringList& values) {
-    return QLatin1Char('!') + values.join(QStringLiteral("!,!")) + QLatin1Char('!');
-}
-
 QString Num(qint64 n) {
     return QString::number(n);
 }
@@ -97,15 +93,15 @@ void frmMain::UpdateGoals(std::optional<bool> bHome, bool bAfterDelete) {
                 for (qint32 i = 1; i <= goals->Count(true); ++i) {
                     const cGoal& g = *goals->Item(i);
                     const QString t = GameTime(g.Zeit());
-                    grid->addItem(RowText(
-                        {Vellacor_lib::AbsoluteToCountdownTime(t), Num(Vellacor_lib::GetPeriodOfTime(t, 1)),
-                         t, Player(own, g.Spieler()), Player(own, g.Assist1()), Player(own, g.Assist2()),
-                         Num(g.Index()), Num(g.Aberkannt()), IncidentMark(qint16(g.Zeit()))}));
-                    pm->addItem(RowText({t, Player(own, g.P1()), Player(own, g.P2()), Player(own, g.P3()),
-                                         Player(own, g.P4()), Player(own, g.P5()), Player(own, g.P6()),
-                                         Player(other, g.M1()), Player(other, g.M2()), Player(other, g.M3()),
-                                         Player(other, g.M4()), Player(other, g.M5()), Player(other, g.M6()),
-                                         Num(g.Index())}));
+                    grid->addRow({Vellacor_lib::AbsoluteToCountdownTime(t),
+                                  Num(Vellacor_lib::GetPeriodOfTime(t, 1)), t, Player(own, g.Spieler()),
+                                  Player(own, g.Assist1()), Player(own, g.Assist2()), Num(g.Index()),
+                                  Num(g.Aberkannt()), IncidentMark(qint16(g.Zeit()))});
+                    pm->addRow({t, Player(own, g.P1()), Player(own, g.P2()), Player(own, g.P3()),
+                                Player(own, g.P4()), Player(own, g.P5()), Player(own, g.P6()),
+                                Player(other, g.M1()), Player(other, g.M2()), Player(other, g.M3()),
+                                Player(other, g.M4()), Player(other, g.M5()), Player(other, g.M6()),
+                                Num(g.Index())});
                 }
             });
         }
@@ -133,12 +129,12 @@ void frmMain::UpdatePen(std::optional<bool> vHome, bool bAfterDelete) {
                     const QString t = Vellacor_lib::FormatGameTime(p.Zeit());
                     const QString start = GameTime(p.Anfang());
                     const QString end = GameTime(p.Ende());
-                    grid->addItem(RowText({Vellacor_lib::AbsoluteToCountdownTime(t),
-                                           Num(Vellacor_lib::GetPeriodOfTime(t, 1)), t,
-                                           Player(own, p.Spieler()), Num(p.Index()), Num(p.Foul()),
-                                           Num(p.Minuten()), Vellacor_lib::AbsoluteToCountdownTime(start),
-                                           start, Vellacor_lib::AbsoluteToCountdownTime(end), end,
-                                           IncidentMark(qint16(p.Zeit().toInt()))}));
+                    grid->addRow({Vellacor_lib::AbsoluteToCountdownTime(t),
+                                  Num(Vellacor_lib::GetPeriodOfTime(t, 1)), t, Player(own, p.Spieler()),
+                                  Num(p.Index()), Num(p.Foul()), Num(p.Minuten()),
+                                  Vellacor_lib::AbsoluteToCountdownTime(start), start,
+                                  Vellacor_lib::AbsoluteToCountdownTime(end), end,
+                                  IncidentMark(qint16(p.Zeit().toInt()))});
                 }
             });
         }
@@ -163,9 +159,9 @@ void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
                 for (qint32 i = 1; i <= goalies->Count(); ++i) {
                     const cGoalie& g = *goalies->Item(i);
                     const QString t = GameTime(g.Zeit());
-                    grid->addItem(RowText({Num(g.Index()), Vellacor_lib::AbsoluteToCountdownTime(t, false),
-                                           Num(Vellacor_lib::GetPeriodOfTime(t, 2)), t, Num(g.Spieler()),
-                                           IncidentMark(qint16(g.Zeit()))}));
+                    grid->addRow({Num(g.Index()), Vellacor_lib::AbsoluteToCountdownTime(t, false),
+                                  Num(Vellacor_lib::GetPeriodOfTime(t, 2)), t, Num(g.Spieler()),
+                                  IncidentMark(qint16(g.Zeit()))});
                     DoEvents();
                 }
             });
@@ -193,9 +189,9 @@ void frmMain::UpdateSoG(std::optional<bool> bHome, bool bAfterDelete) {
                     const cSoG& s = *shots->Item(i);
                     total += s.Total();
                     periods += s.D1() + s.D2() + s.D3() + s.D4() + s.D5();
-                    grid->addItem(RowText({Num(s.Index()), Num(s.Spieler()), Num(s.D1()), Num(s.D2()),
-                                           Num(s.D3()), Num(s.D4()), Num(s.D5()), Num(s.Total()),
-                                           Num(s.Spieler()), Num(s.Goalie())}));
+                    grid->addRow({Num(s.Index()), Num(s.Spieler()), Num(s.D1()), Num(s.D2()), Num(s.D3()),
+                                  Num(s.D4()), Num(s.D5()), Num(s.Total()), Num(s.Spieler()),
+                                  Num(s.Goalie())});
                 }
             });
             ShowSoGCaption(home, total, periods);
@@ -224,9 +220,8 @@ void frmMain::UpdatePenShots(std::optional<bool> bHome, bool bAfterDelete) {
                 for (qint32 i = 1; i <= count; ++i) {
                     const cPenaltyShot& s = *shots->Item(i);
                     scored += s.Tor() ? 1 : 0;
-                    grid->addItem(
-                        RowText({Num(s.Reihenfolge()), Num(s.Spieler()), Num(s.Goalie()),
-                                 s.Tor() ? QStringLiteral("-1") : QStringLiteral("0"), Num(s.Index())}));
+                    grid->addRow({Num(s.Reihenfolge()), Num(s.Spieler()), Num(s.Goalie()),
+                                  s.Tor() ? QStringLiteral("-1") : QStringLiteral("0"), Num(s.Index())});
                 }
             });
             ShowPenShotsCaption(home, scored);

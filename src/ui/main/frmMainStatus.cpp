@@ -221,8 +221,20 @@ void frmMain::PlainStatusChange(qint16 n) {
         MsgBox(LoadResString(10628), vbExclamation);
         return;
     }
-    CurrentMatch().setStatus(quint8(n));
+    cMatch& m = CurrentMatch();
+    const quint8 previous = m.Status();
+    m.setStatus(quint8(n));
+    // A status that locks the game is stored while the game may still be saved: once locked, no save would
+    // write it. A save that fails leaves the status as it was (the save has said why).
+    const bool locks = n >= MatchStatus::FirstLocked && !Vellacor_lib::GameLocked && !Vellacor_lib::AdminMode;
+    if (locks && !m.Update()) {
+        m.setStatus(previous);
+        SetStatusFromCode(n);
+        return;
+    }
     SetGameLockedFlag();
+    if (locks)
+        LockGameControls();
     SetStatus();
     UpdateScore();
     mnuFile_Click(13);

@@ -84,7 +84,7 @@ public:
     // Sets a group's width by giving the difference to its last visible column.
     void setGroupWidth(int group, int twips);
 
-    // Rows.
+    // Rows. Rows of data are added as their cells (addRow); addItem reads a fixed row text ("!a!,!b!").
     void addItem(const QString& rowText, int at = -1);
     void addRow(const QStringList& fields, int at = -1);
     void removeAll();

@@ -38,16 +38,6 @@ QStringList split(QStringView row, QChar delim, QChar sep) {
     }
 }
 
-QString join(const QStringList& fields, QChar delim, QChar sep) {
-    QString row;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            row += sep;
-        row += delim + fields.at(i) + delim;
-    }
-    return row;
-}
-
 bool isTrue(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// What the grids, drop-downs and combos share: the row text that rows are added with ("!a!,!b!"), the
+// What the grids, drop-downs and combos share: the reading of a literal row text ("!a!,!b!"), the
 // truth value of a check-box cell, Windows colour values, twips, named style sets and the classic key codes
 // that the windows' key handlers compare against.
 #include <QColor>
@@ -15,13 +15,13 @@ class QWidget;
 
 namespace gridtext {
 
-// The fields of a row text: each field stands between two delimiters, fields are separated by the separator
+// The fields of a literal row text (a fixed row of a window, never one built from data: rows of data are
+// added as lists of cells, so that no character of a value can move a field). Each field stands between two
+// delimiters, fields are separated by the separator
 // ("!a!,!b!" gives a and b; a separator inside the delimiters belongs to the field). A field without a
 // leading delimiter runs to the next separator; a delimiter left open takes the rest of the text; what
 // follows a closing delimiter up to the next separator is dropped.
 QStringList split(QStringView row, QChar delim = u'!', QChar sep = u',');
-// The row text of the fields: each enclosed in the delimiter, joined by the separator.
-QString join(const QStringList& fields, QChar delim = u'!', QChar sep = u',');
 
 // The truth value of a cell: True for true, any number but 0 and the texts "True" and of a non-zero number
 // ("-1", "1"); False for false, 0, Null, Empty, "", "False" and any other text.

@@ -1,8 +1,8 @@
 #pragma once
 // The rows of a multi-column drop-down or combo: named columns, one of them shown in a cell or box (the
 // display column, 0 by default) and one given to a cell as its value (the value column, 1 by default).
-// Rows are added as row texts ("!name!,!4711!") or as field lists; cells hold texts unless code writes other
-// values. A column index out of range throws VbError 9.
+// Rows of data are added as field lists (addRow); addItem reads a fixed row text ("!name!,!4711!"). Cells
+// hold texts unless code writes other values. A column index out of range throws VbError 9.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>

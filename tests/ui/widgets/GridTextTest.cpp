@@ -39,12 +39,9 @@ TEST(GridText, ThirtyFieldsInThreeSegments) {
     }
 }
 
-TEST(GridText, JoinsFieldsAndReadsThemBack) {
-    const QStringList fields = {"7 - Muster Hans", "4711", "", "a,b"};
-    EXPECT_EQ(gridtext::join(fields), QStringLiteral("!7 - Muster Hans!,!4711!,!!,!a,b!"));
-    EXPECT_EQ(gridtext::split(gridtext::join(fields)), fields);
-    EXPECT_EQ(gridtext::join(fields, u'|', u';'), QStringLiteral("|7 - Muster Hans|;|4711|;||;|a,b|"));
+TEST(GridText, SplitsWithOtherDelimiters) {
     EXPECT_EQ(gridtext::split(QStringLiteral("|x|;|y|"), u'|', u';'), QStringList({"x", "y"}));
+    EXPECT_EQ(gridtext::split(QStringLiteral("|a;b|;||"), u'|', u';'), QStringList({"a;b", ""}));
 }
 
 TEST(GridText, TruthValuesOfCheckBoxCells) {
