@@ -62,7 +62,7 @@ private:
 } // namespace
 
 Message CheckGeneralData(cMatch& match, const Switches& sw) {
-    return Trapped("CheckGeneralData", [&] {
+    return Trapped("CheckGeneralData", {1082}, TabGeneral, [&] {
         QString errors;
         QString warnings;
         {
@@ -102,7 +102,7 @@ Message CheckGeneralData(cMatch& match, const Switches& sw) {
 }
 
 Message CheckPlayers(cMatch& match, const Switches& sw) {
-    return Trapped("CheckPlayers", [&] {
+    return Trapped("CheckPlayers", {2510}, TabGeneral, [&] {
         Category number = SubCategory(2510, 10606);
         Category line = SubCategory(2510, 10607);
         Category position = SubCategory(2510, 10609);

@@ -107,7 +107,7 @@ qint16 GetLastGoalTime(const cMatch& match) {
 }
 
 Message CheckPenaltyShots(cMatch& match, const Switches&) {
-    return Trapped("CheckPenaltyShots", [&] {
+    return Trapped("CheckPenaltyShots", {10620}, TabPenaltyShots, [&] {
         const QString finding = ShootoutFinding(match);
         if (finding.isEmpty())
             return Message();
@@ -121,7 +121,7 @@ Message CheckPenaltyShots(cMatch& match, const Switches&) {
 Message CheckStatus(cMatch& match, const Switches& sw) {
     if (!sw.transfer)
         return Message();
-    return Trapped("CheckStatus", [&] {
+    return Trapped("CheckStatus", {5016}, TabGeneral, [&] {
         int reason = 0;
         {
             const Hourglass hourglass;
@@ -159,7 +159,7 @@ Message CheckStatus(cMatch& match, const Switches& sw) {
 }
 
 Message CheckOvertimes(cMatch& match, const Switches& sw) {
-    return Trapped("CheckOvertimes", [&] {
+    return Trapped("CheckOvertimes", {2524}, TabGeneral, [&] {
         qint16 last = 0;
         bool matches = true;
         {
