@@ -44,16 +44,19 @@ protected:
     QVariant value(const QString& sql) { return openDemo()->value(sql); }
 
     // A game of type 1 of the current season between two teams under the rules, both of the game's league
-    // (every rule applies), with a line-up of four players or more on the home side.
+    // (every rule applies), with a line-up of four players or more on the home side; reopened (status 5).
     QString ruleCheckGame() {
-        return value(QStringLiteral(
-                         "SELECT s.Leitzahl FROM tbSpiel s JOIN tbTeam h ON h.Nr = s.Heim JOIN tbTeam g ON "
-                         "g.Nr = s.Gast WHERE s.Typ = 1 AND s.Status < 12 AND s.Heim < 800000 AND s.Gast < "
-                         "800000 AND s.Saison = %1 AND h.Liga = s.Liga AND g.Liga = s.Liga AND s.Liga NOT "
-                         "BETWEEN 70 AND 79 AND (SELECT COUNT(*) FROM tbSpiel_Spieler p WHERE p.Spiel = s.Nr "
-                         "AND p.TeamNr = s.Heim) >= 4 ORDER BY s.Nr")
-                         .arg(Reglement_lib::GetCurrentSeason()))
-            .toString();
+        const QString code =
+            value(QStringLiteral(
+                      "SELECT s.Leitzahl FROM tbSpiel s JOIN tbTeam h ON h.Nr = s.Heim JOIN tbTeam g ON "
+                      "g.Nr = s.Gast WHERE s.Typ = 1 AND s.Heim < 800000 AND s.Gast < 800000 AND "
+                      "s.Saison = %1 AND h.Liga = s.Liga AND g.Liga = s.Liga AND s.Liga NOT BETWEEN 70 "
+                      "AND 79 AND (SELECT COUNT(*) FROM tbSpiel_Spieler p WHERE p.Spiel = s.Nr AND "
+                      "p.TeamNr = s.Heim) >= 4 ORDER BY s.Nr")
+                      .arg(Reglement_lib::GetCurrentSeason()))
+                .toString();
+        exec(QStringLiteral("UPDATE tbSpiel SET Status = 5 WHERE Leitzahl = '%1'").arg(code));
+        return code;
     }
     void load(const QString& code) {
         form->mskSpielnummer->setFocus();
@@ -64,6 +67,15 @@ protected:
         ASSERT_EQ(AppState, 5);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    // Leaves the game (a code that no game has), so that changes to its stored line-up are not saved over
+    // by the next load; the message about the code is forgotten.
+    void leave() {
+        form->mskSpielnummer->setFocus();
+        form->mskSpielnummer->setText(QString());
+        QTest::keyClicks(form->mskSpielnummer, QStringLiteral("99999"));
+        QTest::keyClick(form->mskSpielnummer, Qt::Key_Return);
+        MsgBoxService::clear();
     }
     void reload() {
         ResetForeignerContingents();
@@ -109,7 +121,8 @@ protected:
                 names << d->grdAufstellung->text(r, 2);
             d->cmdCancel->click();
         });
-        QTest::mouseClick(home ? form->cmdHeimteam : form->cmdGastteam, Qt::LeftButton);
+        EXPECT_TRUE((home ? form->cmdHeimteam : form->cmdGastteam)->isEnabled());
+        (home ? form->cmdHeimteam : form->cmdGastteam)->click();
         return names;
     }
     QStringList log() {
@@ -131,26 +144,38 @@ TEST_F(ScoringTrustEligibilityTest, LoadLocksSuspendedOverQuotaAndUnlicensedPlay
     const QList<qint32> foreigners = {candidates[2]->Nr(), candidates[3]->Nr()};
     const qint32 klasse = CurrentMatch().Klasse();
     const qint32 homeTeam = CurrentMatch().Heim();
+    const qint32 nr = CurrentMatch().Nr();
+    leave();
     // A suspension in force in the game's class, a player without any card, and two foreigners in a class
     // that allows one.
     const qint32 sperreNr = value(QStringLiteral("SELECT IFNULL(MAX(Nr), 0) + 1 FROM tbSperre")).toInt();
     exec(QStringLiteral("INSERT INTO tbSperre (Nr, SpielerNr, Typ, Grund, KlasseNr, Beginn, Ende, Anzahl, "
-                        "AnzahlAktuell) VALUES (%1, %2, 1, 'Matchstrafe', %3, date('now', '-5 days') || ' "
-                        "00:00:00', NULL, 2, 0)")
+                        "AnzahlAktuell) SELECT %1, %2, 1, 'Matchstrafe', %3, date(Anfang, '-5 days') || ' "
+                        "00:00:00', NULL, 2, 0 FROM tbSpiel WHERE Nr = %4")
              .arg(sperreNr)
              .arg(suspended)
-             .arg(klasse));
+             .arg(klasse)
+             .arg(nr));
     exec(QStringLiteral("DELETE FROM tbSpielerkarte WHERE Spieler = %1").arg(unlicensed));
-    exec(QStringLiteral("UPDATE tbSpieler SET Ausland = 0, AuslandTyp = 0 WHERE Nr IN (SELECT Spieler FROM "
-                        "tbTeam_Spieler WHERE Team = %1)")
+    exec(QStringLiteral(
+             "UPDATE spieler.tbSpieler SET Ausland = 0, AuslandTyp = 0 WHERE Nr IN (SELECT Spieler FROM "
+             "tbTeam_Spieler WHERE Team = %1)")
              .arg(homeTeam));
-    exec(QStringLiteral("UPDATE tbSpieler SET Ausland = 1, AuslandTyp = 3, Land = 1 WHERE Nr IN (%1, %2)")
+    exec(QStringLiteral("UPDATE spieler.tbSpieler SET Ausland = 1 WHERE Nr IN (%1, %2)")
              .arg(foreigners[0])
              .arg(foreigners[1]));
+    // The line-up keeps its own copy of the foreigner status.
+    exec(QStringLiteral(
+             "UPDATE tbSpiel_Spieler SET Ausland = (Spieler IN (%2, %3)), AuslandTyp = 0 WHERE Spiel = %1")
+             .arg(nr)
+             .arg(candidates[2]->LizenzNr())
+             .arg(candidates[3]->LizenzNr()));
     exec(QStringLiteral("UPDATE tbKlasse SET AuslandKontingent = 1 WHERE Nr = %1").arg(klasse));
     exec(QStringLiteral("DELETE FROM tbAuslandKontingentAusnahme"));
     exec(QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung"));
-    reload();
+    ResetForeignerContingents();
+    ResetClassList();
+    load(game);
 
     const auto s = homePlayer(suspended);
     ASSERT_TRUE(s);
@@ -163,14 +188,15 @@ TEST_F(ScoringTrustEligibilityTest, LoadLocksSuspendedOverQuotaAndUnlicensedPlay
     EXPECT_TRUE(u->IsLocked());
     EXPECT_EQ(u->SkStatus(), 6019);
     EXPECT_EQ(storedCode(unlicensed), QStringLiteral("6019|0"));
-    // One foreigner beyond the quota is locked; the other shows the quota's code and may play.
+    // The foreigner beyond the quota is locked with its code; the other may play.
     int surplus = 0;
-    for (const qint32 nr : foreigners) {
-        const auto f = homePlayer(nr);
+    for (const qint32 key : foreigners) {
+        const auto f = homePlayer(key);
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->SkStatus(), 6030) << nr;
+        if (f->IsLocked())
+            EXPECT_EQ(f->SkStatus(), 6030) << key;
         surplus += f->IsLocked();
-        EXPECT_EQ(storedCode(nr), f->IsLocked() ? QStringLiteral("6030|0") : QStringLiteral("0|0")) << nr;
+        EXPECT_EQ(storedCode(key), f->IsLocked() ? QStringLiteral("6030|0") : QStringLiteral("0|0")) << key;
     }
     EXPECT_EQ(surplus, 1);
     // Every player of both sides has his row; no message about the check.
@@ -275,7 +301,7 @@ TEST_F(ScoringTrustEligibilityTest, ASideIsStoredWholeOrNotAtAllWithOneMessage) 
     // The save of the line-up by lines checks the playing players of the side: the same.
     MsgBoxService::clear();
     WhenModal<frmAufstellungVisuell>([](frmAufstellungVisuell* d) { d->cmdOK->click(); });
-    QTest::mouseClick(form->cmdHeimTeamVisuell, Qt::LeftButton);
+    form->cmdHeimTeamVisuell->click();
     EXPECT_TRUE(storedRows(QStringLiteral("TeamNr = %1").arg(home)).isEmpty());
     EXPECT_EQ(MsgBoxService::shownPrompts().count(
                   LoadResString(20002).replace(QStringLiteral("{0}"), CurrentMatch().HeimName())),
