@@ -66,7 +66,7 @@ public:
     }
     const DemoGen::BenchGame& game() const { return m_game; }
     // Makes the game a rule-check game (type 1, both teams in the game's league) or one of a type that the
-    // rules do not apply to (type 2); -1 gives it its own type back.
+    // rules do not apply to (type 2); -1 gives it its own type back. Its stored results are removed.
     void setRuleCheck(int on) const {
         {
             QSqlDatabase db =
@@ -83,6 +83,8 @@ public:
                             : on   ? 1
                                    : 2)
                        .arg(m_game.nr));
+            q.exec(
+                QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1").arg(m_game.nr));
             q.exec(QStringLiteral(
                        "UPDATE tbTeam SET Liga = (SELECT Liga FROM tbSpiel WHERE Nr = %1) WHERE Nr IN "
                        "(SELECT Heim FROM tbSpiel WHERE Nr = %1 UNION SELECT Gast FROM tbSpiel WHERE "
