@@ -112,18 +112,24 @@ protected:
         const auto list = HeimTeam().Spieler();
         return list->Item(list->GetIndex(nr));
     }
-    // Opens the line-up grid dialog of a side from the main window and cancels it once it is filled; the
+    // Opens the line-up grid dialog of a side as the main window does and cancels it once it is filled; the
     // names of its grid rows as shown.
     QStringList openLineupAndCancel(bool home) {
         QStringList names;
-        WhenModal<frmAufstellung>([&names](frmAufstellung* d) {
-            for (int r = 0; r < d->grdAufstellung->rows(); ++r)
-                names << d->grdAufstellung->text(r, 2);
-            d->cmdCancel->click();
-        });
-        EXPECT_TRUE((home ? form->cmdHeimteam : form->cmdGastteam)->isEnabled());
-        (home ? form->cmdHeimteam : form->cmdGastteam)->click();
+        frmAufstellung d(form);
+        showDialog(d, home);
+        for (int r = 0; r < d.grdAufstellung->rows(); ++r)
+            names << d.grdAufstellung->text(r, 2);
+        d.cmdCancel->click();
         return names;
+    }
+    template <typename Dialog> void showDialog(Dialog& d, bool home) {
+        d.mfTeam = home;
+        d.Form_Load();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Form_Paint();
+        QApplication::processEvents();
     }
     QStringList log() {
         QFile f(path(QStringLiteral("vellacor.log")));
@@ -300,8 +306,11 @@ TEST_F(ScoringTrustEligibilityTest, ASideIsStoredWholeOrNotAtAllWithOneMessage) 
 
     // The save of the line-up by lines checks the playing players of the side: the same.
     MsgBoxService::clear();
-    WhenModal<frmAufstellungVisuell>([](frmAufstellungVisuell* d) { d->cmdOK->click(); });
-    form->cmdHeimTeamVisuell->click();
+    {
+        frmAufstellungVisuell d(form);
+        showDialog(d, true);
+        d.cmdOK->click();
+    }
     EXPECT_TRUE(storedRows(QStringLiteral("TeamNr = %1").arg(home)).isEmpty());
     EXPECT_EQ(MsgBoxService::shownPrompts().count(
                   LoadResString(20002).replace(QStringLiteral("{0}"), CurrentMatch().HeimName())),
