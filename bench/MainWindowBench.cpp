@@ -1,10 +1,12 @@
 // Loading a game into the shown main window on the season-size demo (the benchmarks' game: two rosters of
 // 25, 60 events): the code typed into the game-number box and Enter, until the window is idle again. Goal:
-// under 100 ms (median) for the whole load. The match alone (match and rosters, as MatchBench loads it) is
-// measured beside it; the difference is the window fill. And one side's goal refill with 30 goals and their
-// plus/minus rows: under 5 ms (median). And a goal row typed into the home goal grid and committed by leaving
-// the grid (store, save, save-and-send chain, refill of the goal and plus/minus grids): under 100 ms
-// (median).
+// under 100 ms (median) for the whole load. The same game as a rule-check game (type 1, both teams in the
+// game's league), every player checked and his result stored: under 60 ms (median), given beside the same
+// load without the check (a type the rules do not apply to). The match alone (match and rosters, as
+// MatchBench loads it) is measured beside it; the difference is the window fill. And one side's goal refill
+// with 30 goals and their plus/minus rows: under 5 ms (median). And a goal row typed into the home goal grid
+// and committed by leaving the grid (store, save, save-and-send chain, refill of the goal and plus/minus
+// grids): under 100 ms (median).
 #include "WidgetBenchMain.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -27,6 +29,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,10 +65,54 @@ public:
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     const DemoGen::BenchGame& game() const { return m_game; }
+    // Makes the game a rule-check game (type 1, both teams in the game's league) or one of a type that the
+    // rules do not apply to (type 2); -1 gives it its own type back. Its stored results are removed.
+    void setRuleCheck(int on) const {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchtype"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("Vellacor.db")));
+            db.open();
+            QSqlQuery q(db);
+            if (m_type < 0) {
+                q.exec(QStringLiteral("SELECT Typ FROM tbSpiel WHERE Nr = %1").arg(m_game.nr));
+                m_type = q.next() ? q.value(0).toInt() : 0;
+            }
+            q.exec(QStringLiteral("UPDATE tbSpiel SET Typ = %1 WHERE Nr = %2")
+                       .arg(on < 0 ? m_type
+                            : on   ? 1
+                                   : 2)
+                       .arg(m_game.nr));
+            q.exec(
+                QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1").arg(m_game.nr));
+            q.exec(QStringLiteral(
+                       "UPDATE tbTeam SET Liga = (SELECT Liga FROM tbSpiel WHERE Nr = %1) WHERE Nr IN "
+                       "(SELECT Heim FROM tbSpiel WHERE Nr = %1 UNION SELECT Gast FROM tbSpiel WHERE "
+                       "Nr = %1)")
+                       .arg(m_game.nr));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("benchtype"));
+    }
+    qint64 storedResults() const {
+        qint64 n = 0;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchrows"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("Vellacor.db")));
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1")
+                       .arg(m_game.nr));
+            n = q.next() ? q.value(0).toLongLong() : 0;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("benchrows"));
+        return n;
+    }
 
 private:
     QTemporaryDir m_dir;
     DemoGen::BenchGame m_game;
+    mutable int m_type = -1;
 };
 
 MainWindowBenchSetup& setup() {
@@ -91,6 +139,24 @@ void LoadGameByEnter(benchmark::State& state) {
         if (AppState != 5 || CurrentMatch().Leitzahl() != code)
             state.SkipWithError("the game did not load");
     }
+}
+
+// The load of the benchmarks' game with the eligibility check of both rosters (state.range(0) = 1) or
+// without it (0).
+void LoadRuleCheckGameByEnter(benchmark::State& state) {
+    setup().setRuleCheck(int(state.range(0)));
+    LoadGameByEnter(state);
+    int checked = 0;
+    int locked = 0;
+    for (const auto& list : {HeimTeam().Spieler(), GastTeam().Spieler()})
+        for (const auto& p : list->NewEnum()) {
+            checked += 1;
+            locked += p->IsLocked() ? 1 : 0;
+        }
+    state.counters["players"] = checked;
+    state.counters["locked"] = locked;
+    state.counters["rows"] = double(setup().storedResults());
+    setup().setRuleCheck(-1);
 }
 
 void LoadMatchOnly(benchmark::State& state) {
@@ -186,6 +252,12 @@ void CommitTypedGoalRow(benchmark::State& state) {
 }
 
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadRuleCheckGameByEnter)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(LoadMatchOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UpdateGoalsThirtyGoals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CommitTypedGoalRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 #include "core/cLogFile.h"
 #include "db/JetSql.h"
 #include "db/SqlShape.h"
+#include "db/cDBQuietStatements.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -602,7 +603,8 @@ bool cDB::ExeSQL(const QString& sql, const QVariant& d) {
     } catch (const std::exception& e) {
         FailTransaction(d);
         LogWrite(QStringLiteral("cDB: ExeSQL"), e);
-        MsgBox(QStringLiteral("SQL-Error: \r\n'") + sql + QLatin1Char('\''), vbOKOnly);
+        if (!cDBQuietStatements::Active())
+            MsgBox(QStringLiteral("SQL-Error: \r\n'") + sql + QLatin1Char('\''), vbOKOnly);
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/VbError.h"
 #include "core/cLogFile.h"
 #include "db/cDB.h"
+#include "db/cDBQuietStatements.h"
 #include "events/cNotes.h"
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
@@ -241,11 +242,55 @@ void CheckPlayer(cPlayer& player) {
     player.setSkDesc(skStatus > 0 ? LoadResString(skStatus) : QString());
 }
 
+namespace {
+
+void LogSaveResult(qint32 nr, const QString& name, const std::exception& e) {
+    LogWrite(QStringLiteral("Reglement_Lib: SaveResult (") + QString::number(nr) + QStringLiteral(", ") +
+                 name + QLatin1Char(')'),
+             e);
+}
+
+// Replaces the player's row of tbSpiel_Spieler_Berechtigung. Nothing is written once the open transaction has
+// failed: it is rolled back anyway, and its failure is reported once.
+void WriteResultRow(qint32 nr, const QString& name, qint32 skRef, bool bHeim, qint16 code, qint32 sperreNr) {
+    try {
+        if (DB().TransactionFailed())
+            return;
+        const cMatch& match = CurrentMatch();
+        const QString table = QStringLiteral("tbSpiel_Spieler_Berechtigung");
+        cDBTransaction row;
+        if (DB().ExeSQL(QStringLiteral("DELETE * FROM ") + table + QStringLiteral(" WHERE Spiel = ") +
+                        QString::number(match.Nr()) + QStringLiteral(" AND Spieler = ") +
+                        QString::number(nr) + QLatin1Char(';')))
+            DB().ExeSQL(
+                QStringLiteral("INSERT INTO ") + table +
+                QStringLiteral("( Spiel, Spieler, Saison, TeamNr, SKRef, Berechtigung, SperreNr ) VALUES (") +
+                QStringList{QString::number(match.Nr()), QString::number(nr),
+                            QString::number(GetSeasonOfDate(match.Anfang())),
+                            QString::number(bHeim ? match.Heim() : match.Gast()), QString::number(skRef),
+                            QString::number(code), QString::number(sperreNr)}
+                    .join(QLatin1Char(',')) +
+                QStringLiteral(");"));
+        row.Commit();
+    } catch (const std::exception& e) {
+        LogSaveResult(nr, name, e);
+    }
+}
+
+// The row of a player whose check ended in an error: he could not be checked.
+void WriteUncheckedRow(qint32 lSpielerNr, bool bHeim) {
+    const RuleState& s = State();
+    const auto player = s.PlayerList ? s.PlayerList->Item(s.PlayerList->GetIndex(lSpielerNr)) : nullptr;
+    WriteResultRow(lSpielerNr, player ? player->Bezeichnung() : QString(), player ? player->SkRef() : 0,
+                   bHeim, UncheckedCode, 0);
+}
+
+} // namespace
+
 bool CheckPlayerToPlay(qint32 lSpielerNr, bool bHeim, qint32& lSperreNr, qint16& nSkStatus,
                        bool& bIsThSpieler) {
     CheckRun c;
     qint32 sperreNr = 0;
-    bool locked = false;
     RuleState& s = State();
     s.SeniorGame = false;
     try {
@@ -269,26 +314,56 @@ bool CheckPlayerToPlay(qint32 lSpielerNr, bool bHeim, qint32& lSperreNr, qint16&
                         entry.apply(c);
             }
             SaveResult(player, bHeim, c.code, sperreNr);
-            locked = c.code > 0;
         }
     } catch (const std::exception& e) {
+        // The rules did not finish: the player is neither passed nor barred, and his row says so.
         LogWrite(QStringLiteral("Reglement_Lib: CheckPlayerToPlay"), e);
+        c.code = UncheckedCode;
+        sperreNr = 0;
+        WriteUncheckedRow(lSpielerNr, bHeim);
     }
     lSperreNr = sperreNr;
     bIsThSpieler = c.isThSpieler;
     nSkStatus = c.code == 0 && c.quotaCode > 0 ? c.quotaCode : c.code;
-    return locked;
+    return c.code > 0 && c.code != UncheckedCode;
 }
 
-void CheckTeam(const std::shared_ptr<cPlayers>& players, const std::shared_ptr<cPlayerCounter>& counter) {
+SideCheckResult CheckSide(const cPlayers& players, const std::function<bool(const cPlayer&)>& which) {
+    SideCheckResult result;
+    const cDBQuietStatements quiet;
+    cDBTransaction rows;
+    for (const auto& player : players.NewEnum()) {
+        if (which && !which(*player))
+            continue;
+        CheckPlayer(*player);
+        if (player->SkStatus() == UncheckedCode)
+            result.unchecked << player->Bezeichnung();
+    }
+    result.stored = rows.Commit();
+    return result;
+}
+
+SideCheckResult CheckTeam(const std::shared_ptr<cPlayers>& players,
+                          const std::shared_ptr<cPlayerCounter>& counter) {
     ResetPlayerCounter(counter);
     SetRulePlayerList(players);
-    if (!players)
-        return;
-    cDBTransaction rows;
-    for (const auto& player : players->NewEnum())
-        CheckPlayer(*player);
-    rows.Commit();
+    return players ? CheckSide(*players) : SideCheckResult();
+}
+
+QString SideCheckMessage(const SideCheckResult& result, const QString& teamName) {
+    const QString crLf = QStringLiteral("\r\n");
+    QStringList parts;
+    if (!result.unchecked.isEmpty()) {
+        QString lines;
+        for (const QString& name : result.unchecked)
+            lines += QStringLiteral("- ") + GetCheckMarker(false, UncheckedCode) + name + crLf;
+        parts << LoadResString(20001)
+                     .replace(QStringLiteral("{0}"), teamName)
+                     .replace(QStringLiteral("{1}"), crLf + crLf + lines + crLf);
+    }
+    if (!result.stored)
+        parts << LoadResString(20002).replace(QStringLiteral("{0}"), teamName);
+    return parts.join(crLf + crLf).replace(QStringLiteral("{vbCrLf}"), crLf);
 }
 
 void SaveResult(const cPlayer& player, bool bHeim, qint16& nCode, qint32& lSperreNr) {
@@ -298,27 +373,12 @@ void SaveResult(const cPlayer& player, bool bHeim, qint16& nCode, qint32& lSperr
             nCode = 6000;
         else if (HasPlayerNotes(player))
             nCode = 6038;
-        const cMatch& match = CurrentMatch();
-        const QString table = QStringLiteral("tbSpiel_Spieler_Berechtigung");
-        cDBTransaction row;
-        DB().ExeSQL(QStringLiteral("DELETE * FROM ") + table + QStringLiteral(" WHERE Spiel = ") +
-                    QString::number(match.Nr()) + QStringLiteral(" AND Spieler = ") +
-                    QString::number(player.Nr()) + QLatin1Char(';'));
-        DB().ExeSQL(
-            QStringLiteral("INSERT INTO ") + table +
-            QStringLiteral("( Spiel, Spieler, Saison, TeamNr, SKRef, Berechtigung, SperreNr ) VALUES (") +
-            QStringList{QString::number(match.Nr()), QString::number(player.Nr()),
-                        QString::number(GetSeasonOfDate(match.Anfang())),
-                        QString::number(bHeim ? match.Heim() : match.Gast()), QString::number(player.SkRef()),
-                        QString::number(nCode), QString::number(lSperreNr)}
-                .join(QLatin1Char(',')) +
-            QStringLiteral(");"));
-        row.Commit();
     } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("Reglement_Lib: SaveResult (") + QString::number(player.Nr()) +
-                     QStringLiteral(", ") + player.Bezeichnung() + QLatin1Char(')'),
-                 e);
+        LogSaveResult(player.Nr(), player.Bezeichnung(), e);
+        nCode = UncheckedCode;
+        lSperreNr = 0;
     }
+    WriteResultRow(player.Nr(), player.Bezeichnung(), player.SkRef(), bHeim, nCode, lSperreNr);
 }
 
 bool IsPlayerSuspended(const cPlayer& player, qint32& lSperreNr) {

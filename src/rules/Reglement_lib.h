@@ -3,16 +3,18 @@
 // player, the age classification of players, the team quotas, and the season and class-group helpers that the
 // rules and other parts of the program use.
 //
-// A team is checked from a fresh counter, player by player in list order:
+// A team is checked from a fresh counter, player by player in list order, its result rows in one transaction:
 //     Transfer_lib::SetPlayers(players);              // the list in which the players are looked up
 //     Reglement_lib::ResetPlayerCounter(counter);
-//     for (player : players) Reglement_lib::CheckPlayer(*player);
-// (CheckTeam does all three inside one transaction of result rows.) The module keeps the state of the player
-// under check between the calls; it is not re-entrant.
+//     const auto result = Reglement_lib::CheckSide(*players);
+// (CheckTeam does all three.) The module keeps the state of the player under check between the calls; it is
+// not re-entrant.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class cBasicPlayers;
@@ -58,19 +60,41 @@ std::shared_ptr<cPlayerCounter> RulePlayerCounter();
 // The list in which CheckPlayerToPlay looks players up (Transfer_lib sets both).
 void SetRulePlayerList(const std::shared_ptr<cPlayers>& players);
 void SetRulePlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
+// The code of a player whose check ended in an error: he "could not be checked". It is shown and stored like
+// a reason code (the number of its text), but it never locks: a fault of the program bars nobody. The next
+// check replaces it.
+constexpr qint16 UncheckedCode = 20000;
 // Checks the player (looked up by his key in the rule player list) and stores the outcome in him:
 // IsThSpieler, IsLocked, SkStatus, SperreNr and SkDesc (the reason text in the user's language, empty for 0).
 void CheckPlayer(cPlayer& player);
 // The check of one player: runs the rules in their order, applies suspensions and notes, replaces his result
 // row and returns whether he is locked. The out-parameters are always written. An error ends the check: it is
-// logged and leaves the player unlocked.
+// logged, the code is UncheckedCode (his row says so) and he stays unlocked.
 bool CheckPlayerToPlay(qint32 lSpielerNr, bool bHeim, qint32& lSperreNr, qint16& nSkStatus,
                        bool& bIsThSpieler);
-// ResetPlayerCounter, the list as rule player list, and CheckPlayer for every player in list order, with the
-// result rows of the team written as one transaction.
-void CheckTeam(const std::shared_ptr<cPlayers>& players, const std::shared_ptr<cPlayerCounter>& counter);
+
+// What the check of one side came to.
+struct SideCheckResult {
+    // The Bezeichnung of every player whose check ended in an error (UncheckedCode), in list order.
+    QStringList unchecked;
+    // False when the side's result rows could not be stored: none of them was (rolled back).
+    bool stored = true;
+    bool clean() const { return unchecked.isEmpty() && stored; }
+};
+// CheckPlayer for every player of the list in list order (only those that `which` accepts, when given), with
+// the side's result rows written in one transaction: a failing statement rolls all of them back and shows no
+// message of its own, so that the caller says so once (SideCheckMessage). The caller has handed the list
+// over (Transfer_lib::SetPlayers) and reset the counter.
+SideCheckResult CheckSide(const cPlayers& players, const std::function<bool(const cPlayer&)>& which = {});
+// ResetPlayerCounter, the list as rule player list, and CheckSide for every player.
+SideCheckResult CheckTeam(const std::shared_ptr<cPlayers>& players,
+                          const std::shared_ptr<cPlayerCounter>& counter);
+// The one message about a side's check for the scorer: the players who could not be checked and whether
+// the results could not be stored; empty when the check was clean.
+QString SideCheckMessage(const SideCheckResult& result, const QString& teamName);
 // Suspension and notes (a suspension in force gives 6000, else a note 6038), then the player's row of
-// tbSpiel_Spieler_Berechtigung is replaced. Errors are logged; code and suspension stay as they stand.
+// tbSpiel_Spieler_Berechtigung is replaced. An error in the suspension and notes step makes the code
+// UncheckedCode; errors are logged; the rows are not written once the open transaction has failed.
 void SaveResult(const cPlayer& player, bool bHeim, qint16& nCode, qint32& lSperreNr);
 // True when the player has a suspension in force, for whatever class. lSperreNr is the number of the last
 // suspension of his list when that one applies to this game, else 0.
@@ -173,7 +197,8 @@ qint16 CheckMaxSenior(const cPlayer& player, cPlayerCounter& counter, bool& bIsS
 void AddPlayerCounterMaxLizB(cPlayerCounter& counter, const cPlayer& player);
 // 6030 to 6035, 6037, 6040, 6044 and 6046.
 bool IsQuotaCode(qint16 nCode);
-// The mark behind a locked player's name: "::" temporary, "++" a quota, "**" any other reason.
+// The mark before a locked player's name: "::" temporary, "++" a quota, "**" any other reason; "##" before a
+// player who could not be checked, who is never locked.
 QString GetCheckMarker(bool bLocked, qint16 nCode);
 // New lists of the surplus players of a quota code (side -1 home, else guest) in the rule counter.
 std::shared_ptr<cBasicPlayers> GetSurplusPlayers(qint16 nCode, qint16 nSide);

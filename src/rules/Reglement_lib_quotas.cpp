@@ -241,6 +241,8 @@ bool IsQuotaCode(qint16 nCode) {
 }
 
 QString GetCheckMarker(bool bLocked, qint16 nCode) {
+    if (nCode == UncheckedCode)
+        return QStringLiteral("##");
     if (!bLocked)
         return QString();
     if (nCode == 6020)

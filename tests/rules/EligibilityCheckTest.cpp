@@ -384,7 +384,7 @@ TEST_F(EligibilityCheckTest, ReasonTextInTheUsersLanguage) {
     }
 }
 
-TEST_F(EligibilityCheckTest, APlayerMissingFromTheListEndsTheCheck) {
+TEST_F(EligibilityCheckTest, APlayerMissingFromTheListCouldNotBeChecked) {
     openGame({.klasse = 30});
     std::shared_ptr<cPlayers> list;
     const auto listed = addPlayer({}, {{}}, {}, list);
@@ -395,9 +395,11 @@ TEST_F(EligibilityCheckTest, APlayerMissingFromTheListEndsTheCheck) {
     Reglement_lib::ResetPlayerCounter(counter);
     Reglement_lib::CheckPlayer(*missing);
     const Outcome got = outcome(*missing);
+    // Neither passed nor barred: his code says so, his row too (the list does not know his card).
     EXPECT_FALSE(got.locked);
-    EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(got.row, QString());
+    EXPECT_EQ(got.status, Reglement_lib::UncheckedCode);
+    EXPECT_EQ(got.desc, QStringLiteral("Die Spielberechtigung konnte nicht geprüft werden"));
+    EXPECT_EQ(got.row, QStringLiteral("900|%1|2025|%2|0|20000|0").arg(got.key).arg(got.team));
     EXPECT_EQ(counter->NofPlayers(), 0);
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().first().startsWith(QStringLiteral("Reglement_Lib: CheckPlayerToPlay")))
@@ -406,24 +408,33 @@ TEST_F(EligibilityCheckTest, APlayerMissingFromTheListEndsTheCheck) {
     // Without any list the same.
     Transfer_lib::SetPlayers(nullptr);
     Reglement_lib::CheckPlayer(*listed);
-    EXPECT_EQ(outcome(*listed).row, QString());
+    EXPECT_EQ(outcome(*listed).status, Reglement_lib::UncheckedCode);
+    EXPECT_EQ(outcome(*listed).row,
+              QStringLiteral("900|%1|2025|%2|0|20000|0").arg(listed->Nr()).arg(listed->Team()));
     EXPECT_EQ(logLines().size(), 2);
+
+    // The next check that runs replaces the result.
+    Transfer_lib::SetPlayers(list);
+    Reglement_lib::CheckPlayer(*listed);
+    EXPECT_EQ(outcome(*listed).status, 0);
+    EXPECT_EQ(outcome(*listed).row, rowOf(outcome(*listed), 0, 0));
 }
 
-TEST_F(EligibilityCheckTest, BadDataLeavesThePlayerUnlocked) {
-    // A junior re-qualification class that the class list does not hold ends the check: logged and unlocked,
-    // although he is suspended. The only row is the one the quota step wrote before.
+TEST_F(EligibilityCheckTest, BadDataLeavesThePlayerUncheckedAndUnlocked) {
+    // A junior re-qualification class that the class list does not hold ends the check: logged, unlocked and
+    // marked as not checked, although he is suspended; his row says so.
     const Outcome broken = check({.jahrgang = 2006, .suspensions = {suspendedIn(312, 41)}}, {{.rqNw = 999}},
                                  {}, {.klasse = 312});
     EXPECT_FALSE(broken.locked);
-    EXPECT_EQ(broken.status, 0);
+    EXPECT_EQ(broken.status, Reglement_lib::UncheckedCode);
     EXPECT_EQ(broken.sperreNr, 0);
-    EXPECT_EQ(broken.row, rowOf(broken, 6000, 41));
+    EXPECT_EQ(broken.row, rowOf(broken, Reglement_lib::UncheckedCode, 0));
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().first().startsWith(QStringLiteral("Reglement_Lib: CheckPlayerToPlay")))
         << logLines().first().toStdString();
 
-    // Without the result table the statements fail with their message; the player still gets his code.
+    // Without the result table the first statement fails with its message and the second is not tried; the
+    // player still gets his code.
     dropTable(QStringLiteral("tbSpiel_Spieler_Berechtigung"));
     openGame({.klasse = 30});
     std::shared_ptr<cPlayers> list;
@@ -433,8 +444,8 @@ TEST_F(EligibilityCheckTest, BadDataLeavesThePlayerUnlocked) {
     Reglement_lib::CheckPlayer(*player);
     EXPECT_EQ(player->SkStatus(), 6019);
     EXPECT_TRUE(player->IsLocked());
-    EXPECT_EQ(MsgBoxService::shown().size(), 2);
-    EXPECT_EQ(logLines().size(), 3);
+    EXPECT_EQ(MsgBoxService::shown().size(), 1);
+    EXPECT_EQ(logLines().size(), 2);
 }
 
 TEST_F(EligibilityCheckTest, CheckTeamCountsThePlayingPlayersAndWritesEveryRow) {

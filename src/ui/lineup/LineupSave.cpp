@@ -8,6 +8,7 @@
 #include "model/cPlayerCounter.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "rules/Reglement_lib.h"
 #include "ui/main/Validation.h"
 #include "ui/main/frmMain.h"
 
@@ -87,6 +88,12 @@ void AlertRuleEntries(const cPlayers* players, bool mfTeam) {
 
 QString TeamName(bool mfTeam) {
     return mfTeam ? CurrentMatch().HeimName() : CurrentMatch().GastName();
+}
+
+void ReportSideCheck(const Reglement_lib::SideCheckResult& result, bool mfTeam) {
+    const QString message = Reglement_lib::SideCheckMessage(result, TeamName(mfTeam));
+    if (!message.isEmpty())
+        MsgBox(message, vbOKOnly | vbExclamation);
 }
 
 } // namespace Lineup

@@ -7,6 +7,9 @@
 
 class cPlayerCounter;
 class cPlayers;
+namespace Reglement_lib {
+struct SideCheckResult;
+}
 
 namespace Lineup {
 
@@ -31,5 +34,8 @@ qint32 FirstGoalie(bool mfTeam);
 void AlertRuleEntries(const cPlayers* players, bool mfTeam);
 // The team name of the side.
 QString TeamName(bool mfTeam);
+// The one message about the side's eligibility check (players who could not be checked, results that could
+// not be stored); nothing when the check was clean.
+void ReportSideCheck(const Reglement_lib::SideCheckResult& result, bool mfTeam);
 
 } // namespace Lineup

@@ -383,12 +383,13 @@ void frmAufstellung::AddGridItems(bool bInPlace) {
         const bool ruleTeam = Vellacor_lib::IsRuleCheckTeam(mfTeam);
         const bool ruleMode = Reglement_lib::GetRuleCheckMode() != 0;
         int row = 0;
+        // The whole side first, its result rows in one transaction; then the rows of the grid.
+        if (ruleTeam)
+            Lineup::ReportSideCheck(Reglement_lib::CheckSide(*m_players), mfTeam);
         for (const auto& p : m_players->NewEnum()) {
             QString marker;
-            if (ruleTeam) {
-                Reglement_lib::CheckPlayer(*p);
+            if (ruleTeam)
                 marker = Reglement_lib::GetCheckMarker(p->IsLocked(), qint16(p->SkStatus()));
-            }
             // Without rules that count, the playing players are counted here.
             if ((!ruleTeam || !ruleMode) && p->Spielt())
                 m_counter->CountPlayer(*p->ToBasicPlayer());

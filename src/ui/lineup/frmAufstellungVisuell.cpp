@@ -522,14 +522,14 @@ bool frmAufstellungVisuell::SaveData() {
         const bool ruleTeam = Vellacor_lib::IsRuleCheckTeam(mfTeam);
         const bool ruleMode = Reglement_lib::GetRuleCheckMode() != 0;
         qint32 firstGoalie = 0;
+        // The playing players of the side, their result rows in one transaction.
+        if (ruleTeam)
+            Lineup::ReportSideCheck(
+                Reglement_lib::CheckSide(*m_players, [](const cPlayer& p) { return p.Spielt(); }), mfTeam);
         for (const auto& p : m_players->NewEnum()) {
-            if (p->Spielt()) {
-                if (ruleTeam)
-                    Reglement_lib::CheckPlayer(*p);
-                // Without rules that count, the playing players are counted here.
-                if (!ruleTeam || !ruleMode)
-                    m_counter->CountPlayer(*p->ToBasicPlayer());
-            }
+            // Without rules that count, the playing players are counted here.
+            if (p->Spielt() && (!ruleTeam || !ruleMode))
+                m_counter->CountPlayer(*p->ToBasicPlayer());
             if (p->Position() == 1 && p->Linie() == 1)
                 firstGoalie = p->LizenzNr();
         }

@@ -84,12 +84,12 @@ using FocusControl = std::function<void(const QString& name)>;
 bool Present(const Message& msg, const SelectTab& selectTab, const FocusControl& focus = nullptr);
 
 // The gate and the nine checks in their order; the first failing check ends the run. True means the sheet
-// may be closed and sent. Errors are logged as "frmMain: CheckDatas" and give the result reached so far.
+// may be closed and sent. Errors are logged as "frmMain: CheckDatas" and fail the run.
 bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTab& selectTab,
                 const FocusControl& focus = nullptr);
 
 // The checks, in the order in which CheckDatas runs them. An error inside a check is logged as
-// "frmMain: <check>" and passes it.
+// "frmMain: <check>" and fails it with a message that names it (text 20010).
 Message CheckGeneralData(cMatch& match, const Switches& sw);
 Message CheckPlayers(cMatch& match, const Switches& sw);
 // Leaves both goalie-change lists sorted by time.

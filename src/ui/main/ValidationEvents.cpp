@@ -89,7 +89,7 @@ bool GetGoalPlusMinusPlayers(const cGoal& oGoal, qint32& nPlayer, bool& bMinus) 
 }
 
 Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
-    return Trapped("CheckGoalieSwitchs", [&] {
+    return Trapped("CheckGoalieSwitchs", {1110}, TabGoalies, [&] {
         Category noStarter{LoadResString(10612) + QLatin1Char(':'), QString()};
         Category badTime{LoadResString(10643) + QLatin1Char(':'), QString()};
         Category sameGoalie = SubCategory(10602, 10604);
@@ -142,7 +142,7 @@ Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
 }
 
 Message CheckPenalties(cMatch& match, const Switches& sw) {
-    return Trapped("CheckPenalties", [&] {
+    return Trapped("CheckPenalties", {1084}, TabPenalties, [&] {
         Category noFoul = SubCategory(1084, 10660);
         Category badTime = SubCategory(1084, 10642);
         Category startOutside = SubCategory(1084, 10599);
@@ -206,7 +206,7 @@ Message CheckPenalties(cMatch& match, const Switches& sw) {
 }
 
 Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
-    return Trapped("CheckScorerAssistsAndPlusMinus", [&] {
+    return Trapped("CheckScorerAssistsAndPlusMinus", {1083, 10591, 1085}, TabGoals, [&] {
         // 1 shoot-out goal naming a scorer, 2 naming a plus/minus player, 3 scorer and assists twice, 4
         // scorer or goalie missing among the plus/minus players, 5 assist missing there (optional), 6 plus or
         // minus player twice.
@@ -307,7 +307,7 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
 Message CheckSog(cMatch& match, const Switches& sw) {
     if (!sw.withPlusMinusAndSog)
         return Message();
-    return Trapped("CheckSog", [&] {
+    return Trapped("CheckSog", {10587}, TabShotsOnGoal, [&] {
         // 1 row without player, 2 player and goalie twice, 3 shots without goalie, 4 goalie without shots,
         // 5 total differs from the periods, 6 goalie without goalie-change entry, 7 scorer without a row.
         std::array<Category, 7> cat{SubCategory(10587, 10611), SubCategory(10587, 10589),

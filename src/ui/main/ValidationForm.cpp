@@ -64,7 +64,9 @@ bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTa
                 break;
         }
     } catch (const std::exception& e) {
+        // A run that broke off has not shown the sheet to be complete.
         LogWrite(QStringLiteral("frmMain: CheckDatas"), e);
+        result = false;
     }
     return result;
 }
@@ -192,6 +194,29 @@ Message Trapped(const char* name, const std::function<Message()>& check) {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
         return Message();
+    }
+}
+
+Message Trapped(const char* name, std::initializer_list<int> nameIds, int tab,
+                const std::function<Message()>& check) {
+    try {
+        return check();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: ") + QLatin1String(name), e);
+        QStringList names;
+        for (const int id : nameIds)
+            names << LoadResString(id);
+        const QString checkName = names.join(QLatin1Char(' '));
+        Message msg;
+        msg.passed = false;
+        msg.textId = 20010;
+        msg.text = LoadResString(20010)
+                       .replace(QStringLiteral("{0}"), checkName)
+                       .replace(QStringLiteral("{vbCrLf}"), CrLf());
+        msg.title = LoadResString(10586).replace(QStringLiteral("{0}"), checkName);
+        msg.buttons = vbOKOnly | vbCritical;
+        msg.tab = tab;
+        return msg;
     }
 }
 

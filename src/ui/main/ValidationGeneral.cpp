@@ -62,7 +62,7 @@ private:
 } // namespace
 
 Message CheckGeneralData(cMatch& match, const Switches& sw) {
-    return Trapped("CheckGeneralData", [&] {
+    return Trapped("CheckGeneralData", {1082}, TabGeneral, [&] {
         QString errors;
         QString warnings;
         // The box of the first error, which takes the focus; each line names the box by its label's text.
@@ -114,7 +114,7 @@ Message CheckGeneralData(cMatch& match, const Switches& sw) {
 }
 
 Message CheckPlayers(cMatch& match, const Switches& sw) {
-    return Trapped("CheckPlayers", [&] {
+    return Trapped("CheckPlayers", {2510}, TabGeneral, [&] {
         Category number = SubCategory(2510, 10606);
         Category line = SubCategory(2510, 10607);
         Category position = SubCategory(2510, 10609);

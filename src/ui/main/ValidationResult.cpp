@@ -114,7 +114,7 @@ qint16 GetLastGoalTime(const cMatch& match) {
 }
 
 Message CheckPenaltyShots(cMatch& match, const Switches&) {
-    return Trapped("CheckPenaltyShots", [&] {
+    return Trapped("CheckPenaltyShots", {10620}, TabPenaltyShots, [&] {
         bool home = true;
         const QString finding = ShootoutFinding(match, home);
         if (finding.isEmpty())
@@ -131,7 +131,7 @@ Message CheckPenaltyShots(cMatch& match, const Switches&) {
 Message CheckStatus(cMatch& match, const Switches& sw) {
     if (!sw.transfer)
         return Message();
-    return Trapped("CheckStatus", [&] {
+    return Trapped("CheckStatus", {5016}, TabGeneral, [&] {
         int reason = 0;
         {
             const Hourglass hourglass;
@@ -170,7 +170,7 @@ Message CheckStatus(cMatch& match, const Switches& sw) {
 }
 
 Message CheckOvertimes(cMatch& match, const Switches& sw) {
-    return Trapped("CheckOvertimes", [&] {
+    return Trapped("CheckOvertimes", {2524}, TabGeneral, [&] {
         qint16 last = 0;
         bool matches = true;
         {

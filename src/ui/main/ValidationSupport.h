@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 namespace Validation::Detail {
 
@@ -50,8 +51,13 @@ private:
     bool mShown = false;
 };
 
-// Runs a check: an error inside writes the log line "frmMain: <name>" and the check passes with nothing
-// shown.
+// Runs a step that shows nothing when it fails: an error inside writes the log line "frmMain: <name>" and
+// nothing is shown.
 Message Trapped(const char* name, const std::function<Message()>& check);
+// Runs one of the checks: an error inside writes the log line "frmMain: <name>" and the check fails with text
+// 20010, which names it by its texts (nameIds, joined by blanks), on its tab. A sheet that could not be
+// checked is never closed or sent.
+Message Trapped(const char* name, std::initializer_list<int> nameIds, int tab,
+                const std::function<Message()>& check);
 
 } // namespace Validation::Detail

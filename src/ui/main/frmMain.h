@@ -115,8 +115,8 @@ public:
     void LockGameControls();
     // Tests follow each load that replaces the match here.
     std::function<void()> LoadTrace;
-    // Tests follow the eligibility check of each player (side, player key) here.
-    std::function<void(bool bHome, qint32 nr)> CheckPlayerTrace;
+    // Tests follow the eligibility check of each side here, before its players are checked.
+    std::function<void(bool bHome)> CheckSideTrace;
 
     // ---- Game header (frmMainHeader.cpp) ----
     void FillOvertimeCombo();
@@ -567,7 +567,11 @@ private:
 
     // Loading: the steps that follow the look-up, and the form fill.
     void LoadFoundGame(qint32 nNr);
-    void CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
+    // Checks the side's players when the rules apply to it; one message when some could not be checked or
+    // the results could not be stored. The number of players who could not be checked.
+    qint32 CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
+    // Players of the loaded game whose eligibility could not be checked (shown in the status strip).
+    qint32 mnUncheckedPlayers = 0;
     void UpdateForm();
     void SetOfficialCombo(int role);
     void FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnlyGoalies, const char* where);

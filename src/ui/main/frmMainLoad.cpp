@@ -9,6 +9,7 @@
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cFouls.h"
+#include "exchange/Transfer_lib.h"
 #include "exchange/Vellacor_lib_games.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
@@ -20,11 +21,11 @@
 #include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
-#include "rules/Transfer_lib.h"
 #include "ui/FormHelpers.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/exchange/frmSpielSuchen.h"
 #include "ui/frmLoading.h"
+#include "ui/lineup/LineupSave.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
@@ -126,6 +127,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             if (LoadTrace)
                 LoadTrace();
             ResetCurrentMatch();
+            mnUncheckedPlayers = 0;
             ResetTeams();
             ResetCoachList();
             ResetOfficialList();
@@ -166,6 +168,9 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             LockGameControls();
             if (CurrentMatch().LoadFailed())
                 SetStatusText(LoadResString(19230));
+            else if (mnUncheckedPlayers > 0)
+                SetStatusText(
+                    LoadResString(20003).replace(QStringLiteral("{0}"), QString::number(mnUncheckedPlayers)));
         }
         DoEvents();
     } catch (const std::exception& e) {
@@ -224,9 +229,9 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     GastTeam().InitTeamPlayers(match);
     progress.barLoading->setValue(70);
     const auto counter = std::make_shared<cPlayerCounter>();
-    CheckSideEligibility(true, counter);
+    mnUncheckedPlayers = CheckSideEligibility(true, counter);
     progress.barLoading->setValue(80);
-    CheckSideEligibility(false, counter);
+    mnUncheckedPlayers += CheckSideEligibility(false, counter);
     progress.barLoading->setValue(90);
     setEnabled(true);
     const QString home = QStringLiteral(" '") + match.HeimName() + QLatin1Char('\'');
@@ -239,20 +244,19 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     mtbButtons[20]->setEnabled(true);
 }
 
-void frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter) {
+qint32 frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter) {
     if (!Vellacor_lib::IsRuleCheckTeam(bHome))
-        return;
+        return 0;
+    if (CheckSideTrace)
+        CheckSideTrace(bHome);
     Reglement_lib::ResetPlayerCounter(counter);
     const std::shared_ptr<cPlayers> players = (bHome ? HeimTeam() : GastTeam()).Spieler();
     Transfer_lib::SetPlayers(players);
     if (!players)
-        return;
-    for (qint32 i = 1; i <= players->Count(); ++i) {
-        cPlayer& player = *players->Item(i);
-        if (CheckPlayerTrace)
-            CheckPlayerTrace(bHome, player.Nr());
-        Reglement_lib::CheckPlayer(player);
-    }
+        return 0;
+    const Reglement_lib::SideCheckResult result = Reglement_lib::CheckSide(*players);
+    Lineup::ReportSideCheck(result, bHome);
+    return qint32(result.unchecked.size());
 }
 
 // ---- Locking ----

@@ -428,12 +428,16 @@ TEST_F(ValidationTest, OneFailingCaseOfEachCheckInGerman) {
     }
 }
 
-TEST_F(ValidationTest, ErrorInsideACheckIsLoggedAndPasses) {
+TEST_F(ValidationTest, ErrorInsideACheckIsLoggedAndFailsIt) {
     AddPenalty(true, 1002, 1, 1000, 1000, 1200);
     M().HeimStrafen()->Item(1)->setZeit(QStringLiteral("1x"));
     const Message msg = Validation::CheckPenalties(M(), sw);
-    EXPECT_TRUE(msg.passed);
-    EXPECT_FALSE(msg.shows());
+    EXPECT_FALSE(msg.passed);
+    EXPECT_EQ(msg.textId, 20010);
+    EXPECT_TRUE(msg.text.startsWith(QStringLiteral("Konnte nicht geprüft werden: Strafen\r\n\r\n")))
+        << msg.text.toStdString();
+    EXPECT_EQ(msg.title, QStringLiteral("Fehler bei 'Strafen'"));
+    EXPECT_EQ(msg.tab, Validation::TabPenalties);
     EXPECT_TRUE(log().contains(QStringLiteral("frmMain: CheckPenalties")));
     EXPECT_FALSE(Vellacor_lib::CountConfiguredOvertimes);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

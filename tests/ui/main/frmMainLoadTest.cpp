@@ -9,6 +9,7 @@
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
 #include "model/cTeam.h"
+#include "rules/Reglement_lib.h"
 #include "ui/exchange/GameSearchAnswer.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/frmAufstellung.h"
@@ -604,31 +605,49 @@ TEST_F(frmMainLoadGrids, RevokedGoalsAndIncidentMarks) {
 
 using frmMainLoadEligibility = MainLoadTest;
 
-TEST_F(frmMainLoadEligibility, CheckPlayerForEveryPlayerOfARuleCheckSide) {
-    const QString game = code(QStringLiteral("Status < 12 AND Typ = 1 AND Heim < 800000 AND Gast < 800000"));
+TEST_F(frmMainLoadEligibility, EveryPlayerOfARuleCheckSideGetsHisResultRow) {
+    const QString game =
+        code(QStringLiteral("Status < 12 AND Typ = 1 AND Heim < 800000 AND Gast < 800000 AND "
+                            "Saison = %1")
+                 .arg(Reglement_lib::GetCurrentSeason()));
     ASSERT_FALSE(game.isEmpty());
+    exec(QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung"));
     open();
-    QList<QPair<bool, qint32>> checked;
-    form->CheckPlayerTrace = [&checked](bool home, qint32 nr) { checked << qMakePair(home, nr); };
     load(game);
-    QList<QPair<bool, qint32>> expected;
+    // One row per player of both rosters, with the team of his side and the code he shows (a quota code
+    // of a player within the quota is not stored).
+    QStringList expected;
     for (const bool home : {true, false})
         for (const auto& p : (home ? HeimTeam() : GastTeam()).Spieler()->NewEnum())
-            expected << qMakePair(home, p->Nr());
-    EXPECT_EQ(checked, expected);
+            expected << QStringLiteral("%1|%2|%3")
+                            .arg(p->Nr())
+                            .arg(home ? CurrentMatch().Heim() : CurrentMatch().Gast())
+                            .arg(p->IsLocked() || p->SkStatus() == Reglement_lib::UncheckedCode
+                                     ? p->SkStatus()
+                                     : 0);
+    expected.sort();
+    QStringList stored = openDemo()->rows(
+        QStringLiteral(
+            "SELECT Spieler, TeamNr, Berechtigung FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1")
+            .arg(CurrentMatch().Nr()));
+    stored.sort();
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(stored, expected);
     // A game of another type checks nobody.
     const QString other = code(QStringLiteral("Status < 12 AND Typ <> 1 AND Typ <> 11"));
     if (!other.isEmpty()) {
-        checked.clear();
         typeCode(other);
-        EXPECT_TRUE(checked.isEmpty());
+        EXPECT_EQ(openDemo()->count(QStringLiteral("SELECT COUNT(*) FROM tbSpiel_Spieler_Berechtigung WHERE "
+                                                   "Spiel = %1")
+                                        .arg(CurrentMatch().Nr())),
+                  0);
     }
 }
 
 TEST_F(frmMainLoadEligibility, AFailingStepLeavesTheWindowUsable) {
     const QString game = code(QStringLiteral("Status < 12 AND Typ = 1"));
     open();
-    form->CheckPlayerTrace = [](bool, qint32) { throw VbError(5); };
+    form->CheckSideTrace = [](bool) { throw VbError(5); };
     typeCode(game);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(LoadingForm().isVisible());
