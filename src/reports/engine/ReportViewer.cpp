@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +31,10 @@ QAction* command(QToolBar* bar, const char* name, int resource, const QKeySequen
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     bar->addAction(action);
+    // The page commands show their pictures only (their texts are the tooltips).
+    if (icon != QStyle::SP_CustomBase)
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return action;
 }
 

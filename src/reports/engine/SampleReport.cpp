@@ -98,8 +98,9 @@ public:
             PageHeader->AddField(QStringLiteral("txtPageNumber"), QRectF(kWidth - 1800, 200, 800, 300));
         page->SummaryType = PagePrimitive::Summary::PageNumber;
         page->Alignment = Qt::AlignRight | Qt::AlignTop;
-        PageHeader->AddLabel(QStringLiteral("lblOf"), QRectF(kWidth - 950, 200, 200, 300),
-                             QStringLiteral("/"));
+        PageHeader
+            ->AddLabel(QStringLiteral("lblOf"), QRectF(kWidth - 1000, 200, 300, 300), QStringLiteral("/"))
+            ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
         PageHeader->AddField(QStringLiteral("txtPageCount"), QRectF(kWidth - 700, 200, 700, 300))
             ->SummaryType = PagePrimitive::Summary::PageCount;
         PageHeader->AddLine(QStringLiteral("lnHead"), QPointF(0, 880), QPointF(kWidth, 880))->LineWeight =
