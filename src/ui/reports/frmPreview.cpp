@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,7 +56,9 @@ frmPreview::frmPreview(QWidget* parent) : QDialog(parent) {
 
     connect(mnuExport, &QMenu::triggered, this,
             [this](QAction* entry) { tbToolbar_Click(entry->objectName()); });
-    resize(900, 1000);
+    // Tall enough for most of a portrait page, within the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(900, screen.width() * 9 / 10), std::min(1000, screen.height() * 9 / 10));
     Form_Load();
 }
 
