@@ -4,6 +4,7 @@
 #include "app/frmAbout.h"
 #include "app/frmConfig.h"
 #include "app/frmSplash.h"
+#include "core/FontSubstitutes.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -81,6 +82,8 @@ bool Main(const QStringList& arguments) {
         ProgramEnded = false;
         // The standard buttons and dialogs of Qt speak the user's language, from the first box on.
         InstallQtTranslations();
+        // The Windows font families of the windows and printouts find their installed stand-ins.
+        RegisterFontSubstitutes();
         if (ProgramFolderLockRefusal refusal; !TakeProgramFolderLock(&refusal)) {
             // Another program runs from this folder: it ends here, before the log or the database is touched.
             MsgBox(ProgramFolderLockMessage(refusal), vbExclamation | vbOKOnly);

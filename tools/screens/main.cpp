@@ -6,8 +6,9 @@
 // each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), with a game the
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
-// shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png). Run
-// it under Xvfb (xvfb-run -a) to see the windows as a user does.
+// shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
+// the preview window on the report engine's sample report at its second page (preview.png). Run it under Xvfb
+// (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -28,10 +29,13 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/engine/ReportViewer.h"
+#include "reports/engine/SampleReport.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
+#include "ui/reports/frmPreview.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -345,6 +349,18 @@ bool shotPages(const QDir& out) {
     return ok;
 }
 
+// preview.png: the preview window holding the report engine's sample report, its second page shown.
+bool previewWindow(const QDir& out) {
+    frmPreview preview;
+    preview.RunReport(NewSampleReport());
+    preview.resize(900, 1000);
+    preview.show();
+    settle();
+    preview.arv->LastPage();
+    settle();
+    return save(preview.grab(), out, QStringLiteral("preview.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -431,6 +447,7 @@ int main(int argc, char** argv) {
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
+        ok = previewWindow(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

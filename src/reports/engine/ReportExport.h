@@ -1,0 +1,58 @@
+#pragma once
+// The export filters: PDF, HTML, RTF, text and Excel, each written from the laid-out pages. Set FileName,
+// then Export(pages). A file that cannot be written throws VbError and leaves no partial file behind.
+#include "reports/engine/ReportPage.h"
+
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+class ReportExportFilter {
+public:
+    virtual ~ReportExportFilter() = default;
+    QString FileName;
+    virtual void Export(const QList<ReportPage>& pages) = 0;
+};
+
+// PDF, A4 pages in their orientation, the text kept as text.
+class PdfExport : public ReportExportFilter {
+public:
+    void Export(const QList<ReportPage>& pages) override;
+    static void Write(const QList<ReportPage>& pages, QIODevice* device);
+};
+
+// One HTML file: a block per page, one absolutely placed block per primitive, pictures as data URIs.
+class HtmlExport : public ReportExportFilter {
+public:
+    void Export(const QList<ReportPage>& pages) override;
+};
+
+// RTF: the text of each page in reading order, one paragraph per line, a page break between pages.
+class RtfExport : public ReportExportFilter {
+public:
+    void Export(const QList<ReportPage>& pages) override;
+};
+
+// Plain text (UTF-8): the lines of each page top to bottom, the texts of a line placed by their column, a
+// form feed between pages.
+class TextExport : public ReportExportFilter {
+public:
+    void Export(const QList<ReportPage>& pages) override;
+};
+
+// Excel (.xlsx): one worksheet, a row per text line, each text in the cell of its column position, an empty
+// row between pages. Without pages nothing is written.
+class ExcelExport : public ReportExportFilter {
+public:
+    void Export(const QList<ReportPage>& pages) override;
+};
+
+// The text runs of a page in reading order: lines top to bottom, each line's runs left to right.
+struct TextRun {
+    QString text;
+    QRectF rect;
+    QFont font;
+    QColor color;
+};
+QList<QList<TextRun>> TextLines(const ReportPage& page);
