@@ -287,7 +287,18 @@ QString ControlKind(const QObject* c) {
     return QString::fromLatin1(c->metaObject()->className());
 }
 
+const char* const TahomaStandIn = "Liberation Sans";
+
+void InstallFontStandIns() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QLatin1String(TahomaStandIn));
+}
+
 void LoadResStrings(QWidget* form) {
+    InstallFontStandIns();
     QString kind;
     QString name;
     try {

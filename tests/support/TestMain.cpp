@@ -1,5 +1,6 @@
 // The tests' entry point: one QApplication (offscreen), seams in test mode, and a private program folder.
 #include "core/Seams.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellacor"));
+    // The windows' faces as the program has them, before any font is resolved.
+    Vellacor_lib::InstallFontStandIns();
     MsgBoxService::setTestMode(true);
     DesktopService::setTestMode(true);
     return RUN_ALL_TESTS();

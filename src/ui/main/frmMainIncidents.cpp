@@ -25,11 +25,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace Vellacor_lib;
@@ -129,6 +131,9 @@ void frmMain::ShowTimerControls(bool bShow) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{cmdTimer, cmdTimerMinus, cmdTimerPlus, chkAdjustRealtime})
             w->setVisible(bShow && S);
+        // The clock window's button may have come or gone: the clock controls stay right of the buttons.
+        tbVellacor->layout()->activate();
+        PlaceClockControls();
 
         if (frmCounter* counter = CounterForm) {
             counter->cmdTimer->setVisible(bShow || I);
