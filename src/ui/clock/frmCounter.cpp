@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Vellacor_lib;
@@ -85,6 +87,13 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
     for (const QString& name : Vellacor_lib::ActionTypeList.Items())
         action = std::max(action, metrics.horizontalAdvance(name) + 12);
     grid->setColumnWidth(9, std::max(widths[9], pxToTwips(action, grid)));
+    // A caption longer in the running language than its stored width widens its column.
+    const QFontMetrics header(grid->view()->horizontalHeader()->font());
+    for (int c = 0; c < 15; ++c)
+        if (widths[c] > 0)
+            grid->setColumnWidth(
+                c, std::max(grid->columnWidth(c),
+                            pxToTwips(header.horizontalAdvance(grid->columnCaption(c)) + 10, grid)));
     QFont italic = plain;
     italic.setItalic(true);
     QFont strike = plain;

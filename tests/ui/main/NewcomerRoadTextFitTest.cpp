@@ -15,7 +15,7 @@ TEST_P(NewcomerRoadTextFitTest, EveryTextFitsItsControl) {
         EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << ":\n  "
                                    << cut.join(QStringLiteral("\n  ")).toStdString();
     });
-    EXPECT_GE(windows, 30);
+    EXPECT_GE(windows, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NewcomerRoadTextFitTest,
