@@ -71,9 +71,13 @@ inline QList<Shown> AllTexts(QWidget* window) {
     objects.prepend(window);
     for (QObject* o : objects) {
         if (auto* w = qobject_cast<QWidget*>(o)) {
-            if (w->isWindow() && w != window && !qobject_cast<QMenu*>(w))
+            // Other windows (the tool windows a window owns) are walked on their own.
+            if (w->window() != window && !qobject_cast<QMenu*>(w->window()))
                 continue;
             add(w, w->toolTip());
+        } else if (auto* parent = qobject_cast<QWidget*>(o->parent());
+                   parent && parent->window() != window && !qobject_cast<QMenu*>(parent->window())) {
+            continue;
         }
         if (auto* l = qobject_cast<QLabel*>(o))
             add(l, plainOf(l));

@@ -30,14 +30,13 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -155,16 +154,8 @@ void frmMain::FixWindowSize() {
     // The event panel has a row of its own under the status strip while it is shown: room for it.
     if (!picIncidentButtons->isVisibleTo(this))
         size.rheight() += picIncidentButtons->sizeHint().height() + 2;
-    // The toolbar's buttons, the clock window's button among them, and the clock controls right of them.
-    int buttons = 0;
-    for (QAction* a : tbVellacor->actions()) {
-        QWidget* shown = tbVellacor->widgetForAction(a);
-        buttons += shown ? shown->sizeHint().width() + tbVellacor->layout()->spacing() : 0;
-    }
-    const int margins = tbVellacor->contentsMargins().left() + tbVellacor->contentsMargins().right() +
-                        2 * tbVellacor->layout()->contentsMargins().left() +
-                        tbVellacor->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, tbVellacor);
-    size.setWidth(std::max(size.width(), buttons + margins + ClockGroupWidth() + 8));
+    // The menu row with the clock controls at its right end.
+    size.setWidth(std::max(size.width(), menuBar()->sizeHint().width() + ClockGroupWidth()));
     setFixedSize(size);
 }
 

@@ -25,13 +25,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 using namespace Vellacor_lib;
@@ -131,8 +129,6 @@ void frmMain::ShowTimerControls(bool bShow) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{cmdTimer, cmdTimerMinus, cmdTimerPlus, chkAdjustRealtime})
             w->setVisible(bShow && S);
-        // The clock window's button may have come or gone: the clock controls stay right of the buttons.
-        tbVellacor->layout()->activate();
         PlaceClockControls();
 
         if (frmCounter* counter = CounterForm) {

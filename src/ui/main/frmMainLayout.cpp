@@ -326,20 +326,30 @@ void frmMain::BuildToolbar() {
         });
     }
 
-    // The clock controls stand over the toolbar's right end, hidden until the clock is switched on.
-    cmdTimerMinus = NewControl<QToolButton>(tbVellacor, "cmdTimerMinus");
+    // The clock controls, hidden until the clock is switched on, stand at the right end of the menu row just
+    // above the toolbar: beside the toolbar's buttons they would not fit the window's width, and over them
+    // they would take the buttons' clicks.
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("picClockControls"));
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(2);
+    cmdTimerMinus = NewControl<QToolButton>(group, "cmdTimerMinus");
     cmdTimerMinus->setText(QStringLiteral("-"));
     cmdTimerMinus->setToolTip(QStringLiteral("2824"));
-    cmdTimer = NewControl<QPushButton>(tbVellacor, "cmdTimer");
+    cmdTimer = NewControl<QPushButton>(group, "cmdTimer");
     cmdTimer->setText(QStringLiteral("..."));
-    cmdTimerPlus = NewControl<QToolButton>(tbVellacor, "cmdTimerPlus");
+    cmdTimerPlus = NewControl<QToolButton>(group, "cmdTimerPlus");
     cmdTimerPlus->setText(QStringLiteral("+"));
     cmdTimerPlus->setToolTip(QStringLiteral("2825"));
-    chkAdjustRealtime = NewControl<QCheckBox>(tbVellacor, "chkAdjustRealtime");
+    chkAdjustRealtime = NewControl<QCheckBox>(group, "chkAdjustRealtime");
     chkAdjustRealtime->setChecked(true);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime})
+         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime}) {
+        row->addWidget(w);
         w->hide();
+    }
+    menuBar()->setCornerWidget(group, Qt::TopRightCorner);
 }
 
 // The width of a clock control: room for the longest caption it shows ("00:00 ..." on the start/stop
@@ -369,19 +379,9 @@ int frmMain::ClockGroupWidth() const {
 }
 
 void frmMain::PlaceClockControls() {
-    // At the toolbar's right end, but never over a shown button: right of the last one.
-    int buttonsEnd = 0;
-    for (QAction* a : tbVellacor->actions())
-        if (a->isVisible())
-            buttonsEnd = std::max(buttonsEnd, tbVellacor->actionGeometry(a).right() + 1);
-    const int h = tbVellacor->height() - 4;
-    int x = std::max(buttonsEnd + 4, tbVellacor->width() - 4 - ClockGroupWidth());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime}) {
-        const int width = ClockControlWidth(w);
-        w->setGeometry(x, 2, width, h);
-        x += width + 2;
-    }
+    // Each control keeps the room of its longest caption, whatever it shows now.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdTimer, chkAdjustRealtime})
+        w->setFixedWidth(ClockControlWidth(w));
 }
 
 QWidget* frmMain::BuildStatusStrip() {

@@ -3,6 +3,7 @@
 // the log's lines carry one form of date and time whatever the language, and its start line names Linux.
 #include "core/Settings.h"
 #include "core/cLogFile.h"
+#include "model/CodeTables.h"
 #include "ui/WindowTexts.h"
 #include "ui/main/NewcomerRoadWindows.h"
 
@@ -65,6 +66,9 @@ TEST_F(NewcomerRoadLanguageTest, NoWindowShowsATextOnlyTheGermanTableHas) {
             ++windows;
             for (const WindowTexts::Shown& s : WindowTexts::AllTexts(window)) {
                 QString text = s.text.trimmed();
+                // The action types' abbreviations come from the database, which has them in one language.
+                if (Vellacor_lib::ActionTypeList.Items().contains(text))
+                    continue;
                 if (text.endsWith(QLatin1Char(':')))
                     text.chop(1);
                 EXPECT_FALSE(only.contains(text)) << where.toStdString() << ", " << s.control.toStdString()
