@@ -1,5 +1,6 @@
 #include "app/Shutdown.h"
 #include "core/Seams.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VELLACOR_VERSION_TEXT));
     // The program folder is also the working folder.
     QDir::setCurrent(AppPath());
+    // The windows' faces, before any font is resolved.
+    Vellacor_lib::InstallFontStandIns();
     int code = 0;
     if (Main(QApplication::arguments().mid(1)) && !ProgramEnded)
         code = app.exec();

@@ -283,7 +283,7 @@ void frmConfig::buildGameTimePage(QWidget* page) {
 
     auto* fraTransfer = NewControl<QGroupBox>(page, "fraTransfer", 10672);
     optGameTimeTransferType =
-        makeOptions(fraTransfer, "optGameTimeTransferType", {0, 10675, 10680}, {QStringLiteral("keine")});
+        makeOptions(fraTransfer, "optGameTimeTransferType", {10684, 10675, 10680});
     chkOnlyGameTimeTransfer = NewControl<QCheckBox>(fraTransfer, "chkOnlyGameTimeTransfer", 10676);
     frameLayout(fraTransfer, optGameTimeTransferType)->addWidget(chkOnlyGameTimeTransfer);
 

@@ -562,7 +562,7 @@ void GameClock::ShowPeriodLabel() {
         if (mnStatus == 7 && CurrentMatch().Overtimes() > 0)
             text += QStringLiteral(" (") + QString::number(CurrentMatch().Overtimes()) + QLatin1Char(')');
         if (mnStatus >= 1 && mnStatus <= 11 && GameTimeInputType == GameTimeInputStartStop)
-            text += IsRunning() ? QStringLiteral(" (Running)") : QStringLiteral(" (Stopped)");
+            text += QStringLiteral(" (") + LoadResString(IsRunning() ? 20303 : 20304) + QLatin1Char(')');
     }
     m_presenter.edit().periodText = text;
 }

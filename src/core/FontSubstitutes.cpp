@@ -5,11 +5,11 @@
 
 namespace {
 
-// Tahoma: the face fontconfig gives the windows (fonts-dejavu); the condensed face of the game report:
-// the narrow Liberation face (fonts-liberation), of about the same width.
+// Tahoma: the installed face whose widths come closest to the windows' layout (fonts-liberation); the
+// condensed face of the game report: the narrow Liberation face, of about the same width.
 const std::pair<const char*, const char*> kSubstitutes[] = {
     {"Abadi MT Condensed Light", "Liberation Sans Narrow"},
-    {"Tahoma", "DejaVu Sans"},
+    {"Tahoma", "Liberation Sans"},
 };
 
 } // namespace

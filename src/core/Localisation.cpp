@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -99,6 +100,12 @@ bool InstallQtTranslations() {
     QCoreApplication::installTranslator(translator.get());
     installedQtTranslator = translator.release();
     return true;
+}
+
+bool IsResStringOfAnyLanguage(int id, const QString& text) {
+    const auto it = stringTable().constFind(id);
+    return it != stringTable().constEnd() && !text.isEmpty() &&
+           std::find(it->cbegin(), it->cend(), text) != it->cend();
 }
 
 QString LoadResString(int id) {

@@ -2,7 +2,7 @@
 // The user's language and the string table.
 #include <QString>
 
-// The OS version text that the log's first line carries ("Start on Windows …"); empty until read.
+// The OS version text that the log's first line carries ("Start on Linux …"); empty until read.
 extern QString OSVersion;
 // "", "F" or "I": appended to the names of language-dependent columns.
 extern QString LanguageSuffix;
@@ -13,6 +13,9 @@ enum class ResourceLanguage { German, French, Italian };
 // The text of a number of the string table in its current language. A number without a text throws
 // VbError(326). Placeholders ("{0}", "{vbCrLf}" …) are left for the caller to replace.
 QString LoadResString(int id);
+// True when the text is the number's text in any of the three languages (a text that one language stored
+// and another must show in its own).
+bool IsResStringOfAnyLanguage(int id, const QString& text);
 // The language the string table answers in: the language of the user's messages locale (LC_ALL, LC_MESSAGES,
 // LANG) when it is French or Italian, German otherwise. Determined on first use.
 ResourceLanguage CurrentResourceLanguage();

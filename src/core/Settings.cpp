@@ -165,10 +165,15 @@ void ReadIniOptions() {
 
     PenaltyScorerLigen =
         readText(kSystem, QStringLiteral("PenaltyScorerLigen"), QStringLiteral("27,106,107,30,31,32,21,22"));
-    RefereeLinkName = readText(kSystem, QStringLiteral("RefereeLinkName"), LoadResString(1103));
+    // A link name stored as the default text of one language shows in the running language.
+    const auto linkName = [&](const QString& key, int res) {
+        const QString name = readText(kSystem, key, LoadResString(res));
+        return IsResStringOfAnyLanguage(res, name) ? LoadResString(res) : name;
+    };
+    RefereeLinkName = linkName(QStringLiteral("RefereeLinkName"), 1103);
     RefereeLinkAddress = readText(kSystem, QStringLiteral("RefereeLinkAddress"),
                                   localFileUrl(QStringLiteral("penalties/penalties.HTM")));
-    OwnLinkName = readText(kSystem, QStringLiteral("OwnLinkName"), LoadResString(1109));
+    OwnLinkName = linkName(QStringLiteral("OwnLinkName"), 1109);
     OwnLinkAddress = readText(kSystem, QStringLiteral("OwnLinkAddress"), DefaultOwnLinkAddress);
 }
 

@@ -47,7 +47,7 @@ void cLogFile::LogBegin(const QString& fileName) {
             user = QString::fromLocal8Bit(account->pw_name);
     }
     User = user;
-    LogWrite(QStringLiteral("Start on Windows ") + OSVersion);
+    LogWrite(QStringLiteral("Start on Linux ") + OSVersion);
 }
 
 void cLogFile::LogOpen() {
@@ -63,9 +63,10 @@ void cLogFile::LogOpen() {
 }
 
 void cLogFile::writeLine(const QString& text) {
+    // One form of date and time whatever the user's language, so that logs of any language read alike.
     const QString line = QStringLiteral("V") + AppVersion + QStringLiteral(", ") + User +
-                         QStringLiteral(", ") + Vb::GeneralDateText(Now()) + QStringLiteral(", ") + text +
-                         QStringLiteral("\r\n");
+                         QStringLiteral(", ") + Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                         QStringLiteral(", ") + text + QStringLiteral("\r\n");
     QFile f(FilePath());
     if (Name.isEmpty() || !f.open(QIODevice::Append)) {
         // Once for the opening and once for the write, as the line is lost.

@@ -1,5 +1,7 @@
 #include "ui/LoadResStrings.h"
 
+#include "core/FontSubstitutes.h"
+
 #include "core/Localisation.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
@@ -287,7 +289,14 @@ QString ControlKind(const QObject* c) {
     return QString::fromLatin1(c->metaObject()->className());
 }
 
+const char* const TahomaStandIn = "Liberation Sans";
+
+void InstallFontStandIns() {
+    RegisterFontSubstitutes();
+}
+
 void LoadResStrings(QWidget* form) {
+    InstallFontStandIns();
     QString kind;
     QString name;
     try {

@@ -20,6 +20,10 @@ namespace Vellacor_lib {
 // siblings in creation order; other windows' controls are not visited. An error in a control's text stops
 // the localisation there and writes the log line "Vellacor_lib: LoadResStrings: <kind> (<name>)".
 void LoadResStrings(QWidget* form);
+// The installed face that stands in for the windows' "Tahoma", whose widths come closest to those the
+// windows were laid out for (fontconfig alone would pick a wider one). LoadResStrings installs it.
+extern const char* const TahomaStandIn;
+void InstallFontStandIns();
 // The classic kind name of a control ("Label", "Menu", "CommandButton" …); the class name for other kinds.
 QString ControlKind(const QObject* control);
 

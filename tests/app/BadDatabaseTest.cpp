@@ -222,7 +222,7 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
         // another program holds the file.
         QStringList log = logTexts();
         ASSERT_GE(log.size(), 3);
-        EXPECT_TRUE(log.takeFirst().startsWith(QStringLiteral("Start on Windows ")));
+        EXPECT_TRUE(log.takeFirst().startsWith(QStringLiteral("Start on Linux ")));
         EXPECT_TRUE(log.takeFirst().startsWith(QStringLiteral("Vellacor_Lib: Reading Ini-File")));
         const QString openLine = log.takeFirst();
 

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(SingleInstanceTest, SecondStartOnTheSameFolderIsRefused) {
     startProgram();
-    const auto starts = [this]() { return readBytes("vellacor.log").count("Start on Windows"); };
+    const auto starts = [this]() { return readBytes("vellacor.log").count("Start on Linux"); };
     QDeadlineTimer deadline(60000);
     while (starts() == 0 && !deadline.hasExpired())
         QThread::msleep(50);

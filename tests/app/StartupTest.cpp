@@ -111,7 +111,7 @@ TEST_F(StartupTest, FullStartShowsTheMainWindowAndAsksNothing) {
     EXPECT_FALSE(DB().sDBName.isEmpty());
     const QStringList texts = logTexts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Start on Windows ")));
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Start on Linux ")));
     EXPECT_FALSE(StyleStopChanged.isEmpty());
     EXPECT_EQ(StyleStopChanged, LoadResString(2816).toUpper() + QStringLiteral("Changed"));
 

@@ -18,12 +18,12 @@ protected:
         log.LogBegin(QStringLiteral("vellacor.log"));
     }
     QString text() const { return QString::fromUtf8(readBytes("vellacor.log")); }
-    QString stamp() const { return Vb::GeneralDateText(Now()); }
+    QString stamp() const { return QStringLiteral("2026-12-10 14:16:10"); }
     cLogFile log;
 };
 
 TEST_F(LogFileTest, BeginWritesTheStartLineWithVersionUserAndTime) {
-    const QString expected = QStringLiteral("V%1, scorer, %2, Start on Windows 6.1\r\n")
+    const QString expected = QStringLiteral("V%1, scorer, %2, Start on Linux 6.1\r\n")
                                  .arg(cLogFile::VersionText(VELLACOR_VERSION_MAJOR, VELLACOR_VERSION_MINOR,
                                                             VELLACOR_VERSION_PATCH),
                                       stamp());
@@ -47,7 +47,7 @@ TEST_F(LogFileTest, WithoutLoginVariablesTheUserIsTheProcessAccount) {
 TEST_F(LogFileTest, EmptyOsVersionStillLogs) {
     OSVersion.clear();
     log.LogBegin(QStringLiteral("vellacor.log"));
-    EXPECT_TRUE(text().endsWith(QStringLiteral("Start on Windows \r\n")));
+    EXPECT_TRUE(text().endsWith(QStringLiteral("Start on Linux \r\n")));
 }
 
 TEST_F(LogFileTest, VersionTextJoinsMinorAndRevision) {

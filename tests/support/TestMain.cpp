@@ -7,6 +7,7 @@
 #include "model/cCoaches.h"
 #include "model/cSRs.h"
 #include "rules/cForeignerContingents.h"
+#include "ui/LoadResStrings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSharedState);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellacor"));
+    // The windows' faces as the program has them, before any font is resolved.
+    Vellacor_lib::InstallFontStandIns();
     MsgBoxService::setTestMode(true);
     DesktopService::setTestMode(true);
     return RUN_ALL_TESTS();

@@ -379,11 +379,17 @@ int main(int argc, char** argv) {
         QStringLiteral("Game code to load; \"demo\" loads the benchmarks' game of the "
                        "season-size demo."),
         QStringLiteral("CODE"));
-    parser.addOptions({out, lang, game});
+    const QCommandLineOption clock(
+        QStringLiteral("clock"),
+        QStringLiteral("Game-time capture: off (default), startstop or incidents; with \"--game open\" a "
+                       "game of the small demo is opened again in its second period at its start time."),
+        QStringLiteral("MODE"), QStringLiteral("off"));
+    parser.addOptions({out, lang, game, clock});
     const bool parsed = parser.parse(arguments);
     const QString language = parser.value(lang);
     if (!parsed || parser.isSet(QStringLiteral("help")) || !parser.isSet(out) ||
-        !QStringList({"de", "fr", "it"}).contains(language)) {
+        !QStringList({"de", "fr", "it"}).contains(language) ||
+        !QStringList({"off", "startstop", "incidents"}).contains(parser.value(clock))) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
         return parser.isSet(QStringLiteral("help")) ? 0 : 2;
     }
@@ -411,6 +417,11 @@ int main(int argc, char** argv) {
         if (!ini.open(QIODevice::WriteOnly))
             throw VbError(VbErr::PathFileAccess);
         ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
+        if (parser.value(clock) != QLatin1String("off"))
+            ini.write(parser.value(clock) == QLatin1String("startstop")
+                          ? "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=1\r\nGameTimeInputType=1\r\n"
+                          : "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=0\r\nGameTimeInputType=2\r\n"
+                            "ActivateGameTimePerLeague=0\r\n");
         ini.close();
 
         // What the main window needs of the start-up: the settings, the style names, the database.
@@ -425,9 +436,30 @@ int main(int argc, char** argv) {
         MainForm->Form_Load();
         MainForm->show();
         settle();
+        if (code.compare(QStringLiteral("open"), Qt::CaseInsensitive) == 0) {
+            // The normal-league game with the most goals, opened again in its second period, now at its
+            // start.
+            const qint16 h = DB().NewRecordset(QStringLiteral(
+                "SELECT s.Leitzahl, s.Anfang FROM tbSpiel s INNER JOIN tbTor t ON t.Spiel = s.Nr WHERE "
+                "s.Liga "
+                "NOT BETWEEN 70 AND 79 GROUP BY s.Nr, s.Leitzahl, s.Anfang ORDER BY COUNT(*) DESC, s.Nr"));
+            code = DB().GetField(h, QStringLiteral("Leitzahl")).toString();
+            const QDateTime start = DB().GetField(h, QStringLiteral("Anfang")).toDateTime();
+            DB().DelRecordset(h);
+            DB().ExeSQL(QStringLiteral("UPDATE tbSpiel SET Status = 3, MitRealzeitErfassung = -1 WHERE "
+                                       "Leitzahl = '%1'")
+                            .arg(code));
+            TestClock::set(start.addSecs(30 * 60));
+        }
         if (parser.isSet(game)) {
+            // Start/stop mode is kept when the load asks whether to capture incidents instead.
+            if (parser.value(clock) == QLatin1String("startstop"))
+                MsgBoxService::queueAnswer(vbNo);
             MainForm->mskSpielnummer->setText(code);
             MainForm->LoadGame();
+            // The clock switch shows the clock controls in start/stop mode.
+            if (parser.value(clock) == QLatin1String("startstop"))
+                MainForm->tbVellacorButton(29)->trigger();
         }
         settle();
 

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Vellacor_lib;
@@ -59,18 +61,16 @@ void SetButtonColor(QWidget* w, quint32 bbggrr) {
 } // namespace
 
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
-    // Captions by number; 0 = none, -1 = "T", -2 = "LastUpdate".
-    static const int captions[15] = {2134, 2856, 2100, 2101, 2102, 2814, 0, 5016, 0, 2861, -1, -2, 0, 0, 0};
+    // Captions by number; 0 = none.
+    static const int captions[15] = {2134, 2856, 2100,  2101,  2102, 2814, 0, 5016,
+                                     0,    2861, 20301, 20302, 0,    0,    0};
     // Widths in twips of the shown columns.
     static const int widths[15] = {450, 1150, 700, 300, 700, 950, 0, 1500, 0, 1000, 300, 1900, 0, 0, 0};
     grid->setColumnCount(15);
     grid->setReadOnly(true);
     for (int c = 0; c < 15; ++c) {
         const int res = captions[c];
-        grid->setColumnCaption(c, res > 0     ? LoadResString(res)
-                                  : res == -1 ? QStringLiteral("T")
-                                  : res == -2 ? QStringLiteral("LastUpdate")
-                                              : QString());
+        grid->setColumnCaption(c, res > 0 ? LoadResString(res) : QString());
         grid->setColumnVisible(c, res != 0);
         grid->setColumnLocked(c, true);
         if (widths[c] > 0)
@@ -81,6 +81,19 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
         grid->setFontFamily(fontFamily);
         plain.setFamily(fontFamily);
     }
+    // The action column takes the longest action name ("Start/Stopp" …) whole.
+    const QFontMetrics metrics(plain);
+    int action = 0;
+    for (const QString& name : Vellacor_lib::ActionTypeList.Items())
+        action = std::max(action, metrics.horizontalAdvance(name) + 12);
+    grid->setColumnWidth(9, std::max(widths[9], pxToTwips(action, grid)));
+    // A caption longer in the running language than its stored width widens its column.
+    const QFontMetrics header(grid->view()->horizontalHeader()->font());
+    for (int c = 0; c < 15; ++c)
+        if (widths[c] > 0)
+            grid->setColumnWidth(
+                c, std::max(grid->columnWidth(c),
+                            pxToTwips(header.horizontalAdvance(grid->columnCaption(c)) + 10, grid)));
     QFont italic = plain;
     italic.setItalic(true);
     QFont strike = plain;

@@ -143,7 +143,7 @@ void frmCounter::BuildEntryControls(QGridLayout* edit) {
         types->addWidget(o);
     edit->addWidget(label("lblStartStopp", 2856, optStartStopp[0]), 0, 0);
     edit->addLayout(types, 0, 1, 1, 3);
-    edit->addWidget(label("lblNr", 0, nullptr, QStringLiteral("Nr")), 0, 4);
+    edit->addWidget(label("lblNr", 2134, nullptr), 0, 4);
     edit->addWidget(txtNewNr, 0, 5);
     edit->addWidget(label("lblPeriodNr", 2813, txtNewPeriodNr), 1, 0);
     edit->addWidget(txtNewPeriodNr, 1, 1);

@@ -28,7 +28,7 @@ namespace {
 
 // A combo box whose rows show field 0 and hold a number in the hidden field 1.
 void SetUpNumberedCombo(MultiColumnCombo* combo, const QString& nameColumn) {
-    combo->list()->setColumns({nameColumn, QStringLiteral("Nr")});
+    combo->list()->setColumns({nameColumn, LoadResString(2134)});
     combo->list()->setColumnVisible(1, false);
     combo->setMinimumWidth(260);
 }
@@ -42,10 +42,10 @@ frmSpielSuchen::frmSpielSuchen(QWidget* parent) : QDialog(parent) {
 
     lblSuchen2 = NewControl<QLabel>(this, "lblSuchen2", 2707);
     cboLiga = NewControl<MultiColumnCombo>(this, "cboLiga");
-    SetUpNumberedCombo(cboLiga, QStringLiteral("Name"));
+    SetUpNumberedCombo(cboLiga, LoadResString(2713));
     lblSuchen1 = NewControl<QLabel>(this, "lblSuchen1", 2724);
     cboTeam = NewControl<MultiColumnCombo>(this, "cboTeam");
-    SetUpNumberedCombo(cboTeam, QStringLiteral("Team"));
+    SetUpNumberedCombo(cboTeam, LoadResString(2724));
     lblVellacor0 = NewControl<QLabel>(this, "lblVellacor0", 2506);
     mskDatum = NewControl<MaskedEdit>(this, "mskDatum");
     mskDatum->setMask(QStringLiteral("99.99.9999"));

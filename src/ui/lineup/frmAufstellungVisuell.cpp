@@ -127,7 +127,7 @@ frmAufstellungVisuell::frmAufstellungVisuell(QWidget* parent) : QDialog(parent, 
     Picture1 = NewControl<QWidget>(this, "Picture1");
     grdAbwesend = NewControl<DataGrid>(Picture1, "grdAbwesend");
     grdAbwesend->setColumnCount(colFirstMark);
-    grdAbwesend->setColumnCaption(colNr, QStringLiteral("Nr"));
+    grdAbwesend->setColumnCaption(colNr, LoadResString(2134));
     grdAbwesend->setColumnCaption(colAbwesendNr, QStringLiteral("AbwesendNr"));
     grdAbwesend->setColumnVisible(colNr, false);
     grdAbwesend->setColumnVisible(colAbwesendNr, false);

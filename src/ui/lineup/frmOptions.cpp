@@ -105,7 +105,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     lblSuchen->setProperty("Index", 1);
     cboTeam = NewControl<MultiColumnCombo>(picOptions, "cboTeam");
     cboTeam->setMinimumWidth(340);
-    cboTeam->list()->setColumns({QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Club")});
+    cboTeam->list()->setColumns({LoadResString(2134), LoadResString(2713), LoadResString(1106)});
     cboTeam->list()->setColumnVisible(teamNr, false);
     cboTeam->list()->setColumnVisible(teamClub, false);
     cboTeam->list()->setDisplayColumn(teamName);

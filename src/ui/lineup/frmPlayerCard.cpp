@@ -127,8 +127,8 @@ frmPlayerCard::frmPlayerCard(QWidget* parent) : QDialog(parent, FixedDialogFlags
     // A class column is narrower than the header's usual least width.
     for (DataGrid* grid : {grdPlayercardA, grdPlayercardB})
         grid->view()->horizontalHeader()->setMinimumSectionSize(1);
-    grdPlayercardA->setCaption(QStringLiteral("Spielerkarte A"));
-    grdPlayercardB->setCaption(QStringLiteral("Spielerkarte B"));
+    grdPlayercardA->setCaption(LoadResString(10511));
+    grdPlayercardB->setCaption(LoadResString(10512));
     grdSperrungen->setColumnCount(kSuspensionRows);
     for (int c = 0; c < kSuspensionRows; ++c)
         grdSperrungen->setColumnWidth(c, kSuspensionWidths[c]);

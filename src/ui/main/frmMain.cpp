@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -103,6 +104,23 @@ void frmMain::Form_Load() {
         const QString protest = QStringLiteral(": ") + LoadResString(2725);
         cmdHeimProtest->setToolTip(LoadResString(2702) + protest);
         cmdGastProtest->setToolTip(LoadResString(2703) + protest);
+        QFont bold10 = font();
+        bold10.setPointSize(10);
+        bold10.setBold(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdTimer, cmdNotSet, cmdEvents})
+            w->setFont(bold10);
+        // The live time and the last event's time: their boxes take their whole texts in their own fonts.
+        QFont bold14 = font();
+        bold14.setPointSize(14);
+        bold14.setBold(true);
+        txtRealtime->setFont(bold14);
+        txtRealtime->setMinimumWidth(QFontMetrics(bold14).horizontalAdvance(QStringLiteral("00:00:00")) + 12);
+        lblLastRealtime->setText(lblLastRealtime->text() + QStringLiteral(":"));
+        QFont bold = font();
+        bold.setBold(true);
+        txtLastRealtime->setFont(bold);
+        txtLastRealtime->setMinimumWidth(
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00:00 (XX)")) + 12);
         FixWindowSize();
         PlaceOnScreen(this);
         const QString visual = QStringLiteral(" (") + LoadResString(2521) + QStringLiteral(")");
@@ -122,23 +140,10 @@ void frmMain::Form_Load() {
         GameTimesForm = new frmGameTimes(this);
         GameTimesForm->Form_Load();
         SetAllEventButtonColors();
-        QFont bold10 = font();
-        bold10.setPointSize(10);
-        bold10.setBold(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdTimer, cmdNotSet, cmdEvents})
-            w->setFont(bold10);
         moRowFont = font();
         moRowFont.setStrikeOut(false);
         moStrikeFont = font();
         moStrikeFont.setStrikeOut(true);
-        QFont bold14 = font();
-        bold14.setPointSize(14);
-        bold14.setBold(true);
-        txtRealtime->setFont(bold14);
-        lblLastRealtime->setText(lblLastRealtime->text() + QStringLiteral(":"));
-        QFont bold = font();
-        bold.setBold(true);
-        txtLastRealtime->setFont(bold);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: Form_Load"), e);
     }
@@ -146,7 +151,13 @@ void frmMain::Form_Load() {
 
 void frmMain::FixWindowSize() {
     const QSize stored(twipsToPx(10755, this), twipsToPx(8235, this));
-    setFixedSize(sizeHint().expandedTo(stored));
+    QSize size = sizeHint().expandedTo(stored);
+    // The event panel has a row of its own under the status strip while it is shown: room for it.
+    if (!picIncidentButtons->isVisibleTo(this))
+        size.rheight() += picIncidentButtons->sizeHint().height() + 2;
+    // The menu row with the clock controls at its right end.
+    size.setWidth(std::max(size.width(), menuBar()->sizeHint().width() + ClockGroupWidth()));
+    setFixedSize(size);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -607,8 +618,12 @@ void frmMain::tbsMatch_Click() {
         for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
             const bool shown = selected == i + 1;
             picOptions[i]->setEnabled(shown);
-            if (shown)
+            if (shown) {
                 picOptionsStack->setCurrentWidget(picOptions[i]);
+                // A page shown again starts at its grids' first columns.
+                for (DataGrid* grid : picOptions[i]->findChildren<DataGrid*>())
+                    grid->scrollToFirstColumn();
+            }
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: tbsMatch_Click"), e);

@@ -600,6 +600,8 @@ private:
     void FixWindowSize();
     // Keeps the clock controls at the right end of the toolbar.
     void PlaceClockControls();
+    int ClockControlWidth(QWidget* w) const;
+    int ClockGroupWidth() const;
 
     // The first paint's one-time set-up, and InitForm within it.
     void Form_Paint();

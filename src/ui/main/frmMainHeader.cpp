@@ -131,7 +131,7 @@ void frmMain::ConnectHeaderHandlers() {
         grid->setRowStyler([this, home, action](int row) { SetIncidentRowStyle(home, action, row); });
     // The lists of fouls, minutes and revocations show their text and give their number.
     for (MultiColumnDropDown* dd : {cboStrafen, cboMinuten, cboRevoke}) {
-        dd->list()->setColumns({QStringLiteral("Text"), QStringLiteral("Nr")});
+        dd->list()->setColumns({LoadResString(20300), LoadResString(2134)});
         dd->list()->setDisplayColumn(0);
         dd->list()->setValueColumn(1);
     }
@@ -273,6 +273,8 @@ void frmMain::UpdateScore() {
                                   ? QStringLiteral("-:-")
                                   : QStringLiteral("%1:%2").arg(m.MatchHeimTore()).arg(m.MatchGastTore());
         sbPanels[1]->setText(m.HeimName() + QStringLiteral(" - ") + m.GastName() + QLatin1Char(' ') + score);
+        // The panel takes the teams' names and the score whole; the status text beside it gives way.
+        sbPanels[1]->setMinimumWidth(std::max(70, sbPanels[1]->sizeHint().width()));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateScore"), e);
     }

@@ -129,6 +129,7 @@ void frmMain::ShowTimerControls(bool bShow) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{cmdTimer, cmdTimerMinus, cmdTimerPlus, chkAdjustRealtime})
             w->setVisible(bShow && S);
+        PlaceClockControls();
 
         if (frmCounter* counter = CounterForm) {
             counter->cmdTimer->setVisible(bShow || I);

@@ -2,6 +2,7 @@
 // strip, event-button panel, tab strip with its seven pages, the twelve entry grids with their drop-downs,
 // and the status bar. Captions, tooltips and tab texts hold string-table numbers until the window is
 // localised; what code sets later is left empty here.
+#include "core/Localisation.h"
 #include "core/Seams.h"
 #include "ui/FormHelpers.h"
 #include "ui/main/ClickLabel.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -167,9 +169,12 @@ frmMain::frmMain(QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(BuildStatusStrip(), 1);
-    top->addWidget(BuildIncidentPanel());
+    // The event panel, when shown, stands under the status strip at the right: beside it, the status
+    // lights and the panel would not both fit the window's width.
+    auto* top = new QVBoxLayout;
+    top->setSpacing(2);
+    top->addWidget(BuildStatusStrip());
+    top->addWidget(BuildIncidentPanel(), 0, Qt::AlignRight);
     layout->addLayout(top);
 
     tbsMatch = NewControl<QTabBar>(central, "tbsMatch");
@@ -322,32 +327,62 @@ void frmMain::BuildToolbar() {
         });
     }
 
-    // The clock controls stand over the toolbar's right end, hidden until the clock is switched on.
-    cmdTimerMinus = NewControl<QToolButton>(tbVellacor, "cmdTimerMinus");
+    // The clock controls, hidden until the clock is switched on, stand at the right end of the menu row just
+    // above the toolbar: beside the toolbar's buttons they would not fit the window's width, and over them
+    // they would take the buttons' clicks.
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("picClockControls"));
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(2);
+    cmdTimerMinus = NewControl<QToolButton>(group, "cmdTimerMinus");
     cmdTimerMinus->setText(QStringLiteral("-"));
-    cmdTimerMinus->setToolTip(QStringLiteral("Minus eine Sekunde"));
-    cmdTimer = NewControl<QPushButton>(tbVellacor, "cmdTimer");
+    cmdTimerMinus->setToolTip(QStringLiteral("2824"));
+    cmdTimer = NewControl<QPushButton>(group, "cmdTimer");
     cmdTimer->setText(QStringLiteral("..."));
-    cmdTimerPlus = NewControl<QToolButton>(tbVellacor, "cmdTimerPlus");
+    cmdTimerPlus = NewControl<QToolButton>(group, "cmdTimerPlus");
     cmdTimerPlus->setText(QStringLiteral("+"));
-    cmdTimerPlus->setToolTip(QStringLiteral("Plus eine Sekunde"));
-    chkAdjustRealtime = NewControl<QCheckBox>(tbVellacor, "chkAdjustRealtime");
+    cmdTimerPlus->setToolTip(QStringLiteral("2825"));
+    chkAdjustRealtime = NewControl<QCheckBox>(group, "chkAdjustRealtime");
     chkAdjustRealtime->setChecked(true);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime})
+         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime}) {
+        row->addWidget(w);
         w->hide();
+    }
+    menuBar()->setCornerWidget(group, Qt::TopRightCorner);
+}
+
+// The width of a clock control: room for the longest caption it shows ("00:00 ..." on the start/stop
+// button, "START seit 00:00:00" or its twin on the check box).
+int frmMain::ClockControlWidth(QWidget* w) const {
+    const QFontMetrics fm(w->font());
+    if (w == cmdTimer)
+        return fm.horizontalAdvance(QStringLiteral("00:00 ...")) + 16;
+    if (w == chkAdjustRealtime) {
+        int caption = 0;
+        for (int res : {2810, 2811})
+            caption =
+                std::max(caption, fm.horizontalAdvance(LoadResString(res) + QStringLiteral(" 00:00:00")));
+        const QStyle* s = w->style();
+        return caption + s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+               s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + 8;
+    }
+    return w->sizeHint().width();
+}
+
+int frmMain::ClockGroupWidth() const {
+    int width = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimer, cmdTimerPlus, chkAdjustRealtime})
+        width += ClockControlWidth(w) + 2;
+    return width;
 }
 
 void frmMain::PlaceClockControls() {
-    const int h = tbVellacor->height() - 4;
-    int x = tbVellacor->width() - 4;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{chkAdjustRealtime, cmdTimerPlus, cmdTimer, cmdTimerMinus}) {
-        const int width = w == cmdTimer ? std::max(70, w->sizeHint().width()) : w->sizeHint().width();
-        x -= width;
-        w->setGeometry(x, 2, width, h);
-        x -= 2;
-    }
+    // Each control keeps the room of its longest caption, whatever it shows now.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdTimer, chkAdjustRealtime})
+        w->setFixedWidth(ClockControlWidth(w));
 }
 
 QWidget* frmMain::BuildStatusStrip() {
@@ -575,7 +610,7 @@ void frmMain::BuildGeneralPage() {
     cboOvertime = comboBox(state, "cboOvertime");
     cboOvertime->setMinimumContentsLength(3);
     txtMaxSpielzeit = NewControl<ClickLabel>(state, "txtMaxSpielzeit");
-    txtMaxSpielzeit->setText(QStringLiteral("Ende: -"));
+    txtMaxSpielzeit->setText(LoadResString(2525) + QStringLiteral(": -"));
     sg->addWidget(fieldLabel(state, "lblStatusCombo", 5016), 0, 0);
     sg->addWidget(cboStatus, 0, 1, 1, 3);
     sg->addWidget(fieldLabel(state, "lblOvertime", 2524), 1, 0);
@@ -638,7 +673,7 @@ void frmMain::BuildGeneralPage() {
     cboHeimGoalie = dropDown(this, "cboHeimGoalie");
     cboGastGoalie = dropDown(this, "cboGastGoalie");
     for (MultiColumnDropDown* dd : {cboSpielerHeim, cboSpielerGast, cboHeimGoalie, cboGastGoalie}) {
-        dd->list()->setColumns({QStringLiteral("Name"), QStringLiteral("Nr")});
+        dd->list()->setColumns({LoadResString(2713), LoadResString(2134)});
         dd->list()->setDisplayColumn(0);
         dd->list()->setValueColumn(1);
     }
@@ -674,6 +709,8 @@ void frmMain::BuildGridPages() {
         *k.guest = NewControl<DataGrid>(page, k.guestName);
         layout->addWidget(*k.home, 1);
         layout->addWidget(*k.guest, 1);
+        for (DataGrid* grid : {*k.home, *k.guest})
+            grid->setFitColumnsToWidth(true);
     }
     SetStoredGridLayout();
 }

@@ -835,6 +835,8 @@ void DataGrid::toggleCheck() {
 void DataGrid::deleteSelected() {
     const quint64 generation = m_generation;
     bool cancel = false;
+    // The question that follows names the row: its first columns come into sight.
+    scrollToFirstColumn();
     raise([&] { emit beforeDelete(cancel); });
     if (cancel || !stillSame(generation))
         return;
@@ -1076,6 +1078,7 @@ void DataGrid::rowSelectorPressed(int row) {
     if (m_model->hasRow(row)) {
         m_selected = {row};
         syncView();
+        scrollToFirstColumn();
     }
 }
 
@@ -1211,14 +1214,87 @@ bool DataGrid::owns(const QWidget* widget) const {
 
 // ---- Look ----
 
+void DataGrid::setFitColumnsToWidth(bool fit) {
+    m_fitColumns = fit;
+    applyColumnLayout();
+}
+
+void DataGrid::scrollToFirstColumn() {
+    if (m_view)
+        m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_fitColumns)
+        applyColumnLayout();
+}
+
+// The pixel widths of the columns: the stored ones, or with fitting on those that share the table's room.
+QList<int> DataGrid::fittedWidths() const {
+    QList<int> widths;
+    for (int c = 0; c < m_model->columns(); ++c)
+        widths << twipsToPx(m_model->column(c).widthTwips, this);
+    if (!m_fitColumns)
+        return widths;
+    // The room: the table's width less its row selectors, frame and a vertical scrollbar.
+    const int room = m_view->width() - m_view->verticalHeader()->width() - 2 * m_view->frameWidth() -
+                     m_view->verticalScrollBar()->sizeHint().width();
+    const QFontMetrics metrics(m_view->horizontalHeader()->font());
+    const int floorWidth = metrics.horizontalAdvance(QStringLiteral("00:00")) + 16;
+    QList<int> floors(widths.size(), 0);
+    QList<int> shown;
+    int total = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        if (!m_model->column(c).visible)
+            continue;
+        shown << c;
+        total += widths[c];
+        const int caption = metrics.horizontalAdvance(m_model->column(c).caption) + 12;
+        floors[c] = std::min(widths[c], std::max(caption, floorWidth));
+    }
+    if (total <= room || room <= 0)
+        return widths;
+    // Columns held at their floor leave the rest of the room to the others, in proportion.
+    QList<int> free = shown;
+    int left = room;
+    for (bool clamped = true; clamped && !free.isEmpty();) {
+        clamped = false;
+        int share = 0;
+        for (int c : std::as_const(free))
+            share += widths[c];
+        for (int i = 0; i < free.size(); ++i) {
+            const int c = free[i];
+            if (widths[c] * qint64(left) / std::max(1, share) < floors[c]) {
+                left -= floors[c];
+                widths[c] = floors[c];
+                free.removeAt(i);
+                clamped = true;
+                break;
+            }
+        }
+        if (!clamped) {
+            int given = 0;
+            for (int i = 0; i < free.size(); ++i) {
+                const int c = free[i];
+                const int w = i + 1 == free.size() ? left - given : int(widths[c] * qint64(left) / share);
+                given += w;
+                widths[c] = w;
+            }
+        }
+    }
+    return widths;
+}
+
 void DataGrid::applyColumnLayout() {
     if (!m_view)
         return;
     m_applyingLayout = true;
     QHeaderView* header = m_view->horizontalHeader();
+    const QList<int> widths = fittedWidths();
     for (int c = 0; c < m_model->columns(); ++c) {
         const GridColumn& column = m_model->column(c);
-        header->resizeSection(c, twipsToPx(column.widthTwips, this));
+        header->resizeSection(c, widths[c]);
         m_view->setColumnHidden(c, !column.visible);
     }
     m_applyingLayout = false;

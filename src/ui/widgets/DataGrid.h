@@ -139,6 +139,12 @@ public:
 
     // The table inside (for the look and for tests: cells, header, scrolling).
     QTableView* view() const;
+    // With fitting on, columns wider than the table has room for share the room in proportion to their
+    // stored widths; none goes below what its caption needs (or its stored width, when that is smaller), so
+    // the table scrolls only when even that does not fit. The stored widths stay as they are.
+    void setFitColumnsToWidth(bool fit);
+    // Scrolls back to the first column, so that what names a row (its time, its player) is in sight.
+    void scrollToFirstColumn();
 
 signals:
     void beforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
@@ -161,6 +167,9 @@ signals:
     void keyDown(int& keyCode, Qt::KeyboardModifiers shift);
     void gotFocus();
     void lostFocus();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class DataGridView;
@@ -216,6 +225,7 @@ private:
 
     // Look.
     void applyColumnLayout();
+    QList<int> fittedWidths() const;
     void syncView();
     void fitRowHeight();
 
@@ -238,6 +248,7 @@ private:
     QList<int> m_selected;
     QMetaObject::Connection m_focusConnection;
     bool m_applyingLayout = false;
+    bool m_fitColumns = false;
     bool m_allowDelete = false;
     bool m_hasFocus = false;
     int m_handlerDepth = 0;

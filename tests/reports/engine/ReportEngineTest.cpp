@@ -379,8 +379,8 @@ TEST_F(ReportEngineTest, LayoutFontsResolveToTheirSubstitutes) {
     RegisterFontSubstitutes();
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Abadi MT Condensed Light"), 10)).family(),
               QStringLiteral("Liberation Sans Narrow"));
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"), 8)).family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(FontSubstitute(QStringLiteral("Tahoma")), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"), 8)).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(FontSubstitute(QStringLiteral("Tahoma")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(FontSubstitute(QStringLiteral("Arial")), QStringLiteral("Arial"));
 }
 
