@@ -173,6 +173,7 @@ TEST_F(GameTimeTransferTest, BodyHeadersAndFormatsOnTheWire) {
         const QByteArray body = GameTimeSender::BodyFor(
             AutoTransferFormat, GameTimeSender::BuildMessage(*gt, CurrentMatch()), type);
         ASSERT_TRUE(run()) << f.format;
+        ASSERT_FALSE(server.gameTimes().posts().empty()) << f.format;
         const GameTimePost post = server.gameTimes().posts().back();
         EXPECT_EQ(post.body, body) << f.format;
         EXPECT_EQ(post.header("Content-Type"), QByteArray(f.contentType)) << f.format;
