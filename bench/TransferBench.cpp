@@ -1,10 +1,12 @@
 // The live transfer under load, against the stand-in server on 127.0.0.1. Goals (medians, Release): 1000
 // queued records sent, each answer's state written to the database, under 5 s in all, with a 1000 ms tick
-// (the clock's GameTime timer) never more than 250 ms late meanwhile (counter maxTickLateMs); a run with
-// nothing to send, under 1 ms.
+// (the clock's GameTime timer) never more than 250 ms late meanwhile (counter maxTickLateMs); a backlog of
+// 1000 records that piled up during an outage (the service answered 503) sent once the outage ends, from the
+// first try after it to the last record stored, under 4 s; a run with nothing to send, under 1 ms.
 #include "BenchDb.h"
 #include "clock/GameTimeSender.h"
 #include "core/ProgramState.h"
+#include "core/Seams.h"
 #include "core/Settings.h"
 #include "db/cDB.h"
 #include "events/cGameTimes.h"
@@ -45,6 +47,16 @@ std::shared_ptr<cGameTimes> makeLog(int n, bool sent) {
     return log;
 }
 
+// One run to its end; false when none started.
+bool RunToTheEnd(GameTimeSender& sender) {
+    QEventLoop loop;
+    QObject::connect(&sender, &GameTimeSender::runFinished, &loop, &QEventLoop::quit);
+    if (!sender.TransferAllUntransfered())
+        return false;
+    loop.exec();
+    return true;
+}
+
 void SendThousandQueued(benchmark::State& state) {
     GameClock clock;
     GameTimeSender sender(clock);
@@ -53,8 +65,6 @@ void SendThousandQueued(benchmark::State& state) {
         state.PauseTiming();
         clock.moGameTimes = makeLog(1000, false);
         state.ResumeTiming();
-        QEventLoop loop;
-        QObject::connect(&sender, &GameTimeSender::runFinished, &loop, &QEventLoop::quit);
         QElapsedTimer since;
         since.start();
         qint64 due = 1000;
@@ -65,14 +75,41 @@ void SendThousandQueued(benchmark::State& state) {
             due += 1000;
         });
         tick.start(1000);
-        if (sender.TransferAllUntransfered())
-            loop.exec();
+        RunToTheEnd(sender);
         state.PauseTiming();
         if (!clock.moGameTimes->GetUntransfered().isEmpty())
             state.SkipWithError("records left unsent");
         state.ResumeTiming();
     }
     state.counters["maxTickLateMs"] = maxLate;
+}
+
+void BacklogAfterAnOutage(benchmark::State& state) {
+    GameClock clock;
+    GameTimeSender sender(clock);
+    qint64 posts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clock.moGameTimes = makeLog(1000, false);
+        server->gameTimes().clear();
+        server->gameTimes().setAnswer({503, QByteArray("Service Unavailable"), 0});
+        // The outage: one try, nothing stamped; then the service is back and the wait is over.
+        TestClock::set(QDateTime(QDate(2027, 3, 10), QTime(20, 30)));
+        if (!RunToTheEnd(sender) || sender.Outages() != 1)
+            state.SkipWithError("the outage was not seen");
+        server->gameTimes().setAnswer({});
+        TestClock::advance(60);
+        state.ResumeTiming();
+        RunToTheEnd(sender);
+        state.PauseTiming();
+        if (!clock.moGameTimes->GetUntransfered().isEmpty())
+            state.SkipWithError("records left unsent");
+        posts = qint64(server->gameTimes().posts().size());
+        TestClock::reset();
+        state.ResumeTiming();
+    }
+    // 1001: the one try during the outage and each record once after it.
+    state.counters["posts"] = double(posts);
 }
 
 void RunWithNothingToSend(benchmark::State& state) {
@@ -85,6 +122,11 @@ void RunWithNothingToSend(benchmark::State& state) {
 }
 
 BENCHMARK(SendThousandQueued)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BacklogAfterAnOutage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
@@ -113,6 +155,7 @@ int main(int argc, char** argv) {
     GameTimeInputType = GameTimeInputStartStop;
     AutoTransferFormat = QStringLiteral("XML");
     AutoTransferTimeout = 10;
+    AutoTransferInterval = 5;
     AutoTransferUrl = stand.baseUrl() + fedserver::kGameTimePath;
     AppState = 5;
     CurrentMatch().setNr(kMatch);

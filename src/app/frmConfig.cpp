@@ -602,8 +602,7 @@ void frmConfig::cmdOK_Click() {
         // The run's transfer switch starts again from the settings; the switch keeps its value.
         if (CounterForm) {
             CounterForm->mTransferEnabled = 0;
-            CounterForm->SetAutoTransfer(GameTimeTransfer == GameTimeTransferAutomatic &&
-                                         CurrentMatch().Nr() > 0);
+            CounterForm->SetAutoTransfer();
             CounterForm->UpdateCaption();
         }
         if (MainForm) {

@@ -28,12 +28,6 @@ bool HasTime(const QDateTime& d) {
     return d.isValid();
 }
 
-// Whole seconds from a to b, rounded down (a fraction of a second stays for later).
-qint64 WholeSecondsBetween(const QDateTime& a, const QDateTime& b) {
-    const qint64 ms = a.msecsTo(b);
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-}
-
 QDateTime CutToSeconds(const QDateTime& d) {
     if (!d.isValid())
         return d;
@@ -62,7 +56,7 @@ void GameClock::CreateTimers() {
     RealTime->start();
     TransferTime = new QTimer(this);
     TransferTime->setObjectName(QStringLiteral("TransferTime"));
-    // An interval above 65 s is used as it stands; 0 makes no runs. The run itself is not built yet.
+    // An interval above 65 s is used as it stands; 0 makes no runs. The sender connects its runs to it.
     if (AutoTransferInterval > 0) {
         TransferTime->setInterval(int(qMin<qint64>(qint64(AutoTransferInterval) * 1000, INT_MAX)));
         TransferTime->start();
@@ -176,18 +170,18 @@ QDateTime GameClock::GetCurrentRealTime() {
     default:
         return QDateTime();
     }
-    const QDateTime now = Now();
     if (m_simulationRunning) {
         if (!HasTime(mdSimulationBegin)) {
-            mdSimulationBegin = now;
+            MarkSimulationBegin();
             return CurrentMatch().Anfang();
         }
         if (!HasTime(mdSimulationBase)) {
             mdSimulationBase = mdRealDateTime;
-            mdSimulationBegin = now;
+            MarkSimulationBegin();
             return mdRealDateTime;
         }
-        return mdSimulationBase.addSecs(WholeSecondsBetween(mdSimulationBegin, now));
+        // Whole seconds of running time, so that a change of the computer's time does not move it.
+        return mdSimulationBase.addSecs((MonotonicMs() - m_simulationBeginMs) / 1000);
     }
     // Standing: the frozen time; the next start continues from it.
     mdSimulationBase = QDateTime();
@@ -197,6 +191,12 @@ QDateTime GameClock::GetCurrentRealTime() {
 void GameClock::SetSimulationRunning(std::optional<bool> bVisible, std::optional<bool> bRunning) {
     auto& v = m_presenter.edit();
     if (bRunning) {
+        if (*bRunning != m_simulationRunning) {
+            if (*bRunning)
+                m_simulationRunSince = MonotonicMs();
+            else
+                m_simulationRunMs += MonotonicMs() - m_simulationRunSince;
+        }
         m_simulationRunning = *bRunning;
         v.simulationRunning = *bRunning;
         v.simulationToolTip = LoadResString(*bRunning ? 2852 : 2853);
@@ -226,7 +226,7 @@ void GameClock::lblRealTimeInfo_DblClick() {
         return;
     mdRealDateTime = d;
     mdSimulationBase = d;
-    mdSimulationBegin = Now();
+    MarkSimulationBegin();
 }
 
 QDateTime GameClock::GetRealDateTime(const QString& sRealTime, const QString& sRealDate) {
@@ -263,25 +263,58 @@ qint16 GameClock::CheckForMaxPeriodGameTime(qint16 nCurrentGameSeconds, qint16 n
 void GameClock::GameTime_Timer() {
     if (GameTimeInputType != GameTimeInputStartStop)
         return;
-    const QDateTime t = GetCurrentRealTime();
-    if (!HasTime(dLastTime) || !HasTime(t)) {
+    CountRunningTime();
+}
+
+void GameClock::CountRunningTime() {
+    const std::optional<qint64> t = RunningTimeMs();
+    if (!dLastTime || !t) {
         // Nothing is known to count from: this tick only takes its time stamp.
         if (AppState != 4)
             dLastTime = t;
         return;
     }
-    const qint64 increment = WholeSecondsBetween(dLastTime, t);
+    // Running time never goes back; the guard only keeps a bad reading from counting backwards.
+    const qint64 increment = qMax<qint64>(0, *t - *dLastTime) / 1000;
     if (AppState == 5) {
-        const qint16 s = CheckForMaxPeriodGameTime(
-            mnGameSeconds, qint16(qBound<qint64>(-32768LL, increment, 32767LL)), mnPeriodNr, mnStatus);
+        const qint16 s = CheckForMaxPeriodGameTime(mnGameSeconds, qint16(qMin<qint64>(increment, 32767LL)),
+                                                   mnPeriodNr, mnStatus);
         RefreshClockDisplay(s, mnStatus, IsRunningPeriod(mnStatus));
         // Only the counted seconds move the stamp on; the fraction counts with the next tick.
-        dLastTime = dLastTime.addSecs(increment);
+        dLastTime = *dLastTime + increment * 1000;
         return;
     }
     if (AppState == 4)
         return;
     dLastTime = t;
+}
+
+std::optional<qint64> GameClock::RunningTimeMs() const {
+    switch (TimeMode) {
+    case 0:
+        return MonotonicMs();
+    case 1:
+        return m_simulationRunMs + (m_simulationRunning ? MonotonicMs() - m_simulationRunSince : 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+void GameClock::CountFromNow() {
+    dLastTime = RunningTimeMs();
+    m_carryMs = 0;
+}
+
+void GameClock::CountFromRealTime(const QDateTime& dRealTime) {
+    CountFromNow();
+    const QDateTime now = GetCurrentRealTime();
+    if (dLastTime && HasTime(now) && HasTime(dRealTime))
+        *dLastTime -= qMax<qint64>(0, dRealTime.msecsTo(now));
+}
+
+void GameClock::MarkSimulationBegin() {
+    mdSimulationBegin = Now();
+    m_simulationBeginMs = MonotonicMs();
 }
 
 void GameClock::RealTime_Timer() {
@@ -308,6 +341,7 @@ void GameClock::ResetClockState() {
     mdRealDateTime = QDateTime();
     mnPeriodNr = GetPeriodOfStatus(1, mnStatus);
     mnGameSeconds = 0;
+    m_carryMs = 0;
     if (TimeMode == 2) {
         m_view->ClearGridSelection();
         m_view->ClearEditFields();
@@ -328,7 +362,7 @@ void GameClock::ResetClockState() {
         m_view->FillEditFieldsFromGrid();
         if (TimeMode == 1) {
             mdSimulationBase = mdLastStartStopTime;
-            mdSimulationBegin = Now();
+            MarkSimulationBegin();
         }
         CheckValidStatus(true);
     }
@@ -397,11 +431,27 @@ void GameClock::ToggleGameTimeTimer(bool bEnabled) {
     if (TimeMode == 2 || GameTimeInputType != GameTimeInputStartStop || !GameTime)
         return;
     if (bEnabled) {
+        // A start counts the part of a second run before the last stop with this run; a start of the running
+        // clock (the clock was set) counts afresh.
+        const qint64 carry = GameTime->isActive() ? 0 : m_carryMs;
         GameTime->start();
-        dLastTime = GetCurrentRealTime();
+        // The clock's real time at the start (in Simulation this also sets the simulated time counting on
+        // from where it stands).
+        GetCurrentRealTime();
+        CountFromNow();
+        if (dLastTime)
+            *dLastTime -= carry;
     } else {
+        m_carryMs = 0;
+        if (GameTime->isActive()) {
+            // The stop counts up to its own instant and keeps the part of a second.
+            CountRunningTime();
+            const std::optional<qint64> t = RunningTimeMs();
+            if (dLastTime && t)
+                m_carryMs = qBound(qint64(0), *t - *dLastTime, qint64(999));
+        }
         GameTime->stop();
-        dLastTime = QDateTime();
+        dLastTime.reset();
     }
     m_view->UpdateAdjustRealtimeCheckbox(true);
 }
@@ -576,7 +626,7 @@ void GameClock::SetCmdTimerEnabled(std::optional<bool> bIsEnabled) {
 void GameClock::MirrorClockControls() {
     // One rule per control, made of every condition that concerns it: a game is loaded, it may still be
     // saved, the input type and the mode.
-    const bool editable = CurrentMatch().Nr() > 0 && CanSaveMatch(0) && (!GameLocked || AdminMode);
+    const bool editable = IsEditable();
     const bool clock = GameTimeInputType == GameTimeInputStartStop && TimeMode != 2 && editable;
     auto& v = m_presenter.edit();
     v.editable = editable;
@@ -585,6 +635,10 @@ void GameClock::MirrorClockControls() {
     v.timerEnabled = m_view->IsWindowEnabled() && m_timerAllowed && clock;
     v.simulationVisible = TimeMode == 1;
     m_presenter.publish();
+}
+
+bool GameClock::IsEditable() {
+    return CurrentMatch().Nr() > 0 && CanSaveMatch(0) && (!GameLocked || AdminMode);
 }
 
 QString GameClock::GetGameTimeStatusText(const QString& sPrefix, const cGameTime* entry) const {

@@ -2,11 +2,13 @@
 // The game clock of the loaded match, without widgets: its state (game time, status, period, real time),
 // the time mode (LIVE, Simulation, off) and how it is chosen, the simulated real time, the four timers, the
 // start and stop with the entries they write to the game-time log, and the display texts, colours and
-// enabled states that it hands to its presenter. Time comes only from Now().
+// enabled states that it hands to its presenter. The real time comes only from Now().
 //
-// The running clock's position follows the real time: each tick adds the whole seconds elapsed since the
-// last counted instant and moves that instant on by exactly those seconds, so a late or missed tick loses
-// nothing and the fractions are kept for the next tick.
+// The running clock counts running time (MonotonicMs), never the real time of day, so a change of the
+// computer's time moves nothing, while a suspend of the computer counts as time that passed. Each tick adds
+// the whole seconds run since the last counted instant and moves that instant on by exactly those seconds; a
+// stop counts up to its own instant and keeps the part of a second for the next start. So neither a late or
+// missed tick nor a stop between ticks loses time.
 #include "clock/ClockPresenter.h"
 #include "clock/ClockView.h"
 
@@ -39,8 +41,10 @@ public:
     QDateTime mdRealDateTime;
     qint16 mnPeriodNr = 0;
     qint16 mnStatus = 0;
-    QDateTime dLastTime;
-    QDateTime dLastSliderTime;
+    // The running time (ms of RunningTimeMs) up to which the game time is counted; none while the clock
+    // stands.
+    std::optional<qint64> dLastTime;
+    std::optional<qint64> dLastSliderTime;
     QDateTime mdSimulationBegin;
     QDateTime mdSimulationBase;
     QDateTime mdLastStartStopTime;
@@ -84,6 +88,15 @@ public:
     static qint16 CheckForMaxPeriodGameTime(qint16 nCurrentGameSeconds, qint16 nIncrement,
                                             qint16 nCurrentPeriodNr, qint16 nCurrentGameStatus);
     void GameTime_Timer();
+    // The source of the running clock's time in ms: LIVE the computer's running time, Simulation the running
+    // time while the simulated clock counts, off none.
+    std::optional<qint64> RunningTimeMs() const;
+    // Counting starts afresh from now (the clock was set).
+    void CountFromNow();
+    // Counting runs from this real time of the clock, as if the clock had run since.
+    void CountFromRealTime(const QDateTime& dRealTime);
+    // The simulated clock counts from now on (mdSimulationBegin).
+    void MarkSimulationBegin();
     void RealTime_Timer();
     void ResetClockState();
 
@@ -130,6 +143,8 @@ public:
     void SetCmdTimerEnabled(std::optional<bool> bIsEnabled = std::nullopt);
     // Works out every clock control's enabled state from all the rules that apply to it and publishes.
     void MirrorClockControls();
+    // A game is loaded and may still be edited and saved.
+    static bool IsEditable();
 
     // "prefix (Nr. 12, 05:23, START)"; the prefix alone without an entry.
     QString GetGameTimeStatusText(const QString& sPrefix, const cGameTime* entry = nullptr) const;
@@ -144,6 +159,14 @@ private:
     ClockPresenter m_presenter;
     mutable std::unique_ptr<cStates> moStates;
     bool m_simulationRunning = false;
+    // Running time at mdSimulationBegin, and the simulated clock's counted running time (SimulationRunMs).
+    qint64 m_simulationBeginMs = 0;
+    qint64 m_simulationRunMs = 0;
+    qint64 m_simulationRunSince = 0;
+    // The part of a second run before the last stop; the next start counts it.
+    qint64 m_carryMs = 0;
+    // Adds the whole seconds run since dLastTime as the GameTime tick does.
+    void CountRunningTime();
     // A heartbeat minute has begun and no tick has looked at it yet.
     bool mbHeartbeatDue = false;
     // Shows the status-bar text of a written incident or heartbeat and hands the entry on.

@@ -59,6 +59,8 @@ void GameClock::UpdateTimeViaState() {
     }
     const qint16 seconds = qint16(qBound<qint32>(-32768, t, 32767));
     const QString T = SecondsToTime(seconds);
+    // The clock is set to where the status begins: a part of a second run before does not count there.
+    m_carryMs = 0;
 
     if (!IsRunningGame() || AppState != 5) {
         RefreshClockDisplay(seconds, s);
@@ -68,7 +70,7 @@ void GameClock::UpdateTimeViaState() {
                 mdSimulationBegin = QDateTime();
                 mdSimulationBase = CurrentMatch().Anfang();
             } else if (s == 1 && !mdSimulationBegin.isValid()) {
-                mdSimulationBegin = Now();
+                MarkSimulationBegin();
             }
         }
         const bool behind = moGameTimes && s < mnStatus && moGameTimes->HasLater(T);

@@ -12,6 +12,7 @@
 #include "events/cGameTimes.h"
 #include "exchange/cInet.h"
 #include "model/Vellacor_lib_gametime.h"
+#include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 
 #include <QSet>
@@ -29,6 +30,9 @@ constexpr int kDefaultTimeout = 10;
 constexpr int kMaxTimeout = 24 * 3600;
 // The service answers a line; anything longer is not its answer.
 constexpr qint64 kMaxReplyBytes = qint64(64) << 10;
+// The longest wait between tries after failures, and how early a try counts as due.
+constexpr qint64 kMaxRetryWaitMs = 60000;
+constexpr qint64 kDueEarlyMs = 250;
 
 QString number(qint64 n) {
     return QString::number(n);
@@ -56,6 +60,8 @@ struct GameTimeSender::Run {
     int current = 0;
     int handled = 0;
     bool isError = false;
+    // A refusal's box was shown in this run.
+    bool refusalShown = false;
     // The record under way: its message as sent and a copy for the status lines.
     QString sentId;
     GameTimeMessage sentMessage;
@@ -134,6 +140,25 @@ bool GameTimeSender::IsAccepted(int httpStatus, const QString& sReply) {
     return httpStatus >= 200 && httpStatus < 300 && sReply.startsWith(QLatin1String("OK"));
 }
 
+bool GameTimeSender::IsOutageStatus(int httpStatus) {
+    return httpStatus >= 500 || httpStatus == 408 || httpStatus == 429;
+}
+
+qint64 GameTimeSender::RetryWaitMs(int failures, qint32 intervalSecs) {
+    const qint64 base = qint64(qMax(1, intervalSecs)) * 1000;
+    const qint64 wait = base << qBound(0, failures - 1, 16);
+    return qMin(wait, qMax<qint64>(kMaxRetryWaitMs, base));
+}
+
+bool GameTimeSender::IsDue(qint64 dueMs) {
+    return MonotonicMs() + kDueEarlyMs >= dueMs;
+}
+
+bool GameTimeSender::refusalDue(const cGameTime& gt) const {
+    const auto it = m_refusals.constFind(gt.UniqueID());
+    return it == m_refusals.cend() || IsDue(it->dueMs) || it->message != BuildMessage(gt, CurrentMatch());
+}
+
 QString GameTimeSender::StampOfReply(const QString& sReply) {
     // 1-based position of "LastUpdate", 0 when absent; the stamp starts eleven characters after it.
     const qsizetype p = sReply.indexOf(QLatin1String("LastUpdate")) + 1;
@@ -172,7 +197,10 @@ int GameTimeSender::GetCurrentAutoTransfer() const {
 bool GameTimeSender::ChkTransferOnOffCanBeEnabled() const {
     if (GameTimeTransfer != GameTimeTransferAutomatic || CurrentMatch().Nr() <= 0)
         return false;
-    return TimeMode != 2 || AdminMode;
+    // A locked game's records that still wait may be sent: the switch stays operable for them.
+    if (GameLocked && m_clock.moGameTimes && !m_clock.moGameTimes->GetUntransfered().isEmpty())
+        return true;
+    return (TimeMode != 2 || AdminMode) && GameClock::IsEditable();
 }
 
 void GameTimeSender::SetChkTransferOnOffValue(std::optional<int> nValue, std::optional<bool> bCanBeEnabled) {
@@ -251,6 +279,9 @@ std::shared_ptr<cGameTime> GameTimeSender::findRecord(const QString& uniqueId) c
 bool GameTimeSender::TransferAllUntransfered() {
     if (m_run || GetCurrentAutoTransfer() != 1)
         return false;
+    // After an outage the service gets its wait before the next try.
+    if (m_outages > 0 && !IsDue(m_nextTryMs))
+        return false;
     const std::shared_ptr<cGameTimes> log = m_clock.moGameTimes;
     if (!log || CurrentMatch().Nr() <= 0)
         return false;
@@ -268,10 +299,10 @@ bool GameTimeSender::TransferAllUntransfered() {
                 if (!waiting.contains(p))
                     continue;
                 const auto gt = log->Item(p);
-                if (isToSend(*gt))
-                    ids.append(gt->UniqueID());
-                else
+                if (!isToSend(*gt))
                     dropped = true;
+                else if (refusalDue(*gt))
+                    ids.append(gt->UniqueID());
             }
         }
         if (ids.isEmpty()) {
@@ -308,8 +339,8 @@ void GameTimeSender::sendNext() {
             break;
         const QString id = run.ids.at(run.next++);
         const auto gt = findRecord(id);
-        // Gone, or sent meanwhile: each record goes once per run.
-        if (!gt || !isToSend(*gt))
+        // Gone, sent meanwhile, or refused meanwhile: each record goes once per run.
+        if (!gt || !isToSend(*gt) || !refusalDue(*gt))
             continue;
         run.current = int(run.next);
         const QString line = QString(run.progress).replace(QStringLiteral("{0}"), number(run.current));
@@ -351,9 +382,12 @@ void GameTimeSender::onStateChanged(int state) {
             reply = number(m_inet->ResponseCode()) + QLatin1Char(':') + m_inet->ResponseInfo();
         else if (reply.isEmpty())
             reply = number(status) + QLatin1Char(':') + m_inet->ResponseInfo();
-        if (!answered)
+        // No answer, or an answer that says the service is out of reach: an outage, not this record's fault.
+        const bool outage = !answered || IsOutageStatus(status);
+        if (outage)
             LogWrite(QStringLiteral("frmCounter: InetGameTime_StateChanged: ") + reply);
-        const bool ok = answered && IsAccepted(status, body);
+        const bool ok = answered && !outage && IsAccepted(status, body);
+        const QString errorStamp = QStringLiteral("*** Error (") + reply + QLatin1Char(')');
 
         // The answer counts only for the record as it was sent; one changed meanwhile goes again.
         const auto gt = findRecord(run.sentId);
@@ -361,12 +395,30 @@ void GameTimeSender::onStateChanged(int state) {
             finishRun();
             return;
         }
-        if (gt && BuildMessage(*gt, CurrentMatch()) == run.sentMessage) {
+        if (outage) {
+            ++m_outages;
+            m_nextTryMs = MonotonicMs() + RetryWaitMs(m_outages, AutoTransferInterval);
+        } else {
+            // The service answers: an outage is over.
+            m_outages = 0;
+            m_outageShown = false;
+        }
+        bool refusedFirst = false;
+        if (ok) {
+            m_refusals.remove(run.sentId);
+        } else if (!outage) {
+            Refusal& r = m_refusals[run.sentId];
+            refusedFirst = r.count == 0 || r.message != run.sentMessage;
+            r.count = refusedFirst ? 1 : r.count + 1;
+            r.dueMs = MonotonicMs() + RetryWaitMs(r.count, AutoTransferInterval);
+            r.message = run.sentMessage;
+        }
+        if (gt && !outage && BuildMessage(*gt, CurrentMatch()) == run.sentMessage) {
             if (ok) {
                 gt->setLastUpdate(StampOfReply(body));
                 gt->SetIsTransfered();
             } else {
-                gt->setLastUpdate(QStringLiteral("*** Error (") + reply + QLatin1Char(')'));
+                gt->setLastUpdate(errorStamp);
             }
             gt->SaveTransferState();
         }
@@ -379,10 +431,18 @@ void GameTimeSender::onStateChanged(int state) {
                 (ok ? QStringLiteral("transfered") : QStringLiteral("error (") + reply + QLatin1Char(')')));
         if (!ok) {
             run.isError = true;
-            if (!m_failureShown) {
-                m_failureShown = true;
+            // One box per outage, and one for a record's first refusal (at most one per run).
+            bool showBox = false;
+            if (outage) {
+                showBox = !m_outageShown;
+                m_outageShown = true;
+            } else if (refusedFirst && !run.refusalShown) {
+                showBox = true;
+                run.refusalShown = true;
+            }
+            if (showBox) {
                 const QString prompt = LoadResString(2836) + QStringLiteral(":\r\n\r\n") +
-                                       number(shown.Nr()) + QStringLiteral(" - ") + shown.LastUpdate();
+                                       number(shown.Nr()) + QStringLiteral(" - ") + errorStamp;
                 // Shown after this answer is handled: the run goes on while the box is open.
                 QTimer::singleShot(
                     0, this, [prompt]() { MsgBox(prompt, vbOKOnly | vbExclamation, LoadResString(2836)); });
@@ -399,8 +459,8 @@ void GameTimeSender::onStateChanged(int state) {
         line += QLatin1Char(')') + result;
         ShowTransferStatus(m_clock.GetGameTimeStatusText(LoadResString(2844), &shown) + result,
                            qRound(100.0 / run.ids.size() * run.current), line);
-        // No answer at all: the service is unreachable; the next run starts again from the oldest.
-        if (!answered)
+        // An outage: nothing more is posted in this run; the next try starts again from the oldest.
+        if (outage)
             finishRun();
         else
             sendNext();
@@ -426,8 +486,8 @@ void GameTimeSender::finishRun() {
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmCounter: TransferAllUntransfered"), e);
     }
-    if (!run->isError && run->handled > 0)
-        m_failureShown = false;
+    // A locked game's switch stays operable only while records of it wait.
+    SetAutoTransfer();
     emit runFinished(!run->isError);
 }
 

@@ -7,13 +7,20 @@
 // answered OK for it, and each answer's transfer state is written to the record's row at once. A record that
 // changed while its POST was under way stays to send (its message is compared with the one sent).
 //
-// Failures: a transport error or a time-out ends the run after that record (the service is unreachable, the
-// next run starts again from the oldest); any other answer that is not an acceptance marks the record and the
-// run goes on. The error box is shown once when sending starts failing, and again only after a run has
-// succeeded.
+// Failures: an outage (no answer, a time-out, or an answer of status 5xx, 408 or 429, as a proxy in front of
+// a service that is down gives) ends the run after that record and stamps nothing: the next run waits longer
+// after each outage in a row (RetryWaitMs) and starts again from the oldest. Any other answer that is not an
+// acceptance is that record's refusal: the record gets its error stamp, the run goes on, and the record is
+// tried again after the same growing wait (at once when it changed). The error box is shown once per outage,
+// and once for a record's first refusal (one box per run at most).
+//
+// A record may reach the service twice when the program ends between the service's acceptance and the state
+// write, or when a request given up on its time-out is still handled: the message is the same with the same
+// UniqueID, and the service takes a repeat of the version it has as that version.
 #include "clock/GameClock.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -54,6 +61,11 @@ public:
     static bool IsAccepted(int httpStatus, const QString& sReply);
     // The stamp of an accepted reply: the 19 characters after "LastUpdate" and one separator, "T" as a blank.
     static QString StampOfReply(const QString& sReply);
+    // An answer that says the service is out of reach rather than refusing the record: 5xx, 408, 429.
+    static bool IsOutageStatus(int httpStatus);
+    // The wait before the next try after this many failures in a row: the transfer interval, doubling with
+    // each failure up to a minute (never shorter than the interval).
+    static qint64 RetryWaitMs(int failures, qint32 intervalSecs);
     // The window caption for the clock's game time "mm:ss".
     static QString CaptionFor(const QString& sGameTime, bool bTestSystem, const QString& sEndpoint);
     // The endpoint cut after the host name and its slash; the first three characters without a host.
@@ -77,8 +89,11 @@ public:
     // Connects the clock's transfer timer.
     void AttachTimer(QTimer* transferTime);
     void TransferTime_Timer();
-    // Starts a run; false when none was started (one under way, nothing to send, transfer off).
+    // Starts a run; false when none was started (one under way, nothing due to send, transfer off, or the
+    // wait after an outage not over).
     bool TransferAllUntransfered();
+    // Outages in a row (0 after an answer of the service).
+    int Outages() const { return m_outages; }
     bool IsRunning() const { return m_run != nullptr; }
 
     // Status texts: the record line, the progress and the progress line (the record line when not given).
@@ -101,13 +116,28 @@ private:
     std::shared_ptr<cGameTime> findRecord(const QString& uniqueId) const;
     bool runContextValid() const;
     void publishSwitch(bool enabled);
+    // The wait after a failure is over (a little early counts, so that a timer tick at the end of the wait
+    // is not passed over).
+    static bool IsDue(qint64 dueMs);
+    // A refused record's next try is due, or its message is no longer the refused one.
+    bool refusalDue(const cGameTime& gt) const;
 
     GameClock& m_clock;
     cInet* m_inet;
     std::unique_ptr<Run> m_run;
     int m_switchValue = 1;
-    // The error box was shown and no run has succeeded since.
-    bool m_failureShown = false;
+    // Outages in a row, the running time (MonotonicMs) of the next try after the last one, and whether the
+    // current outage's box was shown.
+    int m_outages = 0;
+    qint64 m_nextTryMs = 0;
+    bool m_outageShown = false;
+    // Refused records by UniqueID: refusals in a row, the next try, and the message that was refused.
+    struct Refusal {
+        int count = 0;
+        qint64 dueMs = 0;
+        GameTimeMessage message;
+    };
+    QHash<QString, Refusal> m_refusals;
 };
 
 // The registered sender's GetCurrentAutoTransfer (the report upload sends it); 2 without one.

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QQueue>
 #include <QUrl>
+#include <time.h>
 
 namespace {
 struct MsgBoxState {
@@ -37,7 +38,17 @@ DesktopState& desktopState() {
 struct ClockState {
     bool set = false;
     QDateTime now;
+    // The running-time reading while the test clock is set.
+    qint64 monotonicMs = 0;
 };
+
+// Milliseconds since the computer started, suspends included; a change of the system time never moves it.
+qint64 BootClockMs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 ClockState& clockState() {
     static ClockState s;
     return s;
@@ -264,25 +275,45 @@ QDateTime NowUtc() {
     return Now().toUTC();
 }
 
-namespace TestClock {
-void set(const QDateTime& localTime) {
-    clockState().set = true;
-    clockState().now = localTime.toLocalTime();
+qint64 MonotonicMs() {
+    const auto& c = clockState();
+    return c.set ? c.monotonicMs : BootClockMs();
 }
-void advanceMs(qint64 milliseconds) {
+
+namespace TestClock {
+namespace {
+ClockState& started() {
     auto& c = clockState();
     if (!c.set) {
         c.now = QDateTime::currentDateTime();
+        c.monotonicMs = BootClockMs();
         c.set = true;
     }
+    return c;
+}
+} // namespace
+
+void set(const QDateTime& localTime) {
+    auto& c = started();
+    const QDateTime to = localTime.toLocalTime();
+    // Time that passes moves the running time with it; a step back is a change of the system time only.
+    c.monotonicMs += qMax<qint64>(0, c.now.msecsTo(to));
+    c.now = to;
+}
+void advanceMs(qint64 milliseconds) {
+    auto& c = started();
     c.now = c.now.addMSecs(milliseconds);
+    c.monotonicMs += qMax<qint64>(0, milliseconds);
 }
 void advance(qint64 seconds) {
     advanceMs(seconds * 1000);
 }
+void stepWall(qint64 seconds) {
+    auto& c = started();
+    c.now = c.now.addSecs(seconds);
+}
 void reset() {
-    clockState().set = false;
-    clockState().now = QDateTime();
+    clockState() = ClockState();
 }
 bool isSet() {
     return clockState().set;

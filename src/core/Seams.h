@@ -82,11 +82,18 @@ public:
 // The program's clock. Tests set it; it then stands still until set or advanced again.
 QDateTime Now();
 QDateTime NowUtc();
+// Running time in milliseconds from an arbitrary origin: a change of the system time never moves it, and a
+// suspend of the computer counts as time that passed. What measures elapsed time uses this, not Now().
+qint64 MonotonicMs();
 namespace TestClock {
+// Time passes to this moment (the running time moves on with it; a moment before the present only turns the
+// system time back).
 void set(const QDateTime& localTime);
 void advance(qint64 seconds);
 // Advances by milliseconds, so that tests can reproduce late and missed timer ticks.
 void advanceMs(qint64 milliseconds);
+// A change of the system time: Now() moves, the running time does not.
+void stepWall(qint64 seconds);
 void reset();
 bool isSet();
 } // namespace TestClock

@@ -56,3 +56,20 @@ qint32 cStates::GetNrByDescription(const QString& sText) const {
             return state->Nr;
     return -1;
 }
+
+qint32 cStates::GetNrByShownText(const QString& sText) const {
+    const qint32 nr = GetNrByDescription(sText);
+    if (nr >= 0)
+        return nr;
+    const QString wanted = sText.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    for (const auto& state : mCol.NewEnum()) {
+        QString shown = state->Bezeichnung();
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        if (shown.compare(wanted, Qt::CaseInsensitive) == 0)
+            return state->Nr;
+    }
+    return -1;
+}

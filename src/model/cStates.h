@@ -23,6 +23,9 @@ public:
     // 0 for an empty text; else the code of the first status whose display text equals the text regardless
     // of case (trailing blanks count); -1 when none does.
     qint32 GetNrByDescription(const QString& sText) const;
+    // The code of a status as a list or grid shows it: its display text, or that text without its trailing
+    // blanks, regardless of case; 0 for an empty text, -1 when no status has it.
+    qint32 GetNrByShownText(const QString& sText) const;
 
 private:
     std::shared_ptr<cState> Add(qint32 Nr, const QString& Name, const QString& sKey = QString());

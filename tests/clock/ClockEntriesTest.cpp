@@ -214,7 +214,7 @@ TEST_F(ClockEntriesTest, OvertimeDecidedByAGoalEndsAtThatGoal) {
     EXPECT_EQ(clock.mnGameSeconds, 3734);
 
     // A draw is a result: the end of the overtime instead.
-    log->RemoveItems({1});
+    log->Remove(1);
     CurrentMatch().setMitUnentschieden(true);
     CurrentMatch().setStatus(7);
     clock.SetClockState(3600 + 134, 7, false);

@@ -8,6 +8,7 @@
 #include "events/GameTimeDb.h"
 #include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
+#include "support/GameTimeService.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +25,7 @@ using fedserver::GameTimePost;
 namespace {
 
 QString guid(int n) {
-    return QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    return GameTimeGuid(n);
 }
 
 class GameTimeTransferTest : public GameTimeDb {
@@ -172,6 +173,7 @@ TEST_F(GameTimeTransferTest, BodyHeadersAndFormatsOnTheWire) {
         const QByteArray body = GameTimeSender::BodyFor(
             AutoTransferFormat, GameTimeSender::BuildMessage(*gt, CurrentMatch()), type);
         ASSERT_TRUE(run()) << f.format;
+        ASSERT_FALSE(server.gameTimes().posts().empty()) << f.format;
         const GameTimePost post = server.gameTimes().posts().back();
         EXPECT_EQ(post.body, body) << f.format;
         EXPECT_EQ(post.header("Content-Type"), QByteArray(f.contentType)) << f.format;
@@ -226,6 +228,8 @@ TEST_F(GameTimeTransferTest, ReplyRuleAndStamp) {
     EXPECT_FALSE(b->IsTransfered());
     EXPECT_EQ(b->LastUpdate(), QStringLiteral("*** Error (ok LastUpdate=2024-10-05T18:12:41)"));
     EXPECT_EQ(storedStamp(guid(2)), b->LastUpdate() + QStringLiteral("|0|0"));
+    // A refused record is tried again after its wait.
+    TestClock::advance(1);
 
     server.gameTimes().setAnswer({200, QByteArray("OK"), 0});
     ASSERT_TRUE(run());
@@ -290,15 +294,15 @@ TEST_F(GameTimeTransferTest, SwitchDecidesAndPiledUpRecordsGoOldestFirstOneAtATi
     EXPECT_EQ(clock.presenter().view().transferProgress, 100);
 }
 
-TEST_F(GameTimeTransferTest, FailuresAreMarkedAndRetriedRefusalGoesOnTimeOutEnds) {
+TEST_F(GameTimeTransferTest, RefusalIsMarkedAndGoesOnOutagesEndTheRunUnmarked) {
     AutoTransferTimeout = 2;
     const struct {
         const char* what;
         GameTimeAnswer answer;
-        bool runGoesOn;
+        bool runGoesOn; // a refusal: the record is marked and the run goes on; an outage ends it unmarked
         const char* stampStart;
     } cases[] = {
-        {"status 500", {500, QByteArray("Server Error"), 0}, true, "*** Error (Server Error)"},
+        {"status 500", {500, QByteArray("Server Error"), 0}, false, "*** Error (Server Error)"},
         {"ERROR", {200, QByteArray("ERROR"), 0}, true, "*** Error (ERROR)"},
         {"time-out", {200, std::nullopt, 4000}, false, "*** Error ("},
     };
@@ -312,21 +316,28 @@ TEST_F(GameTimeTransferTest, FailuresAreMarkedAndRetriedRefusalGoesOnTimeOutEnds
         ASSERT_TRUE(run()) << c.what;
         QCoreApplication::processEvents();
         EXPECT_FALSE(first->IsTransfered()) << c.what;
-        EXPECT_TRUE(first->LastUpdate().startsWith(QLatin1String(c.stampStart)))
-            << first->LastUpdate().toStdString();
+        if (c.runGoesOn)
+            EXPECT_TRUE(first->LastUpdate().startsWith(QLatin1String(c.stampStart)))
+                << first->LastUpdate().toStdString();
+        else
+            EXPECT_EQ(first->LastUpdate(), cGameTime::ZeroDateText())
+                << c.what << ": an outage stamps nothing";
         EXPECT_EQ(storedStamp(first->UniqueID()), first->LastUpdate() + QStringLiteral("|0|0")) << c.what;
         EXPECT_EQ(second->IsTransfered(), c.runGoesOn) << c.what;
+        EXPECT_EQ(server.gameTimes().posts().size(), c.runGoesOn ? 2u : 1u) << c.what;
         EXPECT_EQ(MsgBoxService::shown().size(), 1) << c.what;
         if (!MsgBoxService::shown().isEmpty()) {
             const auto& box = MsgBoxService::shown().first();
             EXPECT_EQ(box.title, LoadResString(2836));
-            EXPECT_EQ(box.prompt, LoadResString(2836) + QStringLiteral(":\r\n\r\n") +
-                                      QString::number(first->Nr()) + QStringLiteral(" - ") +
-                                      first->LastUpdate());
+            EXPECT_TRUE(box.prompt.startsWith(LoadResString(2836) + QStringLiteral(":\r\n\r\n") +
+                                              QString::number(first->Nr()) + QStringLiteral(" - ") +
+                                              QLatin1String(c.stampStart)))
+                << box.prompt.toStdString();
             EXPECT_EQ(box.buttons, vbOKOnly | vbExclamation);
         }
         EXPECT_TRUE(clock.presenter().view().transferText.endsWith(QLatin1String(" - Error!")));
-        // The next run sends what is left, oldest first, and succeeds.
+        // After the wait, the next run sends what is left, oldest first, and succeeds.
+        TestClock::advance(60);
         server.gameTimes().clear();
         ASSERT_TRUE(run()) << c.what;
         EXPECT_TRUE(first->IsTransfered()) << c.what;
@@ -372,11 +383,13 @@ TEST_F(GameTimeTransferTest, StatusLinesOfARunWhoseSecondRecordFails) {
 TEST_F(GameTimeTransferTest, BoxShownOncePerOutage) {
     const auto a = write(1);
     server.stop();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(run());
+        TestClock::advance(60);
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(MsgBoxService::shown().size(), 1);
-    EXPECT_TRUE(a->LastUpdate().startsWith(QLatin1String("*** Error (")));
+    EXPECT_EQ(a->LastUpdate(), cGameTime::ZeroDateText()) << "an outage stamps nothing";
     ASSERT_TRUE(server.start(0));
     AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath;
     ASSERT_TRUE(run());
@@ -394,9 +407,11 @@ TEST_F(GameTimeTransferTest, NothingIsLostThroughAnOutageAndARestart) {
     write(0);
     ASSERT_TRUE(run());
     server.stop();
-    // The clock's transfer timer, with a short interval.
+    // The clock's transfer timer, with a short interval; a minute passes with each tick, so that each tick
+    // finds the wait after the last outage over.
     QTimer transferTime;
     transferTime.setInterval(20);
+    QObject::connect(&transferTime, &QTimer::timeout, [] { TestClock::advance(60); });
     transferTime.start();
     int runs = 0;
     int next = 1;
@@ -429,6 +444,7 @@ TEST_F(GameTimeTransferTest, NothingIsLostThroughAnOutageAndARestart) {
     while (sender->IsRunning())
         QTest::qWait(10);
     QObject::disconnect(sender.get(), &GameTimeSender::runFinished, sender.get(), nullptr);
+    TestClock::advance(60);
     ASSERT_TRUE(run());
 
     EXPECT_TRUE(log->GetUntransfered().isEmpty());

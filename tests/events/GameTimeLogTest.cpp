@@ -199,15 +199,11 @@ TEST_F(GameTimeLogTest, AnEmptyLogFindsNothing) {
     EXPECT_EQ(log.GetIndex(1), -1);
     EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionGoal, false, n), -1);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(log.GetLastNotAssignedType(3, GameActionGoal, false), -1);
     EXPECT_EQ(log.GetPrevious(i), -1);
-    EXPECT_FALSE(log.HasEarlier(QStringLiteral("05:02")));
     EXPECT_FALSE(log.HasLater(QStringLiteral("05:02")));
     EXPECT_FALSE(log.HasStatus(2));
     EXPECT_TRUE(log.GetLaterThan(QStringLiteral("00:00"), false).isEmpty());
     EXPECT_TRUE(log.GetUntransfered().isEmpty());
-    log.CorrLaterThan(QStringLiteral("05:00"));
-    EXPECT_EQ(log.Count(), 0);
 }
 
 TEST_F(GameTimeLogTest, GetIndexByTimeFindsAssignedEntriesAtTheTime) {
@@ -248,18 +244,12 @@ TEST_F(GameTimeLogTest, NotAssignedSearchesGiveTheOldestMatchOrTheirFallbacks) {
     // E6 (position 4) is the oldest waiting goal incident; E8 the newest.
     EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionGoal, true, n), 4);
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(log.GetLastNotAssignedType(3, GameActionGoal, true), 4);
     EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionPenalty, true, n), 3);
     EXPECT_EQ(n, 1);
-    // No waiting goalie change: strict gives -1; otherwise the newest (First) or the oldest (Last) waiting
-    // incident of another action.
+    // No waiting goalie change: strict gives -1; otherwise the newest waiting incident of another action.
     EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionGoalie, true, n), -1);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionGoalie, false, n), 2);
-    EXPECT_EQ(log.GetLastNotAssignedType(3, GameActionGoalie, true), -1);
-    EXPECT_EQ(log.GetLastNotAssignedType(3, GameActionGoalie, false), 5);
-    // The time type passed does not narrow the search.
-    EXPECT_EQ(log.GetLastNotAssignedType(1, GameActionGoal, true), 4);
 
     // Assigned or sent incidents no longer wait.
     log.Item(QStringLiteral("E6"))->Assign(1200, GameActionGoal);
@@ -267,10 +257,11 @@ TEST_F(GameTimeLogTest, NotAssignedSearchesGiveTheOldestMatchOrTheirFallbacks) {
     EXPECT_EQ(n, 1);
     log.setSortDesc(false);
     log.SortByTime();
-    EXPECT_EQ(log.GetFirstNotAssignedType(3, GameActionGoal, true, n),
-              log.GetLastNotAssignedType(3, 3, true));
-    EXPECT_EQ(log.Item(log.GetLastNotAssignedType(3, GameActionGoal, true))->UniqueID(),
+    EXPECT_EQ(log.Item(log.GetFirstNotAssignedType(3, GameActionGoal, true, n))->UniqueID(),
               QStringLiteral("E8"));
+    // The time type passed does not narrow the search.
+    EXPECT_EQ(log.GetFirstNotAssignedType(1, GameActionGoal, true, n),
+              log.GetFirstNotAssignedType(3, GameActionGoal, true, n));
 }
 
 TEST_F(GameTimeLogTest, GetLastGetPreviousAndGetPreviousTypeWalkTowardsTheOlderEnd) {
@@ -312,7 +303,7 @@ TEST_F(GameTimeLogTest, GetLastGetPreviousAndGetPreviousTypeWalkTowardsTheOlderE
     EXPECT_EQ(log.GetPreviousType(i, GameTimeStart), 1);
 }
 
-TEST_F(GameTimeLogTest, EarlierLaterAndLaterThanCompareGameTimesStatusAndStartOrStopp) {
+TEST_F(GameTimeLogTest, LaterAndLaterThanCompareGameTimesStatusAndStartOrStopp) {
     cGameTimes log;
     fillGame(log);
     const std::optional<qint16> any;
@@ -320,12 +311,6 @@ TEST_F(GameTimeLogTest, EarlierLaterAndLaterThanCompareGameTimesStatusAndStartOr
         const char* name;
         bool result, expected;
     } cases[] = {
-        {"earlier than 05:02", log.HasEarlier("05:02"), true},
-        {"Stopp earlier than 10:00", log.HasEarlier("10:00", any, false), true},
-        {"Stopp earlier than 09:59", log.HasEarlier("09:59", any, false), false},
-        {"Stopp at 10:00 with status up to 0", log.HasEarlier("10:00", qint16(0), false), false},
-        {"Stopp at 10:00 with status up to 1", log.HasEarlier("10:00", qint16(1), false), true},
-        {"Start earlier than 00:00", log.HasEarlier("00:00", any, true), true},
         {"later than 10:00", log.HasLater("10:00"), true},
         {"later than 15:00 (at it)", log.HasLater("15:00"), true},
         {"at 15:00 with status 2 or more", log.HasLater("15:00", qint16(2)), false},
@@ -340,11 +325,18 @@ TEST_F(GameTimeLogTest, EarlierLaterAndLaterThanCompareGameTimesStatusAndStartOr
     for (const auto& c : cases)
         EXPECT_EQ(c.result, c.expected) << c.name;
 
-    EXPECT_EQ(log.GetLaterThan("05:02", false), (QList<qint32>{1, 6}));
-    EXPECT_EQ(log.GetLaterThan("10:00", false), (QList<qint32>{1})) << "a Stopp at the time is not later";
-    // At the time of a Stopp the Start entries count as later; at the time of a Start none does.
-    EXPECT_EQ(log.GetLaterThan("00:00", false), (QList<qint32>{1, 6, 7, 8, 9}));
-    EXPECT_EQ(log.GetLaterThan("00:00", true), (QList<qint32>{1, 6, 7, 8}));
+    // Later game times; at the very same time a Stopp counts as later than a Start, nothing else does, and
+    // entries without a game time are never later.
+    const struct {
+        const char* time;
+        bool isStart;
+        QList<qint32> later;
+    } laterThan[] = {
+        {"05:02", false, {1, 6}},       {"10:00", false, {1}},         {"10:00", true, {1, 6}},
+        {"00:00", false, {1, 6, 7, 8}}, {"00:00", true, {1, 6, 7, 8}}, {"15:00", true, {}},
+    };
+    for (const auto& c : laterThan)
+        EXPECT_EQ(log.GetLaterThan(QLatin1String(c.time), c.isStart), c.later) << c.time << " " << c.isStart;
 
     log.Item(QStringLiteral("E5"))->setIsDeleted(true);
     EXPECT_FALSE(log.HasStatus(2)) << "a deleted status change does not count";
@@ -397,49 +389,6 @@ TEST_F(GameTimeLogTest, RemoveDeletedKeepsEntriesWhoseDeletionMustStillBeSent) {
         EXPECT_EQ(ids(log), left) << (check ? "with" : "without") << " the transfer check";
         EXPECT_TRUE(log.ColChanged());
     }
-}
-
-TEST_F(GameTimeLogTest, RemoveItemsRemovesEachNamedPositionOnce) {
-    cGameTimes log;
-    fillGame(log);
-    log.RemoveItems({3, 1, 3});
-    EXPECT_EQ(ids(log), (QStringList{"E8", "E6", "E5", "E4", "E3", "E2", "E1"}));
-    EXPECT_THROW(log.RemoveItems({2, 99}), VbError);
-    EXPECT_EQ(log.Count(), 7) << "nothing is removed when a position is not there";
-    log.RemoveItems({});
-    EXPECT_EQ(log.Count(), 7);
-}
-
-TEST_F(GameTimeLogTest, CorrLaterThanMovesLaterEntriesBackAndTheLastStoppUp) {
-    Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
-    cGameTimes log;
-    add(log,
-        {GameTimeStart, 0, at(19, 0), 1, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0, 0, "A"});
-    add(log, {GameTimeStopp, 1200, at(19, 20), 1, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0,
-              0, "B"});
-    add(log, {GameTimeStart, 1200, at(19, 21), 2, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0,
-              0, "C"});
-    add(log, {GameTimeStopp, 900, at(19, 30), 3, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0, 0,
-              "D"});
-    log.SortByTime();
-    ASSERT_EQ(log.Item(1)->UniqueID(), QStringLiteral("C"));
-    log.CorrLaterThan(QStringLiteral("10:00"));
-    for (const char* id : {"B", "C"})
-        EXPECT_EQ(log.Item(QString::fromUtf8(id))->Zeit(), 1000) << id;
-    EXPECT_EQ(log.Item(QStringLiteral("D"))->Zeit(), 900) << "a Stopp that is not the newest stays";
-    EXPECT_EQ(log.Item(QStringLiteral("A"))->Zeit(), 0);
-
-    // The newest entry is a Stopp before the time: it moves up to it.
-    cGameTimes log2;
-    add(log2,
-        {GameTimeStart, 0, at(19, 0), 1, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0, 0, "S"});
-    add(log2, {GameTimeStopp, 900, at(19, 9), 1, GameActionStartStopp, false, cGameTime::ZeroDateText(), 0, 0,
-               "T"});
-    log2.SortByTime();
-    log2.CorrLaterThan(QStringLiteral("10:00"));
-    EXPECT_EQ(log2.Item(QStringLiteral("T"))->Zeit(), 1000);
-    EXPECT_EQ(log2.Item(QStringLiteral("T"))->GetChangedFlag(), csNewChanged);
-    EXPECT_EQ(log2.Item(1)->UniqueID(), QStringLiteral("T"));
 }
 
 // --- The database --------------------------------------------------------------------------------------

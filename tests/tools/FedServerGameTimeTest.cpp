@@ -142,8 +142,8 @@ TEST_F(FedServerGameTimeTest, ScriptedAnswersStateAndHistory) {
         QString(), &error);
     ASSERT_TRUE(config) << error.toStdString();
     server.setConfig(*config);
-    EXPECT_EQ(post(xmlBody()).status, 404);
-    const Answer scripted = post(xmlBody());
+    EXPECT_EQ(post(xmlBody("5")).status, 404);
+    const Answer scripted = post(xmlBody("5"));
     EXPECT_EQ(scripted.status, 202);
     EXPECT_EQ(scripted.body, QByteArray("OK LastUpdate=2030-01-02T03:04:05"));
     EXPECT_FALSE(FedServerConfig::fromJson(R"({"gameTime": {"refuse": 1}})", QString(), &error));
@@ -161,6 +161,36 @@ TEST_F(FedServerGameTimeTest, RestartOnTheSamePortKeepsTheState) {
     const auto history = server.gameTimes().history(QString::fromLatin1(kId));
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[1].at(2).second, QStringLiteral("3"));
+}
+
+TEST_F(FedServerGameTimeTest, ARepeatOfTheLatestVersionIsTakenAsThatVersion) {
+    const Answer first = post(xmlBody("1"));
+    ASSERT_EQ(first.status, 200);
+    // Answers from now on carry another stamp: a repeat gets the first one's.
+    server.gameTimes().setAnswer({200, QByteArray("OK LastUpdate=2030-01-01T00:00:00"), 0});
+    for (const QByteArray& body : {xmlBody("1"), jsonBody("1")}) {
+        const Answer again = post(body);
+        EXPECT_EQ(again.status, 200) << body.toStdString();
+        EXPECT_EQ(again.body, first.body) << body.toStdString();
+    }
+    EXPECT_EQ(server.gameTimes().history(QString::fromLatin1(kId)).size(), 1);
+    auto posts = server.gameTimes().posts();
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_FALSE(posts[0].repeat);
+    EXPECT_TRUE(posts[1].repeat);
+    EXPECT_TRUE(posts[2].repeat);
+
+    // The next version is stored, and so is a return to the earlier values after it.
+    EXPECT_EQ(post(xmlBody("2")).body, QByteArray("OK LastUpdate=2030-01-01T00:00:00"));
+    EXPECT_EQ(post(xmlBody("1")).status, 200);
+    const auto history = server.gameTimes().history(QString::fromLatin1(kId));
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_EQ(history[2].at(2).second, QStringLiteral("1"));
+
+    // What stands in front of the service answers as it does, repeat or not.
+    server.gameTimes().setAnswer({503, QByteArray("busy"), 0});
+    EXPECT_EQ(post(xmlBody("1")).status, 503);
+    EXPECT_EQ(server.gameTimes().history(QString::fromLatin1(kId)).size(), 3);
 }
 
 } // namespace

@@ -168,6 +168,8 @@ struct GameTimeService::Impl {
     GameTimeAnswer refusal;
     std::vector<GameTimePost> posts;
     QMap<QString, QList<GameTimeFields>> history;
+    // The answer to the version last accepted per UniqueID, given again to a repeat of it.
+    QMap<QString, QPair<int, QByteArray>> lastAnswer;
     QStringList order;
 };
 
@@ -194,9 +196,23 @@ FedReply GameTimeService::handle(const FedRequest& request) {
         reply.delayMs = answer.delayMs;
         if (reply.status >= 200 && reply.status < 300 && reply.body.startsWith("OK")) {
             const QString id = post.value(QStringLiteral("UniqueID"));
-            if (!d->history.contains(id))
-                d->order.append(id);
-            d->history[id].append(*fields);
+            const auto known = d->history.constFind(id);
+            if (known != d->history.cend() && known->last() == *fields) {
+                post.repeat = true;
+                // The stamp given to this version is given again; an acceptance without one is completed now.
+                auto& first = d->lastAnswer[id];
+                if (first.second.contains("LastUpdate")) {
+                    reply.status = first.first;
+                    reply.body = first.second;
+                } else {
+                    first = {reply.status, reply.body};
+                }
+            } else {
+                if (known == d->history.cend())
+                    d->order.append(id);
+                d->history[id].append(*fields);
+                d->lastAnswer[id] = {reply.status, reply.body};
+            }
         }
     }
     post.answerStatus = reply.status;
@@ -243,6 +259,7 @@ void GameTimeService::clear() {
     std::lock_guard lock(d->mutex);
     d->posts.clear();
     d->history.clear();
+    d->lastAnswer.clear();
     d->order.clear();
 }
 

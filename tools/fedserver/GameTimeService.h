@@ -3,6 +3,12 @@
 // its body is checked against the exact XML and JSON forms, and the latest state and the history of every
 // UniqueID are kept. It answers "OK LastUpdate=<UTC now>" unless told otherwise: a fixed answer (status,
 // body, delay) and "refuse the next n". Thread-safe: the server's threads call handle().
+//
+// The UniqueID makes a record's delivery idempotent: a message that repeats the version last accepted for its
+// UniqueID (a sender that ended before it stored the answer, or gave a request up on its time-out that was
+// handled all the same) is that version: it is answered as the first was, with the same stamp, and not stored
+// again (an acceptance that gave no stamp gets the present answer). A message with other values is the record's
+// next version.
 #include "fedserver/FedServerConfig.h"
 
 #include <QByteArray>
@@ -31,6 +37,8 @@ struct GameTimePost {
     GameTimeFields fields;
     int answerStatus = 0;
     QByteArray answerBody;
+    // The message repeated the version already accepted for its UniqueID.
+    bool repeat = false;
 
     bool malformed() const { return format.isEmpty(); }
     QString value(const QString& key) const;

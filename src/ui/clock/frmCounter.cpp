@@ -209,10 +209,12 @@ void SetGridStyles(DataGrid* grid, int row) {
 }
 
 qint16 ActionTypeOfName(const QString& sName) {
+    // The lowest key, whatever order the table was read in.
+    std::optional<qint16> found;
     for (qint16 k : ActionTypeList.Keys())
-        if (ActionTypeList.Item(k) == sName)
-            return k;
-    return 0;
+        if (ActionTypeList.Item(k) == sName && (!found || k < *found))
+            found = k;
+    return found.value_or(0);
 }
 
 qint16 GetGameTimeType(const QString& sGameType) {
@@ -441,9 +443,12 @@ void frmCounter::ApplyPresenter() {
                                                       chkAdjustRealtime, mTbMinus, mTbPlus, mTbAdjust})
         if (w)
             w->setEnabled(v.stepEnabled);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{fNewGameTime, fGameMode, grdGameTime, chkSimulationTime})
+    for (QWidget* w : std::initializer_list<QWidget*>{fNewGameTime, grdGameTime, chkSimulationTime})
         w->setEnabled(v.editable);
+    // The mode frame stays enabled: its transfer switch has a rule of its own (a locked game's waiting
+    // records may still be sent), the mode buttons follow the game.
+    for (int i = 0; i < int(optTimeMode.size()); ++i)
+        optTimeMode[i]->setEnabled(v.editable && (i != 0 || v.liveEnabled));
     if (mTbAdjust)
         mTbAdjust->setChecked(v.adjustChecked);
     for (QCheckBox* box : {chkAdjustRealtime, mTbAdjust}) {
@@ -462,7 +467,6 @@ void frmCounter::ApplyPresenter() {
     chkSimulationTime->setVisible(v.simulationVisible);
     chkSimulationTime->setChecked(v.simulationRunning);
     chkSimulationTime->setToolTip(v.simulationToolTip);
-    optTimeMode[0]->setEnabled(v.liveEnabled);
     chkTransferOnOff->setChecked(v.transferValue == 1);
     if (!v.transferCaption.isEmpty())
         chkTransferOnOff->setText(v.transferCaption);
@@ -527,8 +531,9 @@ void frmCounter::RefillGameTimeGrids() {
 }
 
 void frmCounter::LockForm() {
-    // The clock's one rule per control covers whether the game may still be saved.
+    // The clock's one rule per control covers whether the game may still be saved; so does the switch's.
     mClock->MirrorClockControls();
+    mSender->SetAutoTransfer();
 }
 
 void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {

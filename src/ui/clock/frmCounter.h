@@ -40,7 +40,7 @@ void FillGameTimeGrid(DataGrid* grid, const std::shared_ptr<cGameTimes>& log);
 // The style sets of one row of a game-time log grid: by time type, event at its time, deletion, transfer
 // and the time-entry mode.
 void SetGridStyles(DataGrid* grid, int row);
-// The action type whose name in ActionTypeList is the text; 0 when none is.
+// The action type whose name in ActionTypeList is the text (the lowest such key); 0 when none is.
 qint16 ActionTypeOfName(const QString& sName);
 // The GameTimeType (1 to 4) of a time-type word in the running language, exactly; 0 for anything else.
 qint16 GetGameTimeType(const QString& sGameType);

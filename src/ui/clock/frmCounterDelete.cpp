@@ -34,20 +34,6 @@ QString Message(int id) {
     return s;
 }
 
-// The entries after the game time t (mmss): every entry with a later game time and, when the frame holds a
-// Start, every Stopp at that very time. Entries without a game time are never later.
-QList<qint32> LaterEntries(const cGameTimes& log, qint16 t, bool bIsStart) {
-    QList<qint32> out;
-    for (qint32 i = 1; i <= log.Count(); ++i) {
-        const cGameTime& gt = *log.Item(i);
-        if (gt.Zeit() < 0)
-            continue;
-        if (gt.Zeit() > t || (gt.Zeit() == t && bIsStart && gt.ZeitTyp() == GameTimeStopp))
-            out.append(i);
-    }
-    return out;
-}
-
 void MarkDeleted(cGameTime& gt) {
     gt.setIsDeleted(true);
     gt.setChanged(csDelete);
@@ -119,8 +105,7 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
         c.mdRealDateTime = real;
     }
     if (bTruncate) {
-        const QList<qint32> later =
-            moGameTimes ? LaterEntries(*moGameTimes, TimeToMmss(abs), bIsStart) : QList<qint32>();
+        const QList<qint32> later = moGameTimes ? moGameTimes->GetLaterThan(abs, bIsStart) : QList<qint32>();
         if (!later.isEmpty()) {
             for (qint32 i : later) {
                 MarkDeleted(*moGameTimes->Item(i));
@@ -134,11 +119,13 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
         }
         if (TimeMode == 1 && !bKeepClockRealTime) {
             c.mdSimulationBase = QDateTime();
-            c.dLastTime = c.GetCurrentRealTime();
+            c.GetCurrentRealTime();
+            c.CountFromNow();
         }
     } else {
         c.mdSimulationBase = QDateTime();
-        c.dLastTime = c.GetCurrentRealTime();
+        c.GetCurrentRealTime();
+        c.CountFromNow();
     }
     c.SetStatusForCurrentGameTime(bIsStart);
     c.RefreshClockDisplay();
@@ -301,7 +288,7 @@ void frmCounter::UndoLastGameTime() {
                 if (wasStopp) {
                     qint32 start = i;
                     start = moGameTimes->GetPreviousType(start, GameTimeStart);
-                    mClock->dLastTime = start > 0 ? moGameTimes->Item(start)->RealZeit() : stoppReal;
+                    mClock->CountFromRealTime(start > 0 ? moGameTimes->Item(start)->RealZeit() : stoppReal);
                 }
                 SetClockFromEditFields(true, true);
             }

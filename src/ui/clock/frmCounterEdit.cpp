@@ -213,16 +213,7 @@ int frmCounter::GetTimeTypeOptionIndex(qint16 nTimeType) {
 }
 
 qint32 frmCounter::StatusOfText(const QString& sText) const {
-    const qint32 nr = cStates().GetNrByDescription(sText);
-    if (nr >= 0)
-        return nr;
-    const QString wanted = sText.trimmed();
-    for (qint16 s = 0; s <= 18; ++s) {
-        const QString d = mClock->StatusDescription(s);
-        if (!d.isEmpty() && d.compare(wanted, Qt::CaseInsensitive) == 0)
-            return s;
-    }
-    return -1;
+    return cStates().GetNrByShownText(sText);
 }
 
 QDateTime frmCounter::GetFrameDateTime() const {
@@ -244,16 +235,6 @@ void SelectStatus(GameClock& clock, QComboBox* combo, qint16 nStatus) {
             return;
         }
     combo->setCurrentIndex(-1);
-}
-
-// The key of the first action, in key order, whose name is the text; 0 when none is.
-quint8 ActionKeyOfName(const QString& sName) {
-    QList<qint16> keys = ActionTypeList.Keys();
-    std::sort(keys.begin(), keys.end());
-    for (qint16 k : keys)
-        if (ActionTypeList.Item(k) == sName)
-            return quint8(k);
-    return 0;
 }
 
 void SelectOvertime(QComboBox* combo, qint16 nOvertime) {
@@ -404,7 +385,7 @@ void frmCounter::SaveEditedGameTime() {
     const QDateTime real = GetFrameDateTime();
     const QString statusText = cboStatus->currentText();
     qint32 status = statusText.isEmpty() ? -1 : StatusOfText(statusText);
-    const quint8 action = ActionKeyOfName(cboActionType->currentText());
+    const quint8 action = quint8(ActionTypeOfName(cboActionType->currentText()));
     // A status text that names no status (the list's separator line "-----", a typed word) is refused: it
     // would be stored and sent as status -1.
     if (!statusText.isEmpty() && status < 0) {

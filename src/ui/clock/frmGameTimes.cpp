@@ -553,11 +553,7 @@ void frmGameTimes::txtTime_LostFocus() {
 qint32 frmGameTimes::StatusOfText(const QString& sText) {
     if (!moStates)
         moStates = std::make_unique<cStates>();
-    qint32 n = moStates->GetNrByDescription(sText);
-    // The grid shows the names without the list's trailing blanks.
-    if (n == -1 && !sText.trimmed().isEmpty())
-        n = moStates->GetNrByDescription(sText.trimmed() + QStringLiteral("  "));
-    return n;
+    return moStates->GetNrByShownText(sText);
 }
 
 void frmGameTimes::cmdSaveTime_Click() {

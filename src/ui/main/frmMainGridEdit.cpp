@@ -214,12 +214,6 @@ void frmMain::CancelRowOnEscape(DataGrid* grid) {
     });
 }
 
-void frmMain::KeepRowAndCommit(DataGrid* grid) {
-    const int row = grid->currentRow();
-    if (grid->updateRow() && row >= 0 && row < grid->rows())
-        grid->setCurrentRow(row);
-}
-
 void frmMain::RunSaveChain() {
     if (SaveChainTrace)
         SaveChainTrace();

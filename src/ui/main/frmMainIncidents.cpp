@@ -414,11 +414,8 @@ void frmMain::CheckForValidIndicentMode() {
     int transfer = 0;
     const std::shared_ptr<cGameTimes> log = counter->moGameTimes;
     if (GameLocked && log && !log->GetUntransfered().isEmpty()) {
-        if (!counter->chkTransferOnOff->isEnabled()) {
-            counter->chkTransferOnOff->setEnabled(true);
-            if (GameTimesForm)
-                GameTimesForm->chkTransferOnOff->setEnabled(true);
-        }
+        // The switch's owner knows that a locked game's waiting records may still be sent.
+        counter->SetAutoTransfer();
         warn = true;
     }
     if (!GameLocked && !warn && today) {

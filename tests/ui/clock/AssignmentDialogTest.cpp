@@ -568,8 +568,11 @@ TEST_F(AssignmentDialogTest, ChangesReachTheServiceWithTheNextRun) {
     MsgBoxService::queueAnswer(vbYes);
     dlg->cmdDelete->click();
     ASSERT_TRUE(run());
-    EXPECT_EQ(server.gameTimes().history(id).size(), 3);
+    // The same message as the version the service has: taken as that version, not stored again.
+    EXPECT_TRUE(server.gameTimes().posts().back().repeat);
+    EXPECT_EQ(server.gameTimes().history(id).size(), 2);
     EXPECT_EQ(latest(id, "Deleted"), QStringLiteral("False"));
+    EXPECT_TRUE(entry(id)->IsTransfered());
 
     // Deleted: it stays, struck through, until its deletion has been sent.
     clickRow(rowOf(id));

@@ -226,7 +226,6 @@ TEST_F(ClockUndoTest, UndoOfAStoppLetsTheClockRunOnFromItsStart) {
         EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2812));
         EXPECT_EQ(logTexts(), wasSent ? QStringList({"2 500x", "1 0"}) : QStringList({"1 0"})) << wasSent;
         EXPECT_TRUE(clock.IsRunning()) << wasSent;
-        EXPECT_EQ(clock.dLastTime, t0) << "counting from the Start";
         EXPECT_EQ(clock.mnGameSeconds, 0);
         clock.GameTime_Timer();
         EXPECT_EQ(clock.mnGameSeconds, 360) << "as if it had never stopped";

@@ -119,7 +119,8 @@ TEST_F(ClockWindowTest, AClosedGameDisablesEveryClockControl) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              CounterForm->cmdTimer, CounterForm->cmdTimerMinus, CounterForm->cmdTimerPlus,
              CounterForm->sldTimerAdjust, CounterForm->chkAdjustRealtime, CounterForm->grdGameTime,
-             CounterForm->fNewGameTime, CounterForm->fGameMode, form->cmdTimer, form->cmdTimerMinus,
+             CounterForm->fNewGameTime, CounterForm->optTimeMode[0], CounterForm->optTimeMode[1],
+             CounterForm->optTimeMode[2], CounterForm->chkTransferOnOff, form->cmdTimer, form->cmdTimerMinus,
              form->cmdTimerPlus, form->chkAdjustRealtime})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
