@@ -280,11 +280,10 @@ QString FreeStamp() {
 
 // The downloaded reply of one database: its request, the file it went to, and what became of it.
 struct Reply {
-    DatabaseKind kind;
+    DatabaseKind kind = DatabaseKind::Games;
     QString label; // "Player" or "Vellacor", for the log
     QString zip;
     bool small = false;
-    QString entry;  // the unpacked file
     QString staged; // the converted database in staging
     DatabaseImport::ImportReport report;
 };
@@ -405,12 +404,13 @@ Outcome cDatabaseDownload::Run(const Request& request) {
 
     const QString base = GetServerUrl(VellacorDomain, 0);
     const QString version = GetAppVersion();
-    Reply replies[2] = {
-        {DatabaseKind::Players, QStringLiteral("Player"),
-         PathJoin({staging, QStringLiteral("temp_spieler.zip")})},
-        {DatabaseKind::Games, QStringLiteral("Vellacor"),
-         PathJoin({staging, QStringLiteral("temp_vellacor.zip")})},
-    };
+    Reply replies[2];
+    replies[0].kind = DatabaseKind::Players;
+    replies[0].label = QStringLiteral("Player");
+    replies[0].zip = PathJoin({staging, QStringLiteral("temp_spieler.zip")});
+    replies[1].kind = DatabaseKind::Games;
+    replies[1].label = QStringLiteral("Vellacor");
+    replies[1].zip = PathJoin({staging, QStringLiteral("temp_vellacor.zip")});
     // The requests, each bounded in size and time.
     for (Reply& reply : replies) {
         const bool players = reply.kind == DatabaseKind::Players;

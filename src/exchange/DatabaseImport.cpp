@@ -54,6 +54,8 @@ public:
     // VbError on failure.
     virtual qint64 Copy(sqlite3* target, const QString& table, const QString& targetTable,
                         const QStringList& sourceColumns, const QStringList& targetColumns) = 0;
+    // Before and after the copies (outside the transaction).
+    virtual void Attach(sqlite3*) {}
     virtual void Detach(sqlite3*) {}
 };
 
@@ -149,6 +151,15 @@ public:
     }
     qint64 Copy(sqlite3* target, const QString& table, const QString& targetTable,
                 const QStringList& sourceColumns, const QStringList& targetColumns) override {
+        const Statement copy =
+            Prepare(target, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM src.%4")
+                                .arg(Quoted(targetTable), QuotedList(targetColumns),
+                                     QuotedList(sourceColumns), Quoted(table)));
+        if (sqlite3_step(copy.get()) != SQLITE_DONE)
+            ThrowSqlite(target, QStringLiteral("copy ") + table);
+        return sqlite3_changes64(target);
+    }
+    void Attach(sqlite3* target) override {
         if (!m_attached) {
             const Statement attach = Prepare(target, QStringLiteral("ATTACH ?1 AS src"));
             const QByteArray uri = UriOf(m_path).toUtf8();
@@ -157,13 +168,6 @@ public:
                 ThrowSqlite(target, QStringLiteral("attach ") + m_path);
             m_attached = true;
         }
-        const Statement copy =
-            Prepare(target, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM src.%4")
-                                .arg(Quoted(targetTable), QuotedList(targetColumns),
-                                     QuotedList(sourceColumns), Quoted(table)));
-        if (sqlite3_step(copy.get()) != SQLITE_DONE)
-            ThrowSqlite(target, QStringLiteral("copy ") + table);
-        return sqlite3_changes64(target);
     }
     void Detach(sqlite3* target) override {
         if (m_attached)
@@ -344,6 +348,7 @@ ImportReport ImportDatabase(const QString& sourcePath, const QString& targetPath
             if (FindName(localTables, table).isEmpty())
                 Note(report, QStringLiteral("table %1 skipped: not in the local schema").arg(table));
 
+        source->Attach(db);
         Exec(db, QStringLiteral("BEGIN"));
         for (const QString& local : localTables) {
             const QString table = FindName(report.sourceTables, local);

@@ -53,7 +53,7 @@ TEST_F(DownloadArchiveTest, OneEntryWithAPlainNameIsUnpacked) {
     QDir().mkpath(path(QStringLiteral("staging")));
     const ZipArchive::UnpackResult r =
         ZipArchive::UnpackSingleEntry(path(QStringLiteral("good.zip")), path(QStringLiteral("staging")));
-    ASSERT_TRUE(r.ok) << r.problem;
+    ASSERT_TRUE(r.ok) << r.problem.toStdString();
     EXPECT_EQ(r.entryName, QStringLiteral("Vellacor.mdb"));
     EXPECT_EQ(r.filePath, path(QStringLiteral("staging/Vellacor.mdb")));
     EXPECT_EQ(readBytes(QStringLiteral("staging/Vellacor.mdb")), data);

@@ -33,7 +33,7 @@ protected:
 TEST_F(DownloadImportTest, AccessFixtureReadsAsMdbToolsReadIt) {
     cAccessFile file;
     QString problem;
-    ASSERT_TRUE(file.Open(AccessFixture, &problem)) << problem;
+    ASSERT_TRUE(file.Open(AccessFixture, &problem)) << problem.toStdString();
     EXPECT_EQ(file.FormatName(), QStringLiteral("Jet 4"));
     EXPECT_EQ(file.Tables(), QStringList{QStringLiteral("DateTest")});
     const QList<cAccessFile::Column> columns = file.Columns(QStringLiteral("DateTest"));
@@ -132,7 +132,7 @@ TEST_F(DownloadImportTest, FormatsOtherThanJetAndSqliteAreRefusedWithTheirLogLin
         const ImportReport report = ImportDatabase(path(QString::fromLatin1(c.name)),
                                                    path(QStringLiteral("out.db")), DatabaseKind::Games);
         EXPECT_FALSE(report.ok);
-        EXPECT_TRUE(report.problem.contains(QLatin1String(c.logged))) << report.problem;
+        EXPECT_TRUE(report.problem.contains(QLatin1String(c.logged))) << report.problem.toStdString();
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.db"))));
         EXPECT_FALSE(log().filter(QLatin1String(c.logged)).filter(QLatin1String(c.name)).isEmpty());
     }
@@ -145,7 +145,7 @@ TEST_F(DownloadImportTest, FormatsOtherThanJetAndSqliteAreRefusedWithTheirLogLin
 TEST_F(DownloadImportTest, AccessFileConvertsTheTablesTheSchemaKnows) {
     const ImportReport report =
         ImportDatabase(AccessFixture, path(QStringLiteral("Vellacor.db")), DatabaseKind::Games);
-    ASSERT_TRUE(report.ok) << report.problem;
+    ASSERT_TRUE(report.ok) << report.problem.toStdString();
     EXPECT_EQ(report.sourceTables, QStringList{QStringLiteral("DateTest")});
     EXPECT_EQ(report.logLines,
               QStringList{QStringLiteral("table DateTest skipped: not in the local schema")});
@@ -177,7 +177,7 @@ TEST_F(DownloadImportTest, SqliteSourceCopiesByNameSkipsExtrasAndDefaultsWhatIsM
     }
     const ImportReport report =
         ImportDatabase(source, path(QStringLiteral("Vellacor.db")), DatabaseKind::Games);
-    ASSERT_TRUE(report.ok) << report.problem;
+    ASSERT_TRUE(report.ok) << report.problem.toStdString();
     EXPECT_EQ(report.variant, FullSchema());
     EXPECT_TRUE(report.logLines.contains(QStringLiteral("table tbExtra skipped: not in the local schema")));
     EXPECT_TRUE(report.logLines.contains(
@@ -220,13 +220,13 @@ TEST_F(DownloadImportTest, OldSeasonSourceGivesADatabaseWithoutTheOldSeasonsPiec
                                               path(QStringLiteral("Vellacor.db")), DatabaseKind::Games);
         const ImportReport p = ImportDatabase(path(QStringLiteral("src/Spieler.db")),
                                               path(QStringLiteral("Spieler.db")), DatabaseKind::Players);
-        ASSERT_TRUE(g.ok && p.ok) << g.problem << p.problem;
+        ASSERT_TRUE(g.ok && p.ok) << g.problem.toStdString() << p.problem.toStdString();
         EXPECT_EQ(g.variant, c.variant);
         for (auto it = g.sourceRows.cbegin(); it != g.sourceRows.cend(); ++it)
-            EXPECT_EQ(g.copiedRows.value(it.key()), it.value()) << it.key();
+            EXPECT_EQ(g.copiedRows.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_GT(p.copiedRows.value(QStringLiteral("tbSpieler")), 0);
         Vellacor_lib::OpenDB();
-        ASSERT_TRUE(Vellacor_lib::DatabaseUsable()) << MsgBoxService::shownPrompts().join('|');
+        ASSERT_TRUE(Vellacor_lib::DatabaseUsable()) << MsgBoxService::shownPrompts().join("|").toStdString();
         EXPECT_EQ(Vellacor_lib::HasRevokedGoalTable(), c.pieces);
         EXPECT_EQ(Vellacor_lib::HasRealTimeColumn(), c.pieces);
         EXPECT_EQ(Vellacor_lib::HasForeignerTypeTable(), c.pieces);
