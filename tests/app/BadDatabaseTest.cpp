@@ -269,7 +269,9 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
 // Once a download has put good files in place, opening them again clears the fault and games load.
 TEST_F(BadDatabaseTest, GoodFilesOpenedLaterAreUsedAgain) {
     QFile::remove(path(QStringLiteral("Spieler.db")));
+    DownloadDialogCloser dialogs;
     ASSERT_TRUE(Main({}));
+    EXPECT_EQ(dialogs.closed, 1);
     ASSERT_FALSE(DatabaseUsable());
     ASSERT_EQ(LastDatabaseProblem().fault, DatabaseFault::Missing);
 

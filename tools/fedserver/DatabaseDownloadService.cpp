@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <memory>
@@ -126,7 +127,11 @@ FedReply databaseReply(const DatabaseDownloadConfig& config, const FedServerConf
         return makeZip({{QStringLiteral("Vellacor.db"),
                          limitedGames(QDir(folder).filePath(QStringLiteral("Vellacor.db")), request)}});
     };
-    const QByteArray someDatabase = QByteArray("SQLite format 3\0", 16) + QByteArray(4000, 'x');
+    // Bytes that do not compress, so that every archive below is larger than a reply without a database.
+    QByteArray someDatabase = QByteArray("SQLite format 3\0", 16);
+    QRandomGenerator noise(7);
+    for (int i = 0; i < 4000; ++i)
+        someDatabase.append(char(noise.bounded(256)));
     switch (scenario) {
     case DatabaseScenario::Generated:
         return zipReply(generated());
@@ -146,7 +151,7 @@ FedReply databaseReply(const DatabaseDownloadConfig& config, const FedServerConf
     case DatabaseScenario::NotZip: {
         FedReply reply;
         reply.contentType = QByteArrayLiteral("text/html");
-        reply.body = QByteArrayLiteral("<html><body>") + QByteArray(5000 - 27, '.') +
+        reply.body = QByteArrayLiteral("<html><body>") + QByteArray(5000 - 26, '.') +
                      QByteArrayLiteral("</body></html>");
         return reply;
     }

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "exchange/Vellacor_lib_games.h"
 #include "model/cClasses.h"
 #include "model/cCoaches.h"
@@ -129,9 +130,12 @@ void frmDownload::Form_Load() {
 void frmDownload::InitLigaCombo() {
     try {
         cboLiga->list()->removeAll();
-        const cClasses& classes = ClassList();
-        for (qint32 i = 1; i <= classes.Count(); ++i)
-            cboLiga->list()->addRow({classes.Item(i)->Name, QString::number(classes.Item(i)->Nr)});
+        // Without a database (the start-up's download) only the pseudo classes are offered.
+        if (Vellacor_lib::DatabaseUsable()) {
+            const cClasses& classes = ClassList();
+            for (qint32 i = 1; i <= classes.Count(); ++i)
+                cboLiga->list()->addRow({classes.Item(i)->Name, QString::number(classes.Item(i)->Nr)});
+        }
         for (const auto& [nr, res] : PseudoClasses)
             cboLiga->list()->addRow({LoadResString(res), QString::number(nr)});
         cboLiga->setCurrentRow(0);

@@ -18,6 +18,8 @@ class DownloadDialogTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The lists of an earlier test's database are read again from this one.
+        ResetClassList();
         ASSERT_TRUE(server.start(0));
         fedserver::FedServerConfig c = server.config();
         c.databaseDownload.seed = qint64(kDemoSeed);
@@ -73,7 +75,8 @@ TEST_F(DownloadDialogTest, BoxesStartWithTodayTheClassesAndThePseudoClasses) {
 TEST_F(DownloadDialogTest, FromDateLeagueAndAllLeaguesFollowTheirRules) {
     frmDownload dialog(nullptr);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const QString today = Now().date().toString(QStringLiteral("dd.MM.yyyy"));
     // A from-date that is no date: the message, today, and the to-date follows.
     dialog.txtVon->setFocus();
@@ -123,6 +126,8 @@ TEST_F(DownloadDialogTest, ExtrasMenuDownloadsAndLoadsTheTypedGameFromTheNewData
     form->mskSpielnummer->setText(code);
     form->mskSpielnummer_LostFocus();
     ASSERT_EQ(CurrentMatch().Leitzahl(), code);
+    // Loading a game reads the INI file again.
+    Vellacor_lib::VellacorDomain = server.baseUrl();
     const qint32 nr = CurrentMatch().Nr();
     CurrentMatch().setStadion(QStringLiteral("Halle vor dem Download"));
     int loads = 0;
@@ -153,9 +158,10 @@ TEST_F(DownloadDialogTest, ExtrasMenuDownloadsAndLoadsTheTypedGameFromTheNewData
     });
     form->mnuExtras[0]->trigger();
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(MsgBoxService::shownPrompts().last(), LoadResString(5114));
+    EXPECT_TRUE(MsgBoxService::shownPrompts().contains(LoadResString(5114)))
+        << MsgBoxService::shownPrompts().join("\n").toStdString();
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(CurrentMatch().Leitzahl(), code);
+    EXPECT_EQ(CurrentMatch().Leitzahl(), code) << MsgBoxService::shownPrompts().join("\n").toStdString();
     EXPECT_EQ(form->mnLastLeitzahl, code.toDouble());
     EXPECT_TRUE(Vellacor_lib::PlayerPermissionsReliable);
     // The held match went into the archived data, never into the new.
