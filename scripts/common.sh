@@ -5,7 +5,7 @@ VELLACOR_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6sql6-sqlite
-    libzip-dev mdbtools-dev libxlsxwriter-dev libcpp-httplib-dev
+    libzip-dev mdbtools-dev mdbtools libxlsxwriter-dev libcpp-httplib-dev
     libsqlite3-dev sqlite3 xvfb xauth fonts-dejavu fonts-liberation
     qt6-translations-l10n valgrind poppler-utils
 )

@@ -177,11 +177,6 @@ bool Main(const QStringList& arguments) {
     }
 }
 
-void CloseDatabase() {
-    DB().DisconnectAll();
-    ReleaseDB();
-}
-
 bool EndProgram(bool ask) {
     try {
         if (ask && MsgBox(LoadResString(5000), vbYesNo | vbQuestion) == vbNo)
@@ -190,7 +185,7 @@ bool EndProgram(bool ask) {
             // A loaded game with unsaved changes is saved; a failing save reports itself.
             if (CurrentMatch().Changed() != 0 && CurrentMatch().Nr() > 0)
                 CurrentMatch().Update();
-            CloseDatabase();
+            Vellacor_lib::CloseDatabase();
             QCoreApplication::processEvents();
         }
         const QWidgetList windows = QApplication::topLevelWidgets();

@@ -10,8 +10,6 @@ bool Main(const QStringList& arguments);
 // match, closes the database, unloads the windows and writes the log's end line. True when the program ended;
 // the caller must then return at once.
 bool EndProgram(bool ask);
-// Closes every database of the database object and releases it.
-void CloseDatabase();
 
 // True once EndProgram has ended the program.
 extern bool ProgramEnded;

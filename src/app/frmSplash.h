@@ -1,15 +1,12 @@
 #pragma once
 // The splash window shown during start-up; it also asks the server which client versions are current.
+#include "core/Vellacor_lib_general.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class cInet;
-
-namespace Vellacor_lib {
-// The running version: major.minor.revision.
-QString GetAppVersion();
-} // namespace Vellacor_lib
 
 // The texts that the splash and the About window share: the running version, the edition ("Virtual Version"
 // in virtual mode, else "International Version") and the copyright line with the current year for "{0}".

@@ -269,7 +269,57 @@ int ReasonTextNumber(DatabaseFault fault) {
     return ResUnreadable;
 }
 
+// Opens the pair into a free slot of the database object and checks it; throws DatabaseFailure. The slot
+// stays open and is returned.
+qint16 OpenCheckedPair(cDB& db, const QString& path, const QString& playerPath) {
+    qint16 slot = -1;
+    try {
+        Check(path, [&] { slot = db.OpenFile(path); });
+        if (slot < 0)
+            throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow), QStringLiteral("cDB"));
+        Check(path, [&] { db.QuickCheck(QStringLiteral("main"), slot); });
+        RequireSchema(path, QStringLiteral("main"), RequiredVellacorSchema(), slot);
+        // The player table lives in its own file beside the database. A main database with a table
+        // tbSpieler of its own keeps using it, as unqualified names resolve to the main schema first.
+        Check(playerPath, [&] {
+            db.AttachDatabase(playerPath, QStringLiteral("spieler"), slot);
+            db.QuickCheck(QStringLiteral("spieler"), slot);
+        });
+        RequireSchema(playerPath, QStringLiteral("spieler"), RequiredSpielerSchema(), slot);
+    } catch (const DatabaseFailure&) {
+        // Nothing of an unusable pair stays open: every reader then knows that there is no database.
+        if (slot >= 0)
+            db.Disconnect(slot);
+        throw;
+    }
+    return slot;
+}
+
 } // namespace
+
+const QStringList& RequiredTables() {
+    static const QStringList tables{QStringLiteral("tbSpiel"),         QStringLiteral("tbTeam"),
+                                    QStringLiteral("tbFoul"),          QStringLiteral("tbPosition"),
+                                    QStringLiteral("tbPositionLinie"), QStringLiteral("tbAuslandStatus")};
+    return tables;
+}
+
+DatabaseProblem CheckDatabasePair(const QString& path, const QString& playerPath) {
+    try {
+        cDB& db = DB();
+        db.Disconnect(OpenCheckedPair(db, path, playerPath));
+    } catch (const DatabaseFailure& failure) {
+        return failure.problem;
+    } catch (const std::exception& e) {
+        return {DatabaseFault::Unreadable, path, QString::fromUtf8(e.what())};
+    }
+    return DatabaseProblem();
+}
+
+void CloseDatabase() {
+    DB().DisconnectAll();
+    ReleaseDB();
+}
 
 QString DatabaseProblem::LogText() const {
     return QStringLiteral("Cannot open database '%1': %2 - %3").arg(file, Reason(fault), detail);
@@ -306,24 +356,9 @@ void OpenDB() {
         g_problem = DatabaseProblem();
         const QString path = PathJoin({db.sPathToDB, db.sDBName});
         const QString playerPath = PathJoin({db.sPathToDB, PlayerDatabaseFileName});
-        qint16 slot = -1;
         try {
-            Check(path, [&] { slot = db.OpenFile(path); });
-            if (slot < 0)
-                throw VbError(VbErr::Overflow, VbErrorText(VbErr::Overflow), QStringLiteral("cDB"));
-            Check(path, [&] { db.QuickCheck(QStringLiteral("main"), slot); });
-            RequireSchema(path, QStringLiteral("main"), RequiredVellacorSchema(), slot);
-            // The player table lives in its own file beside the database. A main database with a table
-            // tbSpieler of its own keeps using it, as unqualified names resolve to the main schema first.
-            Check(playerPath, [&] {
-                db.AttachDatabase(playerPath, QStringLiteral("spieler"), slot);
-                db.QuickCheck(QStringLiteral("spieler"), slot);
-            });
-            RequireSchema(playerPath, QStringLiteral("spieler"), RequiredSpielerSchema(), slot);
+            OpenCheckedPair(db, path, playerPath);
         } catch (const DatabaseFailure& failure) {
-            // Nothing of an unusable pair stays open: every reader then knows that there is no database.
-            if (slot >= 0)
-                db.Disconnect(slot);
             g_problem = failure.problem;
             LogWrite(QStringLiteral("Vellacor_lib: OpenDB: ") + g_problem.LogText());
             MsgBox(g_problem.ReasonText() + Paragraph + LoadResString(ResGoesOnWithout) + Paragraph +

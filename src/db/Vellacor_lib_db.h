@@ -2,6 +2,7 @@
 // Opening the local database and the probes that tell which optional tables and columns the database of the
 // current season has.
 #include <QString>
+#include <QStringList>
 
 namespace Vellacor_lib {
 
@@ -45,6 +46,18 @@ const DatabaseProblem& LastDatabaseProblem();
 // message says which file, why and what to do, and one log line "Vellacor_lib: OpenDB" records it. Traps
 // every error.
 void OpenDB();
+
+// The tables that start-up and loading a game read whatever the season (tbSpieler of the player file aside):
+// a database without one of them is empty, or older than the program.
+const QStringList& RequiredTables();
+
+// OpenDB's checks of a pair of files (the games database and the player database beside it), run on a slot of
+// their own of the database object, which is closed again: the fault found, None when OpenDB would accept the
+// pair. Shows nothing and logs nothing.
+DatabaseProblem CheckDatabasePair(const QString& path, const QString& playerPath);
+
+// Closes every database of the database object and releases it; the next use creates a fresh one.
+void CloseDatabase();
 
 // Whether a usable database is open (the default database of DB()). Without one, the readers of start-up and
 // loading a game do nothing, since the user has been told.

@@ -10,6 +10,8 @@
 
 namespace Vellacor_lib {
 
+bool PlayerPermissionsReliable = true;
+
 qint32 GetMatchNr(const QString& code) {
     qint32 result = 0;
     try {

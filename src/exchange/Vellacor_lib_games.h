@@ -20,4 +20,8 @@ QString GetGameLeague(qint32 gameNr);
 // eligibility results cannot be trusted then, and a warning says so. False after an error unless already set.
 bool IsProblemForPlayerPermissions(bool countAllDays);
 
+// The eligibility results of the local data can be trusted; written after a download and by the main window's
+// first paint, read by the report upload.
+extern bool PlayerPermissionsReliable;
+
 } // namespace Vellacor_lib

@@ -13,6 +13,7 @@
 #include "model/CodeTables.h"
 #include "model/cMatch.h"
 #include "support/DemoDb.h"
+#include "support/DownloadDialogCloser.h"
 #include "ui/main/frmMain.h"
 
 #include <QCoreApplication>
@@ -199,6 +200,7 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
         c.spoil(this, file);
         const auto before = folderContent(home());
 
+        DownloadDialogCloser dialogs;
         ASSERT_TRUE(Main({}));
         ASSERT_NE(MainForm, nullptr);
         EXPECT_TRUE(MainForm->isVisible());
@@ -218,7 +220,7 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
         EXPECT_EQ(shown.buttons, vbExclamation | vbOKOnly);
         EXPECT_EQ(shown.title, LoadResString(19019));
 
-        // The log: the start, the INI file, the one line of the database, and the download offered unless
+        // The log: the start, the INI file and the one line of the database; the download is offered unless
         // another program holds the file.
         QStringList log = logTexts();
         ASSERT_GE(log.size(), 3);
@@ -230,8 +232,8 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
             openLine.startsWith(QStringLiteral("Vellacor_lib: OpenDB: Cannot open database '%1': %2 - ")
                                     .arg(file, QLatin1String(c.reason))))
             << openLine.toStdString();
-        EXPECT_EQ(log.filter(QStringLiteral("the data download is not available")).size(), locked ? 0 : 1);
-        EXPECT_EQ(log.size(), locked ? 0 : 1) << log.join('\n').toStdString();
+        EXPECT_EQ(dialogs.closed, locked ? 0 : 1);
+        EXPECT_EQ(log.size(), 0) << log.join('\n').toStdString();
 
         // The code tables are as for a database without any of their tables.
         EXPECT_EQ(PositionList.Count(), 0);
@@ -268,11 +270,13 @@ TEST_F(BadDatabaseTest, EachBadFileIsNamedOnceAndTheProgramGoesOnWithoutADatabas
 // Once a download has put good files in place, opening them again clears the fault and games load.
 TEST_F(BadDatabaseTest, GoodFilesOpenedLaterAreUsedAgain) {
     QFile::remove(path(QStringLiteral("Spieler.db")));
+    DownloadDialogCloser dialogs;
     ASSERT_TRUE(Main({}));
+    EXPECT_EQ(dialogs.closed, 1);
     ASSERT_FALSE(DatabaseUsable());
     ASSERT_EQ(LastDatabaseProblem().fault, DatabaseFault::Missing);
 
-    CloseDatabase();
+    Vellacor_lib::CloseDatabase();
     DemoGen::Options options;
     options.seed = 4711;
     BuildDemo(home(), options);

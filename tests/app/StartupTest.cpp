@@ -10,6 +10,7 @@
 #include "events/cPlayerMarks.h"
 #include "fedserver/FedServer.h"
 #include "model/cMatch.h"
+#include "support/DownloadDialogCloser.h"
 #include "support/TestHome.h"
 #include "ui/LoadResStrings.h"
 #include "ui/main/frmMain.h"
@@ -130,12 +131,13 @@ TEST_F(StartupTest, FullStartShowsTheMainWindowAndAsksNothing) {
 
 TEST_F(StartupTest, OldSeasonDatabaseAsksThreeTimesForADownload) {
     createDatabases(OldSeasonSchema());
+    DownloadDialogCloser dialogs;
     ASSERT_TRUE(Main({}));
     const QStringList expected(3, LoadResString(10652));
     EXPECT_EQ(MsgBoxService::shownPrompts(), expected);
     for (const auto& shown : MsgBoxService::shown())
         EXPECT_EQ(shown.title, LoadResString(10653));
-    EXPECT_EQ(logTexts().filter(QStringLiteral("the data download is not available")).size(), 3);
+    EXPECT_EQ(dialogs.closed, 3) << "the download dialog is opened once for each";
 }
 
 TEST_F(StartupTest, RefusedVersionCheckEndsWithoutQuestionOrDatabase) {

@@ -1,5 +1,6 @@
 #include "fedserver/FedEndpoints.h"
 
+#include "fedserver/DatabaseDownloadService.h"
 #include "fedserver/FedServer.h"
 
 #include <QDate>
@@ -61,7 +62,6 @@ void registerUpdateFile(FedServer& server) {
 
 void registerRecordingStubs(FedServer& server) {
     const auto recordOnly = [](const FedRequest&) { return FedReply(); };
-    server.addHandler("GET", kDatabaseDownloadPath, recordOnly);
     server.addHandler("GET", kReportUploadPath, recordOnly);
     server.addHandler("POST", kReportUploadPath, recordOnly);
     server.addHandler("GET", kPlayerCardPath, recordOnly);
@@ -76,6 +76,7 @@ void registerStandardEndpoints(FedServer& server) {
     registerVersionCheck(server);
     registerUpdateFile(server);
     registerRecordingStubs(server);
+    registerDatabaseDownload(server);
     registerGameTimeService(server);
 }
 

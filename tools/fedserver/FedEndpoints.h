@@ -22,7 +22,7 @@ void registerVersionCheck(FedServer& server);
 // misbehaving download.
 void registerUpdateFile(FedServer& server);
 // The endpoints that later work answers properly: for now they answer 200 with an empty body and are
-// recorded.
+// recorded. The database download has its own service (DatabaseDownloadService.h).
 void registerRecordingStubs(FedServer& server);
 
 // The live game-time service (GameTimeService): checks and records every POST and answers it.

@@ -2,6 +2,7 @@
 
 #include "fedserver/FedEndpoints.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,7 +203,60 @@ std::optional<GameTimeConfig> readGameTime(const QJsonObject& object, QString* e
     return config;
 }
 
+constexpr std::array<std::pair<DatabaseScenario, const char*>, 13> kDatabaseScenarioNames{{
+    {DatabaseScenario::Generated, "generated"},
+    {DatabaseScenario::ServerError, "serverError"},
+    {DatabaseScenario::Body1001, "body1001"},
+    {DatabaseScenario::Body1002, "body1002"},
+    {DatabaseScenario::NotZip, "notZip"},
+    {DatabaseScenario::ParentPath, "parentPath"},
+    {DatabaseScenario::AbsolutePath, "absolutePath"},
+    {DatabaseScenario::TwoEntries, "twoEntries"},
+    {DatabaseScenario::UnderstatedSize, "understatedSize"},
+    {DatabaseScenario::Truncated, "truncated"},
+    {DatabaseScenario::File, "file"},
+    {DatabaseScenario::Delay, "delay"},
+    {DatabaseScenario::Stall, "stall"},
+}};
+
+std::optional<DatabaseDownloadConfig> readDatabaseDownload(const QJsonObject& object, QString* error) {
+    JsonReader reader(object, QStringLiteral("databaseDownload"));
+    DatabaseDownloadConfig config;
+    reader.refuseUnknown({"players", "games", "seed", "size", "now", "file", "delayMs"});
+    for (const auto& [key, target] : {std::pair{"players", &config.players}, {"games", &config.games}}) {
+        QString name;
+        reader.read(QString::fromLatin1(key), name);
+        if (name.isEmpty())
+            continue;
+        const auto scenario = enumFromName(kDatabaseScenarioNames, name);
+        if (!scenario)
+            reader.fail(QStringLiteral("unknown preset \"%1\" of \"%2\"").arg(name, QLatin1String(key)));
+        else
+            *target = *scenario;
+    }
+    reader.read(QStringLiteral("seed"), config.seed);
+    QString size;
+    reader.read(QStringLiteral("size"), size);
+    if (!size.isEmpty() && size != QStringLiteral("small") && size != QStringLiteral("season"))
+        reader.fail(QStringLiteral("\"size\" must be \"small\" or \"season\""));
+    config.seasonSize = size == QStringLiteral("season");
+    reader.read(QStringLiteral("now"), config.now);
+    if (!config.now.isEmpty() && !QDateTime::fromString(config.now, Qt::ISODate).isValid())
+        reader.fail(QStringLiteral("\"now\" must be an ISO date and time"));
+    reader.read(QStringLiteral("file"), config.file);
+    reader.readCount(QStringLiteral("delayMs"), config.delayMs);
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    return config;
+}
+
 } // namespace
+
+std::optional<DatabaseScenario> databaseScenarioFromName(const QString& name) {
+    return enumFromName(kDatabaseScenarioNames, name);
+}
 
 QString programVersion() {
     return QStringLiteral(FEDSERVER_PROGRAM_VERSION);
@@ -302,7 +356,8 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
     }
     const QJsonObject object = document.object();
     JsonReader reader(object, QStringLiteral("configuration"));
-    reader.refuseUnknown({"root", "updateFile", "versionCheck", "updateDownload", "gameTime"});
+    reader.refuseUnknown(
+        {"root", "updateFile", "versionCheck", "updateDownload", "gameTime", "databaseDownload"});
     FedServerConfig config;
     QString root;
     reader.read(QStringLiteral("root"), root);
@@ -312,9 +367,11 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
     const QJsonValue versionCheck = object.value(QStringLiteral("versionCheck"));
     const QJsonValue updateDownload = object.value(QStringLiteral("updateDownload"));
     const QJsonValue gameTime = object.value(QStringLiteral("gameTime"));
+    const QJsonValue databaseDownload = object.value(QStringLiteral("databaseDownload"));
     for (const auto& [key, value] : {std::pair{"versionCheck", &versionCheck},
                                      {"updateDownload", &updateDownload},
-                                     {"gameTime", &gameTime}}) {
+                                     {"gameTime", &gameTime},
+                                     {"databaseDownload", &databaseDownload}}) {
         if (!value->isUndefined() && !value->isObject())
             reader.fail(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
     }
@@ -339,6 +396,12 @@ std::optional<FedServerConfig> FedServerConfig::fromJson(const QByteArray& json,
         if (!parsed)
             return std::nullopt;
         config.gameTime = *parsed;
+    }
+    if (databaseDownload.isObject()) {
+        auto parsed = readDatabaseDownload(databaseDownload.toObject(), error);
+        if (!parsed)
+            return std::nullopt;
+        config.databaseDownload = *parsed;
     }
     return config;
 }

@@ -26,6 +26,14 @@
 //       "generatedBytes": 1073741824,        keys after it override the preset's values, as above
 //       "chunked": true
 //     },
+//     "databaseDownload": {                  the season's databases ("createmdb.asp")
+//       "players": "generated",              what the player request answers (a preset, below)
+//       "games": "generated",                what the games request answers
+//       "seed": 1, "size": "small",          the generated demo season ("small" or "season")
+//       "now": "2024-09-01T12:00:00",        the moment it is built around (absent: the current time)
+//       "file": "fixtures/x.mdb",            the file that the preset "file" zips
+//       "delayMs": 60000                     the wait of the preset "delay"
+//     },
 //     "gameTime": {
 //       "status": 200,                       the live game-time service's answer: HTTP status,
 //       "body": "OK LastUpdate=…",           body (absent: "OK LastUpdate=<UTC now>")
@@ -130,12 +138,43 @@ struct GameTimeConfig {
     bool operator==(const GameTimeConfig&) const = default;
 };
 
+// What a request of the database download answers.
+enum class DatabaseScenario {
+    Generated,    // a zip of the generated "Spieler.db" or "Vellacor.db" (games limited to FROM-TO, Klasse)
+    ServerError,  // HTTP 500 with an HTML page above 1001 bytes
+    Body1001,     // 1001 bytes: too small to hold a database
+    Body1002,     // 1002 bytes that begin like a zip but are none
+    NotZip,       // an HTML page of 5000 bytes with status 200
+    ParentPath,   // a zip whose entry is "../x.db"
+    AbsolutePath, // a zip whose entry is "/tmp/x.db"
+    TwoEntries,   // a zip of two databases
+    UnderstatedSize, // a zip whose directory gives the entry a smaller size than its data has
+    Truncated,       // the first half of a good zip
+    File,            // a zip of the configured file, under its own name
+    Delay,           // a good zip, sent after delayMs
+    Stall,           // 64 bytes of a 1 MiB body, then nothing until kStallMs
+};
+
+std::optional<DatabaseScenario> databaseScenarioFromName(const QString& name);
+
+struct DatabaseDownloadConfig {
+    DatabaseScenario players = DatabaseScenario::Generated;
+    DatabaseScenario games = DatabaseScenario::Generated;
+    qint64 seed = 1;
+    bool seasonSize = false;
+    QString now; // ISO date and time; empty: the current time
+    QString file;
+    int delayMs = 60000;
+    bool operator==(const DatabaseDownloadConfig&) const = default;
+};
+
 struct FedServerConfig {
     QString root;           // folder of relative file names; empty: the current folder
     QString updateFile;     // the program file of the update download; empty: none (404)
     ReplyFault updateFault; // how the update download misbehaves; a generated body needs no update file
     VersionCheckConfig versionCheck = VersionCheckConfig::forScenario(VersionScenario::UpToDate);
     GameTimeConfig gameTime;
+    DatabaseDownloadConfig databaseDownload;
 
     // A relative file name of the configuration, resolved against root.
     QString resolve(const QString& fileName) const;

@@ -7,8 +7,9 @@
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
-// the preview window on the report engine's sample report at its second page (preview.png). Run it under Xvfb
-// (xvfb-run -a) to see the windows as a user does.
+// the preview window on the report engine's sample report at its second page (preview.png), and the download
+// dialog before, during and after a download from a stand-in server started in-process (download-before.png,
+// download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -23,6 +24,7 @@
 #include "events/cGoalies.h"
 #include "events/cGoals.h"
 #include "events/cPenaltys.h"
+#include "fedserver/FedServer.h"
 #include "model/CodeTables.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
@@ -32,6 +34,7 @@
 #include "reports/engine/ReportViewer.h"
 #include "reports/engine/SampleReport.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/exchange/frmDownload.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
@@ -361,6 +364,38 @@ bool previewWindow(const QDir& out) {
     return save(preview.grab(), out, QStringLiteral("preview.png"));
 }
 
+// The download dialog before a download, while it runs (the games being unpacked) and shown again after it,
+// with the stand-in server started here answering the demo season.
+bool downloadWindows(const QDir& out) {
+    fedserver::FedServer server;
+    if (!server.start(0))
+        return false;
+    fedserver::FedServerConfig config = server.config();
+    config.databaseDownload.seed = 4711;
+    server.setConfig(config);
+    Vellacor_lib::VellacorDomain = server.baseUrl();
+    frmDownload dialog(MainForm, MainForm);
+    dialog.show();
+    settle();
+    bool ok = save(dialog.grab(), out, QStringLiteral("download-before.png"));
+    QPixmap running;
+    const auto status = dialog.Download.OnStatus;
+    dialog.Download.OnStatus = [&](int res) {
+        status(res);
+        if (res == 5128)
+            running = dialog.grab();
+    };
+    // The played games of other days are local data that a download of today lacks: go on.
+    MsgBoxService::queueAnswer(vbYes);
+    dialog.cmdDownload_Click();
+    ok = save(running, out, QStringLiteral("download-running.png")) && ok;
+    dialog.show();
+    settle();
+    ok = save(dialog.grab(), out, QStringLiteral("download-after.png")) && ok;
+    server.stop();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -480,6 +515,7 @@ int main(int argc, char** argv) {
         ok = lineupWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
+        ok = downloadWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
         delete MainForm;

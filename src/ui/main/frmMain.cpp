@@ -18,6 +18,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/clock/ClockWindows.h"
+#include "ui/exchange/frmDownload.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/MainIcons.h"
@@ -400,8 +401,7 @@ void frmMain::mnuExtras_Click(int index) {
         switch (index) {
         case 0:
             SelectTab(1);
-            // The data download dialog is not part of this build yet.
-            LogWrite(QStringLiteral("frmMain: mnuExtras_Click: the data download is not available yet"));
+            RunDownloadDialog(this);
             break;
         case 3:
             OpenAddress(VellacorHome, command);

@@ -2,6 +2,7 @@
 // switches, the web links of the Extras menu and the print commands of the File menu.
 #include "core/LocaleEnv.h"
 #include "core/Localisation.h"
+#include "support/DownloadDialogCloser.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
@@ -288,13 +289,16 @@ TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments)
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }
 
-TEST_F(frmMainShellMenus, DownloadSelectsTheFirstTab) {
+TEST_F(frmMainShellMenus, DownloadSelectsTheFirstTabAndOpensTheDialog) {
     openWindow();
+    DownloadDialogCloser dialogs;
     form->SelectTab(4);
     form->mnuExtras[0]->trigger();
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
     EXPECT_TRUE(form->picOptions[0]->isEnabled());
+    EXPECT_EQ(dialogs.closed, 1);
     form->SelectTab(5);
     button(1)->trigger();
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
+    EXPECT_EQ(dialogs.closed, 2);
 }
