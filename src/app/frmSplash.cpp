@@ -17,15 +17,6 @@
 #include <QLabel>
 #include <QLocale>
 
-namespace Vellacor_lib {
-QString GetAppVersion() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(VELLACOR_VERSION_MAJOR)
-        .arg(VELLACOR_VERSION_MINOR)
-        .arg(VELLACOR_VERSION_PATCH);
-}
-} // namespace Vellacor_lib
-
 void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* copyright) {
     version->setText(Vellacor_lib::GetAppVersion());
     edition->setText(VirtualMode ? QStringLiteral("Virtual Version")

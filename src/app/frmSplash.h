@@ -6,10 +6,7 @@
 class QLabel;
 class cInet;
 
-namespace Vellacor_lib {
-// The running version: major.minor.revision.
-QString GetAppVersion();
-} // namespace Vellacor_lib
+#include "core/Vellacor_lib_general.h"
 
 // The texts that the splash and the About window share: the running version, the edition ("Virtual Version"
 // in virtual mode, else "International Version") and the copyright line with the current year for "{0}".

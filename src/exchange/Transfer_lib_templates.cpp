@@ -19,6 +19,10 @@ static void initTransferResources() {
     std::call_once(once, [] { Q_INIT_RESOURCE(transfer); });
 }
 
+void Transfer_lib::InitTransferResources() {
+    initTransferResources();
+}
+
 namespace Transfer_lib {
 
 namespace {

@@ -47,6 +47,8 @@ QString FillRow(const QString& rowTemplate, const QString& nr, const QString& da
 // The values joined by the separator, followed by the closing separator.
 QString Entry(const QStringList& values, QChar separator, QChar closing);
 
+// Registers the resources of the transfer folder (":/transfer/…").
+void InitTransferResources();
 // The seven templates that ship with the program.
 QStringList TemplateNames();
 // The shipped text of a template ("" for an unknown name).

@@ -63,8 +63,13 @@ void registerRecordingStubs(FedServer& server) {
     const auto recordOnly = [](const FedRequest&) { return FedReply(); };
     server.addHandler("GET", kDatabaseDownloadPath, recordOnly);
     server.addHandler("GET", kReportUploadPath, recordOnly);
-    server.addHandler("POST", kReportUploadPath, recordOnly);
     server.addHandler("GET", kPlayerCardPath, recordOnly);
+}
+
+void registerReportUpload(FedServer& server) {
+    server.addHandler("POST", kReportUploadPath, [&server](const FedRequest& request) {
+        return server.reportUploads().handle(request);
+    });
 }
 
 void registerGameTimeService(FedServer& server) {
@@ -77,6 +82,7 @@ void registerStandardEndpoints(FedServer& server) {
     registerUpdateFile(server);
     registerRecordingStubs(server);
     registerGameTimeService(server);
+    registerReportUpload(server);
 }
 
 } // namespace fedserver

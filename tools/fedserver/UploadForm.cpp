@@ -1,7 +1,11 @@
 #include "fedserver/UploadForm.h"
 
+#include "fedserver/FedServer.h"
+
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <mutex>
 #include <optional>
 
 namespace fedserver {
@@ -208,6 +212,62 @@ UploadFields hiddenFieldsOfPage(const QString& html) {
         fields.append({decode(m.captured(1)), decode(m.captured(2))});
     }
     return fields;
+}
+
+UploadFields decodeUploadForm(const QByteArray& body) {
+    QStringDecoder ansi("windows-1252");
+    const auto decode = [&](QByteArray part) {
+        part.replace('+', ' ');
+        return QString(ansi.decode(QByteArray::fromPercentEncoding(part)));
+    };
+    UploadFields fields;
+    for (const QByteArray& pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf('=');
+        fields.append({decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
+    }
+    return fields;
+}
+
+struct ReportUploads::Impl {
+    mutable std::mutex mutex;
+    std::vector<UploadPost> posts;
+};
+
+ReportUploads::ReportUploads() : d(std::make_unique<Impl>()) {}
+ReportUploads::~ReportUploads() = default;
+
+FedReply ReportUploads::handle(const FedRequest& request) {
+    UploadPost post;
+    post.body = request.body;
+    post.fields = decodeUploadForm(request.body);
+    post.findings = checkUploadFields(post.fields);
+    FedReply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    if (post.findings.isEmpty()) {
+        reply.body = "<!DOCTYPE html><html><body><p>received</p></body></html>";
+    } else {
+        reply.status = 400;
+        QByteArray list;
+        for (const QString& f : post.findings)
+            list += "<li>" + f.toHtmlEscaped().toUtf8() + "</li>";
+        reply.body = "<!DOCTYPE html><html><body><p>rejected</p><ul>" + list + "</ul></body></html>";
+    }
+    post.answerStatus = reply.status;
+    std::lock_guard lock(d->mutex);
+    d->posts.push_back(std::move(post));
+    return reply;
+}
+
+std::vector<UploadPost> ReportUploads::posts() const {
+    std::lock_guard lock(d->mutex);
+    return d->posts;
+}
+
+void ReportUploads::clear() {
+    std::lock_guard lock(d->mutex);
+    d->posts.clear();
 }
 
 } // namespace fedserver
