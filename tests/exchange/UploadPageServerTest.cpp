@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "exchange/Transfer_lib.h"
 #include "exchange/UploadRowsFixture.h"
 #include "exchange/Vellacor_lib_games.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         UploadRowsFixture::SetUp();
         ASSERT_TRUE(server.start(0));
+        LogWrite(QStringLiteral("UploadPageServerTest"));
     }
     void TearDown() override {
         server.stop();

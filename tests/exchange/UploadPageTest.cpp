@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
 #include "events/cGoals.h"
 #include "exchange/Transfer_lib.h"
 #include "exchange/UploadRowsFixture.h"
@@ -26,6 +27,8 @@ protected:
         Vellacor_lib::InitAnswers();
         Vellacor_lib::PlayerPermissionsReliable = true;
         Vellacor_lib::VellacorDomain = QStringLiteral("http://127.0.0.1:9/");
+        // The page sends the log's tail; the program's log exists from its start.
+        LogWrite(QStringLiteral("UploadPageTest"));
     }
     void TearDown() override {
         Vellacor_lib::PlayerPermissionsReliable = false;

@@ -155,7 +155,8 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
     } cases[] = {
         {"No to the closing question", true, true, vbNo, false, false, 9, 0, false},
         {"transfer off", false, true, vbYes, false, true, 12, 0, false},
-        {"upload failed", true, false, vbYes, false, true, 12, 1, false},
+        // The page is written, but without its penalty token it is not opened.
+        {"upload failed", true, false, vbYes, false, true, 12, 0, false},
         {"uploaded", true, true, vbYes, false, true, 12, 1, true},
         {"uploaded by the administrator", true, true, vbYes, true, true, 12, 1, true},
     };
@@ -175,9 +176,11 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
         EXPECT_EQ(form->SaveAndTransferMatch(), c.result) << c.what;
         // A failed upload names its page (5011).
         const bool failed = c.transfer && c.answer == vbYes && !c.uploaded;
-        EXPECT_EQ(shownIds(), failed ? QList<int>{10593, 5122, 0} : QList<int>{10593, 5122}) << c.what;
-        if (failed)
+        EXPECT_EQ(shownIds(), (failed ? QList<int>{10593, 5122, 0} : QList<int>{10593, 5122})) << c.what;
+        if (failed) {
             EXPECT_EQ(MsgBoxService::shown().last().prompt, LoadResString(5011).replace("{0}", "index.htm"));
+            EXPECT_TRUE(page().contains(LoadResString(5013))) << c.what;
+        }
         const MsgBoxService::Shown question = MsgBoxService::shown().at(1);
         EXPECT_EQ(question.buttons, vbYesNo | vbExclamation) << c.what;
         EXPECT_EQ(question.prompt,
