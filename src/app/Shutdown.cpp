@@ -15,6 +15,7 @@
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "events/cPlayerMarks.h"
+#include "exchange/Transfer_lib_templates.h"
 #include "model/CodeTables.h"
 #include "model/cMatch.h"
 #include "ui/main/frmMain.h"
@@ -99,6 +100,8 @@ bool Main(const QStringList& arguments) {
         AbsenceMode = 1;
         PenaltyImagesPath = PathJoin({AppPath(), QStringLiteral("penalties/images")}) + QLatin1Char('/');
         PenaltyScriptsPath = PathJoin({AppPath(), QStringLiteral("penalties/scripts")}) + QLatin1Char('/');
+        // The upload page's templates: the shipped ones where the transfer folder lacks them.
+        Transfer_lib::InstallTemplates();
         LanguageSuffix = SetSprachCD();
         CurrentYear = static_cast<qint16>(Now().date().year());
 

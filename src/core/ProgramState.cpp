@@ -22,7 +22,7 @@ QString StyleStartStrikeTrough, StyleStopStrikeTrough, StyleIncidentNotSet, Styl
 QString GridStyleLockedStrike, GridStyleIncident;
 
 void ReadCommandLine(const QString& arguments) {
-    Vellacor_lib::AdminMode = arguments.contains(QStringLiteral("w5lnek5v"), Qt::CaseInsensitive);
+    Vellacor_lib::AdminMode = arguments.contains(AdminSwitch, Qt::CaseInsensitive);
     VirtualMode = arguments.contains(QStringLiteral("virtual"), Qt::CaseInsensitive);
 }
 

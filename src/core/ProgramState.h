@@ -35,6 +35,8 @@ extern QString StyleStartStrikeTrough, StyleStopStrikeTrough, StyleIncidentNotSe
 // The main window's grid style names of a locked struck-through cell and of an incident cell.
 extern QString GridStyleLockedStrike, GridStyleIncident;
 
+// The command-line switch of the administrator mode.
+inline const QString AdminSwitch = QStringLiteral("w5lnek5v");
 // Sets AdminMode and VirtualMode from the argument text (case-insensitive substring searches).
 void ReadCommandLine(const QString& arguments);
 // Sets the four words and the style names from the string table.

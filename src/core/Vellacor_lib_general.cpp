@@ -10,6 +10,13 @@
 
 namespace Vellacor_lib {
 
+QString GetAppVersion() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(VELLACOR_VERSION_MAJOR)
+        .arg(VELLACOR_VERSION_MINOR)
+        .arg(VELLACOR_VERSION_PATCH);
+}
+
 QMap<int, int> StoredAnswers;
 
 namespace {

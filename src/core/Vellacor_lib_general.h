@@ -10,6 +10,9 @@ class QComboBox;
 
 namespace Vellacor_lib {
 
+// The running version: major.minor.revision.
+QString GetAppVersion();
+
 // Exchange sort, ascending: numbers by value, texts by character code (case counts). Sorts in place.
 QVariantList& SortArray(QVariantList& a);
 QVariantList RemoveFromArray(const QVariantList& a, const QString& text);

@@ -1,6 +1,8 @@
 #pragma once
 // The exchange module's hand-over of a line-up to the rule module: the player list in which the rules look
 // players up and the team counter of the quotas.
+#include <QList>
+#include <QString>
 #include <memory>
 
 class cPlayerCounter;
@@ -15,5 +17,18 @@ void SetPlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
 // Builds the upload page of the open match's report (an interim result up to status 8, a final one above)
 // and opens it in the browser; True when the page was written and opened. False without a game.
 bool SendMatchData();
+
+// A repair of page templates from older installations: the text searched (letter case counts), its
+// replacement ("{URL}" stands for the update address), and whether only its first occurrence is replaced.
+struct TemplateRepair {
+    bool firstOnly = false;
+    QString from;
+    QString to;
+};
+// The repairs applied to "transfer.rtt" before each send, read from the program's resources at first use.
+QList<TemplateRepair>& TemplateRepairs();
+// The version field of the page: version, administrator stamp, system, language, club, game-time settings and
+// the log's tail, each followed by "$".
+QString VersionField();
 
 } // namespace Transfer_lib

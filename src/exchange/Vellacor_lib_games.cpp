@@ -57,6 +57,8 @@ QString GetGameLeague(qint32 gameNr) {
     return QString();
 }
 
+bool PlayerPermissionsReliable = false;
+
 bool IsProblemForPlayerPermissions(bool countAllDays) {
     bool result = false;
     try {

@@ -19,6 +19,9 @@ QString GetGameLeague(qint32 gameNr);
 // True when the local games cover several days (or countAllDays is set) and one of them is of type 1: the
 // eligibility results cannot be trusted then, and a warning says so. False after an error unless already set.
 bool IsProblemForPlayerPermissions(bool countAllDays);
+// The eligibility results of the local data can be trusted: set at the main window's first paint and by the
+// data download; the report upload withholds rule violations otherwise.
+extern bool PlayerPermissionsReliable;
 
 // The eligibility results of the local data can be trusted; written after a download and by the main window's
 // first paint, read by the report upload.

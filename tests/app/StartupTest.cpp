@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "db/cDB.h"
 #include "events/cPlayerMarks.h"
+#include "exchange/Transfer_lib_templates.h"
 #include "fedserver/FedServer.h"
 #include "model/cMatch.h"
 #include "support/DownloadDialogCloser.h"
@@ -257,4 +258,25 @@ TEST_F(StartupTest, MainWindowMenusAreLocalised) {
     EXPECT_EQ(MainForm->mnuHelpAbout->text(), LoadResString(1027));
     EXPECT_FALSE(logTexts().join("|").contains(QStringLiteral("LoadResStrings")))
         << logTexts().join("\n").toStdString();
+}
+
+// The upload page's templates at start-up: the shipped ones where the transfer folder lacks them.
+using UploadRowsStartupTest = StartupTest;
+
+TEST_F(UploadRowsStartupTest, AFreshFolderGetsTheSevenTemplates) {
+    createDatabases(FullSchema());
+    ASSERT_FALSE(QFileInfo::exists(path("transfer")));
+    ASSERT_TRUE(Main({}));
+    for (const QString& name : Transfer_lib::TemplateNames())
+        EXPECT_EQ(readBytes("transfer/" + name), Transfer_lib::ShippedTemplate(name)) << name.toStdString();
+}
+
+TEST_F(UploadRowsStartupTest, TheScorersChangedPageTemplateIsKept) {
+    createDatabases(FullSchema());
+    const QByteArray own =
+        "<html>\r\n<form action=\"[--UPDATE_URL--]\">eigene Seite, mit Komma</form>\r\n</html>\r\n";
+    writeBytes("transfer/transfer.rtt", own);
+    ASSERT_TRUE(Main({}));
+    EXPECT_EQ(readBytes("transfer/transfer.rtt"), own);
+    EXPECT_EQ(readBytes("transfer/Tore.rtt"), Transfer_lib::ShippedTemplate("Tore.rtt"));
 }

@@ -63,8 +63,13 @@ void registerUpdateFile(FedServer& server) {
 void registerRecordingStubs(FedServer& server) {
     const auto recordOnly = [](const FedRequest&) { return FedReply(); };
     server.addHandler("GET", kReportUploadPath, recordOnly);
-    server.addHandler("POST", kReportUploadPath, recordOnly);
     server.addHandler("GET", kPlayerCardPath, recordOnly);
+}
+
+void registerReportUpload(FedServer& server) {
+    server.addHandler("POST", kReportUploadPath, [&server](const FedRequest& request) {
+        return server.reportUploads().handle(request);
+    });
 }
 
 void registerGameTimeService(FedServer& server) {
@@ -78,6 +83,7 @@ void registerStandardEndpoints(FedServer& server) {
     registerRecordingStubs(server);
     registerDatabaseDownload(server);
     registerGameTimeService(server);
+    registerReportUpload(server);
 }
 
 } // namespace fedserver

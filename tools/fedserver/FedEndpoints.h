@@ -28,6 +28,10 @@ void registerRecordingStubs(FedServer& server);
 // The live game-time service (GameTimeService): checks and records every POST and answers it.
 void registerGameTimeService(FedServer& server);
 
+// The report upload that the browser posts (ReportUploads): decoded, checked against the field contract,
+// kept, and answered "received" or 400 with the findings.
+void registerReportUpload(FedServer& server);
+
 void registerStandardEndpoints(FedServer& server);
 
 } // namespace fedserver

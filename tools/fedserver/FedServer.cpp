@@ -134,6 +134,7 @@ struct FedServer::Impl {
     int active = 0;
     int maxActive = 0;
     GameTimeService gameTimes;
+    ReportUploads reportUploads;
 
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
@@ -315,6 +316,10 @@ void FedServer::setConfig(const FedServerConfig& config) {
     }
     d->gameTimes.setAnswer(config.gameTime.answer);
     d->gameTimes.refuseNext(config.gameTime.refuseNext, config.gameTime.refusal);
+}
+
+ReportUploads& FedServer::reportUploads() {
+    return d->reportUploads;
 }
 
 GameTimeService& FedServer::gameTimes() {

@@ -3,6 +3,7 @@
 // configuration and recording every request it receives, for the tests and the demo. Not part of the program.
 #include "fedserver/FedServerConfig.h"
 #include "fedserver/GameTimeService.h"
+#include "fedserver/UploadForm.h"
 
 #include <QByteArray>
 #include <QList>
@@ -71,6 +72,8 @@ public:
 
     // The live game-time service; it keeps what it received through a stop and a start.
     GameTimeService& gameTimes();
+    // The report upload: every post with its decoded fields and findings.
+    ReportUploads& reportUploads();
     // The most requests that were being answered at the same time since the start or the last reset.
     int maxConcurrentRequests() const;
     void resetConcurrency();

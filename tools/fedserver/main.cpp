@@ -2,6 +2,7 @@
 //
 // Runs the stand-in federation server on 127.0.0.1 until SIGTERM or SIGINT. The first line on standard output
 // is the port it listens on (useful with --port 0); each request is logged on standard error.
+#include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
 
 #include <QCommandLineParser>
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     server.setObserver([](const FedRequest& request, const FedReply& reply) {
         std::fprintf(stderr, "%s %s -> %d (%lld bytes)\n", qPrintable(request.method),
                      request.target.constData(), reply.status, static_cast<long long>(reply.bodySize()));
+        // The findings of a rejected report upload, one a line.
+        if (request.method == QLatin1String("POST") &&
+            request.path.endsWith(kReportUploadPath, Qt::CaseInsensitive))
+            for (const QString& finding : checkUploadFields(decodeUploadForm(request.body)))
+                std::fprintf(stderr, "  upload finding: %s\n", qPrintable(finding));
     });
     if (!server.start(static_cast<quint16>(port)))
         return fail(server.lastError());

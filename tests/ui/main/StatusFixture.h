@@ -1,13 +1,18 @@
 #pragma once
 // The main window with an open demo game whose period set-up, status and goals each case chooses: the game's
 // goals are replaced by the case's, the match is stored, and the window shows it. Message boxes are answered
-// through the seam, the upload stand-in answers False unless a case says otherwise.
+// through the seam; the upload builds its page from the program folder's templates and opens it through the
+// browser seam, with reliable eligibility data and the rule violations sent without a question.
 #include "core/Localisation.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
 #include "events/cGoals.h"
 #include "events/cProtest.h"
-#include "exchange/SendMatchDataStandIn.h"
+#include "exchange/Transfer_lib_templates.h"
+#include "exchange/Vellacor_lib_games.h"
 #include "model/cStates.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/MainWindowFixture.h"
@@ -37,16 +42,19 @@ protected:
         // No game asks for game-time capture, so that loading asks nothing about the configured usage and
         // keeps the options the test sets.
         openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
+        Vellacor_lib::GetOptions();
+        ASSERT_TRUE(Transfer_lib::InstallTemplates());
+        Vellacor_lib::PlayerPermissionsReliable = true;
     }
     void TearDown() override {
+        Vellacor_lib::PlayerPermissionsReliable = false;
         ResetSeams();
         TestClock::reset();
         MainWindowTest::TearDown();
     }
     static void ResetSeams() {
         MsgBoxService::clear();
-        SendMatchDataCalls().clear();
-        SendMatchDataAnswer() = false;
+        DesktopService::clear();
         PrintStandInCalls().clear();
     }
 
@@ -97,6 +105,8 @@ protected:
         form->FillStatusCombo();
         form->SetStatus();
         MsgBoxService::clear();
+        // The rule violations are sent without a question.
+        Vellacor_lib::AddAnswer(0, vbYes);
         // The progress window of the load took the activation; focus changes need the window active again.
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -110,6 +120,17 @@ protected:
         form->mskZeit[0]->setText(start.toString(QStringLiteral("HH:mm")));
         CurrentMatch().setAnfang(start);
         CurrentMatch().setEnde(end);
+    }
+
+    // The upload pages opened in the browser since the last reset.
+    static qsizetype uploads() { return DesktopService::openedUrls().size(); }
+    // The upload page last written.
+    QString page() const { return Vb::DecodeAnsi(readBytes(QStringLiteral("transfer/index.htm"))); }
+    // The page template without its penalty token: the upload fails.
+    void breakPageTemplate() {
+        QByteArray t = Transfer_lib::ShippedTemplate(QStringLiteral("transfer.rtt"));
+        t.replace("$$Strafen$$", "");
+        writeBytes(QStringLiteral("transfer/transfer.rtt"), t);
     }
 
     // The name of a state as the lists show it, without its trailing blanks.

@@ -59,12 +59,12 @@ TEST_F(frmMainStatusSave, NothingWhileARowsGameTimeDialogIsOpen) {
     EXPECT_EQ(storedStatus(), 9);
     EXPECT_NE(stored(QStringLiteral("Zuschauer")), 4321);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
-    EXPECT_TRUE(SendMatchDataCalls().isEmpty());
+    EXPECT_EQ(uploads(), 0);
 
     form->SetRowTimeDialogOpen(false);
     EXPECT_TRUE(form->SaveAndTransferMatch());
     EXPECT_EQ(stored(QStringLiteral("Zuschauer")), 4321);
-    EXPECT_EQ(SendMatchDataCalls().size(), 1);
+    EXPECT_EQ(uploads(), 1);
 }
 
 TEST_F(frmMainStatusSave, ProtestsAreConfirmedHomeBeforeGuestOnceWhenClosing) {
@@ -84,7 +84,7 @@ TEST_F(frmMainStatusSave, ProtestsAreConfirmedHomeBeforeGuestOnceWhenClosing) {
     EXPECT_EQ(CurrentMatch().Status(), 9);
     EXPECT_EQ(storedStatus(), 9);
     EXPECT_FALSE(form->ProtestConfirmed());
-    EXPECT_TRUE(SendMatchDataCalls().isEmpty());
+    EXPECT_EQ(uploads(), 0);
 
     // The close box counts as OK: the chain goes on to the validation and the closing question.
     opened.clear();
@@ -138,7 +138,7 @@ TEST_F(frmMainStatusSave, AnInvalidSheetIsNeitherClosedNorSentAndTheDataStaySave
     EXPECT_EQ(CurrentMatch().Status(), 9);
     EXPECT_EQ(storedStatus(), 9);
     EXPECT_EQ(stored(QStringLiteral("Zuschauer")), 4321);
-    EXPECT_TRUE(SendMatchDataCalls().isEmpty());
+    EXPECT_EQ(uploads(), 0);
 }
 
 TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
@@ -155,7 +155,8 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
     } cases[] = {
         {"No to the closing question", true, true, vbNo, false, false, 9, 0, false},
         {"transfer off", false, true, vbYes, false, true, 12, 0, false},
-        {"upload failed", true, false, vbYes, false, true, 12, 1, false},
+        // The page is written, but without its penalty token it is not opened.
+        {"upload failed", true, false, vbYes, false, true, 12, 0, false},
         {"uploaded", true, true, vbYes, false, true, 12, 1, true},
         {"uploaded by the administrator", true, true, vbYes, true, true, 12, 1, true},
     };
@@ -164,20 +165,30 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
         ResetSeams();
         setTransfer(c.transfer);
         Vellacor_lib::AdminMode = c.admin;
-        SendMatchDataAnswer() = c.uploaded;
+        QFile::remove(path(QStringLiteral("transfer/transfer.rtt")));
+        if (c.uploaded)
+            ASSERT_TRUE(Transfer_lib::InstallTemplates());
+        else
+            breakPageTemplate();
         CurrentMatch().setStatus(12);
         MsgBoxService::queueAnswer(vbNo);
         MsgBoxService::queueAnswer(c.answer);
         EXPECT_EQ(form->SaveAndTransferMatch(), c.result) << c.what;
-        EXPECT_EQ(shownIds(), (QList<int>{10593, 5122})) << c.what;
-        const MsgBoxService::Shown question = MsgBoxService::shown().last();
+        // A failed upload names its page (5011).
+        const bool failed = c.transfer && c.answer == vbYes && !c.uploaded;
+        EXPECT_EQ(shownIds(), (failed ? QList<int>{10593, 5122, 0} : QList<int>{10593, 5122})) << c.what;
+        if (failed) {
+            EXPECT_EQ(MsgBoxService::shown().last().prompt, LoadResString(5011).replace("{0}", "index.htm"));
+            EXPECT_TRUE(page().contains(LoadResString(5013))) << c.what;
+        }
+        const MsgBoxService::Shown question = MsgBoxService::shown().at(1);
         EXPECT_EQ(question.buttons, vbYesNo | vbExclamation) << c.what;
         EXPECT_EQ(question.prompt,
                   QStringLiteral("Wenn Sie das Spiel abschliessen, können anschliessend KEINE "
                                  "Änderungen mehr durchgeführt werden.\rWollen Sie das Spiel "
                                  "wirklich abschliessen ?"))
             << c.what;
-        EXPECT_EQ(SendMatchDataCalls().size(), c.uploads) << c.what;
+        EXPECT_EQ(uploads(), c.uploads) << c.what;
         EXPECT_EQ(Vellacor_lib::GameLocked, c.locked) << c.what;
         // The entry controls are locked after the upload, but not for the administrator.
         const bool editable = !c.locked || c.admin;

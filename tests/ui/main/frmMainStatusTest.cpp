@@ -203,7 +203,7 @@ TEST_F(frmMainStatusChanges, EveryKindOfRequest) {
         EXPECT_EQ(CurrentMatch().Status(), c.status) << c.what;
         EXPECT_EQ(storedStatus(), c.storedStatus) << c.what;
         EXPECT_EQ(shownIds(), c.messages) << c.what;
-        EXPECT_EQ(SendMatchDataCalls().size(), c.uploads) << c.what;
+        EXPECT_EQ(uploads(), c.uploads) << c.what;
         EXPECT_EQ(PrintStandInCalls().contains(QStringLiteral("PrintSpielabbruch")), c.printed) << c.what;
         // The window shows the status that the match has, where the list holds it.
         if (c.request >= 0 && form->cboStatus->findText(stateName(c.status), Qt::MatchStartsWith) >= 0)
@@ -216,12 +216,13 @@ TEST_F(frmMainStatusChanges, TheUploadIsInterimUpToTheShootOutAndFinalAfter) {
     load(7, Periods(), {1000});
     setTransfer(true);
     clickLight(8);
+    ASSERT_EQ(uploads(), 1);
+    EXPECT_EQ(CurrentMatch().Status(), 8);
+    EXPECT_TRUE(page().contains(LoadResString(5012)));
     clickLight(9);
-    ASSERT_EQ(SendMatchDataCalls().size(), 2);
-    EXPECT_TRUE(SendMatchDataCalls()[0].interim);
-    EXPECT_EQ(SendMatchDataCalls()[0].status, 8);
-    EXPECT_FALSE(SendMatchDataCalls()[1].interim);
-    EXPECT_EQ(SendMatchDataCalls()[1].status, 11);
+    ASSERT_EQ(uploads(), 2);
+    EXPECT_EQ(CurrentMatch().Status(), 11);
+    EXPECT_TRUE(page().contains(LoadResString(5013)));
 }
 
 TEST_F(frmMainStatusChanges, ClicksThatChangeNothing) {
@@ -258,7 +259,7 @@ TEST_F(frmMainStatusChanges, ClicksThatChangeNothing) {
         clickLight(c.light);
         EXPECT_EQ(CurrentMatch().Status(), c.start) << c.what;
         EXPECT_TRUE(MsgBoxService::shown().isEmpty()) << c.what;
-        EXPECT_TRUE(SendMatchDataCalls().isEmpty()) << c.what;
+        EXPECT_EQ(uploads(), 0) << c.what;
     }
 
     // A game that may no longer be saved only shows the kind of end on the end light's tooltip.
