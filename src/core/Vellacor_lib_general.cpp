@@ -161,11 +161,4 @@ qint32 ValOrZero(QVariant& v) {
     return Vb::CLng(*Vb::ToNumber(v));
 }
 
-QString GetAppVersion() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(VELLACOR_VERSION_MAJOR)
-        .arg(VELLACOR_VERSION_MINOR)
-        .arg(VELLACOR_VERSION_PATCH);
-}
-
 } // namespace Vellacor_lib

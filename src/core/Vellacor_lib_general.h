@@ -32,8 +32,6 @@ QString RemoveDollar(const QString& s);
 QString GetPlayerFromCombo(const QComboBox* combo, const QString& text);
 // Writes the text and CR LF in windows-1252; failures are logged.
 void WriteToFile(const QString& path, const QString& text);
-// The running version: major.minor.revision.
-QString GetAppVersion();
 
 // A new GUID: 36 upper-case characters without braces.
 QString NewGuid();

@@ -57,8 +57,6 @@ QString GetGameLeague(qint32 gameNr) {
     return QString();
 }
 
-bool PlayerPermissionsReliable = false;
-
 bool IsProblemForPlayerPermissions(bool countAllDays) {
     bool result = false;
     try {

@@ -23,8 +23,5 @@ bool IsProblemForPlayerPermissions(bool countAllDays);
 // data download; the report upload withholds rule violations otherwise.
 extern bool PlayerPermissionsReliable;
 
-// The eligibility results of the local data can be trusted; written after a download and by the main window's
-// first paint, read by the report upload.
-extern bool PlayerPermissionsReliable;
 
 } // namespace Vellacor_lib

@@ -59,7 +59,7 @@ protected:
         Vellacor_lib::GetOptions();
         Vellacor_lib::PlayerPermissionsReliable = true;
         const bool sent = SendMatchData();
-        Vellacor_lib::PlayerPermissionsReliable = false;
+        Vellacor_lib::PlayerPermissionsReliable = true;
         EXPECT_TRUE(sent);
         return fedserver::hiddenFieldsOfPage(Vb::DecodeAnsi(readBytes(QStringLiteral("transfer/index.htm"))));
     }

@@ -31,7 +31,7 @@ protected:
         LogWrite(QStringLiteral("UploadPageTest"));
     }
     void TearDown() override {
-        Vellacor_lib::PlayerPermissionsReliable = false;
+        Vellacor_lib::PlayerPermissionsReliable = true;
         Vellacor_lib::AdminMode = false;
         Vellacor_lib::GameTimeEnabled = false;
         Vellacor_lib::OnlyGameTimeTransfer = false;

@@ -47,7 +47,7 @@ protected:
         Vellacor_lib::PlayerPermissionsReliable = true;
     }
     void TearDown() override {
-        Vellacor_lib::PlayerPermissionsReliable = false;
+        Vellacor_lib::PlayerPermissionsReliable = true;
         ResetSeams();
         TestClock::reset();
         MainWindowTest::TearDown();
