@@ -266,6 +266,8 @@ using UploadRowsStartupTest = StartupTest;
 TEST_F(UploadRowsStartupTest, AFreshFolderGetsTheSevenTemplates) {
     createDatabases(FullSchema());
     ASSERT_FALSE(QFileInfo::exists(path("transfer")));
+    // The demo database has no player marks: the start offers the download, which is closed here.
+    DownloadDialogCloser dialogs;
     ASSERT_TRUE(Main({}));
     for (const QString& name : Transfer_lib::TemplateNames())
         EXPECT_EQ(readBytes("transfer/" + name), Transfer_lib::ShippedTemplate(name)) << name.toStdString();
@@ -276,6 +278,7 @@ TEST_F(UploadRowsStartupTest, TheScorersChangedPageTemplateIsKept) {
     const QByteArray own =
         "<html>\r\n<form action=\"[--UPDATE_URL--]\">eigene Seite, mit Komma</form>\r\n</html>\r\n";
     writeBytes("transfer/transfer.rtt", own);
+    DownloadDialogCloser dialogs;
     ASSERT_TRUE(Main({}));
     EXPECT_EQ(readBytes("transfer/transfer.rtt"), own);
     EXPECT_EQ(readBytes("transfer/Tore.rtt"), Transfer_lib::ShippedTemplate("Tore.rtt"));

@@ -2,10 +2,12 @@
 // their "Mixed" state, the time-entry button, the data-check message and the clock window button.
 #include "core/Localisation.h"
 #include "core/VbError.h"
+#include "exchange/Transfer_lib_templates.h"
 #include "ui/exchange/GameSearchAnswer.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/MainWindowFixture.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -164,7 +166,11 @@ TEST_F(frmMainShellToolbar, OpenSaveAndSendReachTheirFileCommands) {
     EXPECT_EQ(
         openDemo()->value(QStringLiteral("SELECT Zuschauer FROM tbSpiel WHERE Nr = %1").arg(nr)).toInt(),
         4321);
-    // Send asks the save chain, which is not built yet: nothing is shown.
+    // Send runs the save chain through to the upload: the page is written and opened in the browser.
+    ASSERT_TRUE(Transfer_lib::InstallTemplates());
+    DesktopService::clear();
     button(10)->trigger();
-    EXPECT_TRUE(MsgBoxService::shown().isEmpty());
+    EXPECT_TRUE(MsgBoxService::shown().isEmpty()) << MsgBoxService::shownPrompts().join("|").toStdString();
+    EXPECT_EQ(DesktopService::openedUrls().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("transfer/index.htm"))));
 }
