@@ -29,7 +29,9 @@ fi
 printf '[System]\r\nVellacorDomain=%s\r\n[GameTime]\r\n' "$base" >"$home/Vellacor.INI"
 
 set +e
-QT_QPA_PLATFORM=offscreen VELLACOR_HOME="$home" "$valgrind" --tool=memcheck --error-exitcode=99 \
+# The regular expressions run interpreted: memcheck cannot follow the code that PCRE2's JIT writes at run time
+# and reports every jump in it as depending on uninitialised values.
+QT_ENABLE_REGEXP_JIT=0 QT_QPA_PLATFORM=offscreen VELLACOR_HOME="$home" "$valgrind" --tool=memcheck --error-exitcode=99 \
     --leak-check=no --track-origins=no --num-callers=30 "$driver" "$way"
 code=$?
 set -e
