@@ -12,6 +12,9 @@
 #   db                          the database object, the Jet-to-SQLite translator, SQL literals, the schema
 #   core                        error type, VB helpers, seams, log, INI, registry, string table, settings
 #
+# The program's entry (the files directly in src/) stands above them all. A file in a folder without a floor
+# fails the check, and so does any include of the project's headers, in either form, that climbs.
+#
 # The match and its players hold their event lists and licence data, so a few model files reach the events
 # and rules floors; those known includes are listed below, and any other climbing include fails.
 #
@@ -49,21 +52,56 @@ allowed=(
 declare -A allow=()
 for a in "${allowed[@]}"; do allow[$a]=1; done
 
+# The files directly in src/ (the program's entry) stand above all floors.
+rank[main]=9
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">]'
+
+# Sets "path" to the project header an include names, as a path under src/, or to nothing for a header of Qt,
+# the system or a library. Both forms count: "..." and <...>; a relative path is resolved from the including
+# file's folder.
+project_header() {
+    local dir="$1" header="$2" top
+    path="$header"
+    if [[ "$header" == ./* || "$header" == ../* ]]; then
+        path="$(realpath -m --relative-to="$src" "$src/$dir/$header")"
+    elif [[ "$dir" != . && -e "$src/$dir/$header" ]]; then
+        path="$dir/$header"
+    fi
+    top="${path%%/*}"
+    if [[ "$path" != */* || "$path" == ../* ]] || { [ -z "${rank[$top]:-}" ] && [ ! -d "$src/$top" ]; }; then
+        path=""
+    fi
+}
+
 failed=0
 while IFS= read -r -d '' file; do
     rel="${file#"$src"/}"
     floor="${rel%%/*}"
-    [ -n "${rank[$floor]:-}" ] || continue
-    while IFS= read -r line; do
-        header="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")"
-        target="${header%%/*}"
-        [ -n "${rank[$target]:-}" ] || continue
-        if ((rank[$target] > rank[$floor])) && [ -z "${allow["$rel|$header"]:-}" ]; then
-            echo "floor check: $rel includes $header ($target is above $floor)"
-            failed=1
-        fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+    if [[ "$rel" == */* && -z "${rank[$floor]:-}" ]]; then
+        echo "floor check: $rel lies in $floor/, a folder without a floor (add it to the floors of this script)"
+        failed=1
+    fi
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+
+# One pass over every include line of the tree: "file:line".
+while IFS= read -r hit; do
+    file="${hit%%:*}"
+    line="${hit#*:}"
+    rel="${file#"$src"/}"
+    if [[ "$rel" == */* ]]; then floor="${rel%%/*}" dir="${rel%/*}"; else floor=main dir=.; fi
+    [ -n "${rank[$floor]:-}" ] || continue
+    [[ "$line" =~ $include_re ]] || continue
+    project_header "$dir" "${BASH_REMATCH[1]}"
+    [ -n "$path" ] || continue
+    target="${path%%/*}"
+    if [ -z "${rank[$target]:-}" ]; then
+        echo "floor check: $rel includes ${BASH_REMATCH[1]} ($target/ is a folder without a floor)"
+        failed=1
+    elif ((rank[$target] > rank[$floor])) && [ -z "${allow["$rel|$path"]:-}" ]; then
+        echo "floor check: $rel includes ${BASH_REMATCH[1]} ($target is above $floor)"
+        failed=1
+    fi
+done < <(grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$src" || true)
 
 if ((failed)); then
     echo "floor check: failed (see the floors at the top of scripts/check-floors.sh)"
