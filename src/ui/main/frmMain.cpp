@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/Steps.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -32,9 +33,9 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -177,8 +178,7 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::TraceFirstPaint(const QString& step) {
-    if (FirstPaintTrace)
-        FirstPaintTrace(step);
+    qCDebug(lcSteps).noquote() << QStringLiteral("FirstPaint") << step;
 }
 
 void frmMain::Form_Paint() {
@@ -484,8 +484,9 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.overtimeEnd = mnOvertimeEndTime;
     sw.gameEnd = mnMaxEndTime;
     sw.gameEndTime = [this] { return GetGameEndTime(); };
-    return Validation::CheckDatas(bClosing, CurrentMatch(), sw, SelectMatchTab,
-                                  [this](const QString& sName) { FocusControlNamed(this, sName); });
+    return Validation::CheckDatas(
+        bClosing, CurrentMatch(), sw, [this](int nTab) { SelectTab(nTab); },
+        [this](const QString& sName) { FocusControlNamed(this, sName); });
 }
 
 qint16 frmMain::GetLastGoalTime() const {

@@ -113,10 +113,6 @@ public:
     // Enables the entry controls while the game may be saved and disables them otherwise; the clock
     // controls follow only when saving is no longer allowed.
     void LockGameControls();
-    // Tests follow each load that replaces the match here.
-    std::function<void()> LoadTrace;
-    // Tests follow the eligibility check of each side here, before its players are checked.
-    std::function<void(bool bHome)> CheckSideTrace;
 
     // ---- Game header (frmMainHeader.cpp) ----
     void FillOvertimeCombo();
@@ -237,9 +233,8 @@ public:
     bool CheckTimeRange(qint16 nTime);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
     bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
-    // The save-and-send chain after a grid's insert or change; tests follow it here.
+    // The save-and-send chain after a grid's insert or change.
     void RunSaveChain();
-    std::function<void()> SaveChainTrace;
 
     // ---- Goal and plus/minus grids (frmMainGoalsEdit.cpp) ----
     void CompleteGoalTimeEntry(bool bHome);
@@ -413,10 +408,6 @@ public:
     bool mbWithLinePositionCheck = false;
     bool mbWithoutSrCheck = false;
     bool mbWithoutAssists2Check = false;
-    // Marks a tab of the tab strip tbsMatch (1-based) as selected and shows its page (tbsMatch_Click); the
-    // window sets it to SelectTab, tests may replace it.
-    std::function<void(int nTab)> SelectMatchTab;
-
     // The game number last taken from the game-number box (0 = none).
     double mnLastLeitzahl = 0;
     // Set while the window is closed by code, so that the close goes through.
@@ -426,8 +417,6 @@ public:
     bool DoEvents();
     // The configuration dialog asked for a restart.
     bool mbRestartPending = false;
-    // Tests follow the first paint's steps here ("InitForm", "UpdateMainCaption", …).
-    std::function<void(const QString& step)> FirstPaintTrace;
 
     // Menus.
     std::array<QMenu*, 4> mnuMain{};
@@ -560,14 +549,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // Checks the side's players when the rules apply to it; one message when some could not be checked or
+    // the results could not be stored. The number of players who could not be checked. Virtual so that a
+    // derived window can stand in for a step of the load that fails.
+    virtual qint32 CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
+
 private:
     int mnDoEventsDepth = 0;
 
     // Loading: the steps that follow the look-up, and the form fill.
     void LoadFoundGame(qint32 nNr);
-    // Checks the side's players when the rules apply to it; one message when some could not be checked or
-    // the results could not be stored. The number of players who could not be checked.
-    qint32 CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter);
     // Players of the loaded game whose eligibility could not be checked (shown in the status strip).
     qint32 mnUncheckedPlayers = 0;
     void UpdateForm();

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/Steps.h"
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
@@ -215,8 +216,7 @@ void frmMain::CancelRowOnEscape(DataGrid* grid) {
 }
 
 void frmMain::RunSaveChain() {
-    if (SaveChainTrace)
-        SaveChainTrace();
+    qCDebug(lcSteps, "SaveChain");
     mnuFile_Click(13);
 }
 

@@ -245,7 +245,7 @@ void frmMain::IsGameThatShouldHaveGameTimeIncident() {
 
 void frmMain::RecordIncident(std::optional<int> tab, quint8 nActionType) {
     if (tab)
-        SelectMatchTab(*tab);
+        SelectTab(*tab);
     if (CounterForm)
         CounterForm->AddGameTimeIncident(nActionType);
 }

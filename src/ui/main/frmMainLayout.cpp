@@ -160,7 +160,6 @@ frmMain::frmMain(QWidget* parent)
     setProperty("Tag", QStringLiteral("10002"));
     // The toolbar and the status bar are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    SelectMatchTab = [this](int nTab) { SelectTab(nTab); };
     BuildMenus();
     BuildToolbar();
 

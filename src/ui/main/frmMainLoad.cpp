@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/Steps.h"
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
@@ -124,8 +125,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             mskSpielnummer->setSelStart(0);
             mskSpielnummer->setSelLength(int(sCode.size()));
         } else if ((bReloadCurrent || CurrentMatch().Leitzahl() != sCode) && SaveOpenGameBeforeLoad()) {
-            if (LoadTrace)
-                LoadTrace();
+            qCDebug(lcSteps, "Load");
             ResetCurrentMatch();
             mnUncheckedPlayers = 0;
             ResetTeams();
@@ -138,7 +138,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             const bool found = nNr >= 1 && !Vellacor_lib::CheckVirtualGame(sCode);
             if (!found) {
                 MsgBox(LoadResString(5003), vbExclamation);
-                SelectMatchTab(1);
+                SelectTab(1);
                 mskSpielnummer->setSelStart(0);
                 mskSpielnummer->setSelLength(int(mskSpielnummer->text().size()));
             }
@@ -247,8 +247,7 @@ void frmMain::LoadFoundGame(qint32 nNr) {
 qint32 frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter) {
     if (!Vellacor_lib::IsRuleCheckTeam(bHome))
         return 0;
-    if (CheckSideTrace)
-        CheckSideTrace(bHome);
+    qCDebug(lcSteps, bHome ? "CheckSide home" : "CheckSide guest");
     Reglement_lib::ResetPlayerCounter(counter);
     const std::shared_ptr<cPlayers> players = (bHome ? HeimTeam() : GastTeam()).Spieler();
     Transfer_lib::SetPlayers(players);

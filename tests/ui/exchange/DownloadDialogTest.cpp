@@ -130,8 +130,7 @@ TEST_F(DownloadDialogTest, ExtrasMenuDownloadsAndLoadsTheTypedGameFromTheNewData
     Vellacor_lib::VellacorDomain = server.baseUrl();
     const qint32 nr = CurrentMatch().Nr();
     CurrentMatch().setStadion(QStringLiteral("Halle vor dem Download"));
-    int loads = 0;
-    form->LoadTrace = [&loads] { ++loads; };
+    const StepRecorder steps;
     Vellacor_lib::PlayerPermissionsReliable = false;
 
     // A failing download first: the dialog stays open with its button enabled.
@@ -145,7 +144,7 @@ TEST_F(DownloadDialogTest, ExtrasMenuDownloadsAndLoadsTheTypedGameFromTheNewData
     form->mnuExtras[0]->trigger();
     EXPECT_TRUE(failedShown);
     EXPECT_EQ(MsgBoxService::shownPrompts().last(), LoadResString(5100));
-    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(steps.count(QStringLiteral("Load")), 0);
 
     // The good one: the played games of other days hold local data that today's download lacks.
     scenario(fedserver::DatabaseScenario::Generated);
@@ -160,7 +159,7 @@ TEST_F(DownloadDialogTest, ExtrasMenuDownloadsAndLoadsTheTypedGameFromTheNewData
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(MsgBoxService::shownPrompts().contains(LoadResString(5114)))
         << MsgBoxService::shownPrompts().join("\n").toStdString();
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(steps.count(QStringLiteral("Load")), 1);
     EXPECT_EQ(CurrentMatch().Leitzahl(), code) << MsgBoxService::shownPrompts().join("\n").toStdString();
     EXPECT_EQ(form->mnLastLeitzahl, code.toDouble());
     EXPECT_TRUE(Vellacor_lib::PlayerPermissionsReliable);

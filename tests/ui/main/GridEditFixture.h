@@ -40,7 +40,10 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         setPeriods();
-        form->SaveChainTrace = [this]() { ++saveChains; };
+        saveChainSteps = std::make_unique<StepRecorder>([this](const QString& step) {
+            if (step == QLatin1String("SaveChain"))
+                ++saveChains;
+        });
     }
     // Three periods of 20:00 without overtime, the second period running, a game of type 1.
     void setPeriods() {
@@ -96,5 +99,7 @@ protected:
     int shown(int res) const { return int(MsgBoxService::shownPrompts().count(LoadResString(res))); }
 
     qint32 game = 0;
+    // The save chains run since the game was loaded.
     int saveChains = 0;
+    std::unique_ptr<StepRecorder> saveChainSteps;
 };

@@ -11,6 +11,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "support/DemoDb.h"
+#include "support/StepRecorder.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/main/PrintStandIn.h"
 #include "ui/main/frmMain.h"
@@ -30,6 +31,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 class MainWindowTest : public DemoHome {
 protected:
@@ -74,13 +76,17 @@ protected:
         }
     }
 
-    // Builds and loads the window; with `show` it is shown and its first paint has run.
-    frmMain* openWindow(bool show = true) {
+    // Builds and loads the window (of a derived type when given); with `show` it is shown and its first paint
+    // has run.
+    template <typename Window = frmMain> frmMain* openWindow(bool show = true) {
         closeWindow();
         steps.clear();
-        form = new frmMain;
+        form = new Window;
         MainForm = form;
-        form->FirstPaintTrace = [this](const QString& step) { steps << step; };
+        firstPaint = std::make_unique<StepRecorder>([this](const QString& step) {
+            if (step.startsWith(QLatin1String("FirstPaint ")))
+                steps << step.mid(11);
+        });
         form->Form_Load();
         if (show)
             showWindow();
@@ -101,6 +107,7 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainForm = nullptr;
+        firstPaint.reset();
     }
 
     // The Nr of a demo game that is not closed.
@@ -149,7 +156,9 @@ protected:
     QAction* button(int position) const { return form->tbVellacorButton(position); }
 
     QPointer<frmMain> form;
+    // The first paint's steps ("InitForm", "UpdateMainCaption", …) of the window last opened.
     QStringList steps;
+    std::unique_ptr<StepRecorder> firstPaint;
     int processEnds = 0;
 };
 

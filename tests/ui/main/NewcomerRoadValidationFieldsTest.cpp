@@ -62,8 +62,9 @@ protected:
         return sw;
     }
     bool present(const Validation::Message& msg) {
-        return Validation::Present(msg, form->SelectMatchTab,
-                                   [this](const QString& name) { FocusControlNamed(form, name); });
+        return Validation::Present(
+            msg, [this](int nTab) { form->SelectTab(nTab); },
+            [this](const QString& name) { FocusControlNamed(form, name); });
     }
 };
 
@@ -103,7 +104,7 @@ TEST_F(NewcomerRoadValidationFieldsTest, EachGeneralFindingNamesTheLabelOfTheFoc
         CurrentMatch().setAnfang(QDateTime(QDate(2025, 1, 11), QTime(19, 45)));
         CurrentMatch().setEnde(QDateTime(QDate(2025, 1, 11), QTime(22, 5)));
         form->mbVerifyData = true;
-        form->SelectMatchTab(2);
+        form->SelectTab(2);
         c.spoil(this);
         MsgBoxService::clear();
 
@@ -206,7 +207,7 @@ TEST_F(NewcomerRoadValidationFieldsTest, EveryCheckFocusesAVisibleControlOfItsFi
         Validation::Switches sw = switches();
         sw.transfer = c.transfer;
         sw.withPlusMinusAndSog = c.plusMinus;
-        form->SelectMatchTab(c.tab == 1 ? 2 : 1);
+        form->SelectTab(c.tab == 1 ? 2 : 1);
         MsgBoxService::clear();
 
         const Validation::Message msg = c.check(m, sw);

@@ -4,6 +4,7 @@
 #include "ui/main/ValidationFixture.h"
 #include "ui/main/frmMain.h"
 
+#include <QTabBar>
 #include <memory>
 
 using Validation::Message;
@@ -501,8 +502,8 @@ TEST_F(ValidationTest, RuleAlertListsFlaggedPlayingPlayersInListOrder) {
 
 TEST_F(ValidationTest, MainWindowClosingWithoutOfficialScorer) {
     frmMain form;
-    QList<int> tabs;
-    form.SelectMatchTab = [&tabs](int t) { tabs << t; };
+    // The check shows the tab of the missing field: the general tab (index 0) from another one.
+    const auto awayFromGeneralTab = [&form] { form.SelectTab(3); };
     form.mbTransfer = form.mbWithPlusMinusAndSog = true;
     M().setStatus(12);
     M().setPunktrichterName(QString());
@@ -510,20 +511,21 @@ TEST_F(ValidationTest, MainWindowClosingWithoutOfficialScorer) {
 
     // Verify off: the question comes first; Yes validates.
     MsgBoxService::queueAnswer(vbYes);
+    awayFromGeneralTab();
     EXPECT_FALSE(form.CheckDatas(M().Status() > 11));
     ASSERT_EQ(MsgBoxService::shown().size(), 2);
     EXPECT_EQ(MsgBoxService::shown()[1].prompt,
               ErrorText("Allgemeines", "Allgemeines:\r\n- Punktrichter (Eintrag fehlt)\r\n"));
     EXPECT_EQ(MsgBoxService::shown()[1].buttons, vbOKOnly | vbCritical);
-    EXPECT_EQ(tabs, QList<int>{1});
+    EXPECT_EQ(form.tbsMatch->currentIndex(), 0);
 
     // Verify on: no question.
     MsgBoxService::clear();
-    tabs.clear();
+    awayFromGeneralTab();
     form.mbVerifyData = true;
     EXPECT_FALSE(form.CheckDatas(true));
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
-    EXPECT_EQ(tabs, QList<int>{1});
+    EXPECT_EQ(form.tbsMatch->currentIndex(), 0);
 
     // Filled in, the game passes; the last goal time is the guest goal's (the later home goal is revoked).
     MsgBoxService::clear();

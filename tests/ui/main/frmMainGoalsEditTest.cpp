@@ -275,12 +275,13 @@ TEST_F(GoalGridEdit, GoalDuringTheOpponentsMinor) {
     m.setStatus(1);
     // Where the focus stands when the save chain starts, right after the jump (its checks may move it on).
     bool penaltyGridFocused = false;
-    form->SaveChainTrace = [&]() {
-        ++saveChains;
+    const StepRecorder chainStart([&](const QString& step) {
+        if (step != QLatin1String("SaveChain"))
+            return;
         QWidget* focus = QApplication::focusWidget();
         penaltyGridFocused =
             focus && (focus == form->grdStrafenGast || form->grdStrafenGast->isAncestorOf(focus));
-    };
+    });
     for (const Case& c : {Case{"0800", 1}, Case{"0700", 0}}) {
         SCOPED_TRACE(c.countdown.toStdString());
         MsgBoxService::clear();

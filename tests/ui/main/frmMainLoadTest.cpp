@@ -50,7 +50,10 @@ protected:
     }
     frmMain* open() {
         openWindow();
-        form->LoadTrace = [this]() { ++loads; };
+        loadSteps = std::make_unique<StepRecorder>([this](const QString& step) {
+            if (step == QLatin1String("Load"))
+                ++loads;
+        });
         return form;
     }
     void exec(const QString& sql) { openDemo()->exec(sql); }
@@ -97,7 +100,9 @@ protected:
     template <typename T> T* find(const char* name) const { return form->findChild<T*>(QLatin1String(name)); }
     int shownCount(int res) const { return int(MsgBoxService::shownPrompts().count(LoadResString(res))); }
 
+    // The loads that replaced the match since open().
     int loads = 0;
+    std::unique_ptr<StepRecorder> loadSteps;
 };
 
 // ---- The game-number box ----
@@ -644,10 +649,15 @@ TEST_F(frmMainLoadEligibility, EveryPlayerOfARuleCheckSideGetsHisResultRow) {
     }
 }
 
+// A main window whose eligibility check of a side fails.
+class FailingCheckWindow : public frmMain {
+protected:
+    qint32 CheckSideEligibility(bool, const std::shared_ptr<cPlayerCounter>&) override { throw VbError(5); }
+};
+
 TEST_F(frmMainLoadEligibility, AFailingStepLeavesTheWindowUsable) {
     const QString game = code(QStringLiteral("Status < 12 AND Typ = 1"));
-    open();
-    form->CheckSideTrace = [](bool) { throw VbError(5); };
+    openWindow<FailingCheckWindow>();
     typeCode(game);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(LoadingForm().isVisible());

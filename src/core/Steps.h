@@ -1,0 +1,8 @@
+#pragma once
+// The windows' internal steps as a logging category, off unless turned on (QT_LOGGING_RULES=
+// "vellacor.steps.debug=true"): each step of the main window's first paint ("FirstPaint InitForm", …), each
+// game load that replaces the match ("Load"), each side's eligibility check ("CheckSide home"/"CheckSide
+// guest") and each save chain after a grid edit ("SaveChain").
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSteps)
