@@ -255,7 +255,9 @@ void frmCounter::DeleteAllGameTimes() {
     }
     const QString last = QString(of).replace(QStringLiteral("{0}"), QString::number(n)) + done;
     ShowEntryStatus(last, std::nullopt, last);
-    QCoreApplication::processEvents();
+    // The status line paints the result; a click meanwhile would start a second deletion over the
+    // half-reloaded grid.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmCounter::UndoLastGameTime() {

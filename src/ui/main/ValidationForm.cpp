@@ -32,7 +32,8 @@ bool Present(const Message& msg, const SelectTab& selectTab, const FocusControl&
         selectTab(msg.tab);
     bool passed = msg.passed;
     if (msg.isQuestion()) {
-        QCoreApplication::processEvents();
+        // The selected tab paints behind the question; a click meanwhile would start a second check.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         passed = MsgBox(msg.text, msg.buttons, msg.title) == vbYes;
     } else {
         MsgBox(msg.text, msg.buttons, msg.title);

@@ -301,11 +301,13 @@ void frmMain::RunCommand(const QString& where, const std::function<void()>& comm
 
 void frmMain::mnuFile_Click(int index) {
     try {
-        DoEvents();
+        // The menu closes and the window paints before the command; no click may start a second command
+        // (a second save chain) meanwhile.
+        DoEvents(QEventLoop::ExcludeUserInputEvents);
         switch (index) {
         case 0:
             mnuMatch_Click(0);
-            DoEvents();
+            DoEvents(QEventLoop::ExcludeUserInputEvents);
             SearchAndLoadGame();
             break;
         case 3:
@@ -640,9 +642,9 @@ void frmMain::SelectTab(int tab) {
 
 // ---- Closing ----
 
-bool frmMain::DoEvents() {
+bool frmMain::DoEvents(QEventLoop::ProcessEventsFlags flags) {
     ++mnDoEventsDepth;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(flags);
     --mnDoEventsDepth;
     return !UnloadingByCode;
 }

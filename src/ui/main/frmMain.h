@@ -9,6 +9,7 @@
 #include "clock/ClockHost.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFont>
 #include <QList>
 #include <QMainWindow>
@@ -413,8 +414,9 @@ public:
     // Set while the window is closed by code, so that the close goes through.
     bool UnloadingByCode = false;
     // Lets the event loop run (painting, the clock) inside a long step of the window. False when the program
-    // ended meanwhile: the step stops. The window is not taken down while one of its steps waits here.
-    bool DoEvents();
+    // ended meanwhile: the step stops. The window is not taken down while one of its steps waits here. Steps
+    // that a click must not enter a second time pass QEventLoop::ExcludeUserInputEvents.
+    bool DoEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     // The configuration dialog asked for a restart.
     bool mbRestartPending = false;
 

@@ -493,7 +493,9 @@ void frmMain::SetStatusBar(bool& bDoGenerateStatus) {
         paint(c, current, LoadResString(7000 + c) + (reached ? QString() : unconfirmed));
         static const int progress[10] = {0, 11, 21, 32, 42, 51, 62, 73, 89, 100};
         elaStatus->setValue(progress[c]);
-        DoEvents();
+        // The lights paint at once; the status bar is redrawn inside the save chain and the status change,
+        // which no click may enter again.
+        DoEvents(QEventLoop::ExcludeUserInputEvents);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: SetStatusBar"), e);
     }
