@@ -320,9 +320,9 @@ void GameReportClub::BuildFoot() {
 
     // Coach and signature.
     y += (goalies + 1) * kFootLine;
-    label(QStringLiteral("lblClub1Coach"), QRectF(0, y, 1700, kFootLine),
+    label(QStringLiteral("lblClub1Coach"), QRectF(0, y, 1950, kFootLine),
           QStringLiteral("Name Coach / Nom du coach"));
-    ReportControl* coach = field(QStringLiteral("txtCoach"), QRectF(1700, y, 3800, kFootLine));
+    ReportControl* coach = field(QStringLiteral("txtCoach"), QRectF(1950, y, 3650, kFootLine));
     coach->Alignment = left;
     label(QStringLiteral("lblClubUnterschrift"), QRectF(5700, y, 1600, kFootLine),
           QStringLiteral("Unterschrift / Signature"));
