@@ -20,7 +20,7 @@ constexpr qreal kLine = 180; // one line of the column heads
 constexpr qreal kListTop = kTitleTop + 3 * kLine + 20;
 constexpr qreal kListHeight = 22 * 227;
 constexpr qreal kFootTop = kListTop + kListHeight + 30;
-constexpr qreal kFootLine = 230;
+constexpr qreal kFootLine = 220;
 
 struct Blocks {
     qreal players, playersWidth, goals, goalsWidth, penalties, penaltiesWidth;
@@ -46,7 +46,7 @@ GameReportClub::GameReportClub(const QString& designerName, Layout layout, QObje
     DefaultFont = QFont(kFont);
     DefaultFont.setPointSizeF(8);
     AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 0);
-    const qreal height = kFootTop + (layout == Layout::Base ? 3 : 5) * kFootLine + 20;
+    const qreal height = kFootTop + (layout == Layout::Base ? 2 : 4) * kFootLine + 20;
     AddSection(ReportSection::Kind::Detail, QStringLiteral("Detail"), height);
     AddSection(ReportSection::Kind::PageFooter, QStringLiteral("PageFooter"), 0);
 
@@ -164,7 +164,7 @@ void GameReportClub::BuildPlayerHeads(qreal left) {
 void GameReportClub::BuildGoalHeads(qreal left) {
     const qreal top = kTitleTop;
     ReportControl* title = Head(QStringLiteral("lblTorschuetzen"),
-                                QRectF(left, top, m_layout == Layout::Sponsor ? 1600 : 2000, kLine),
+                                QRectF(left + 40, top, m_layout == Layout::Sponsor ? 1600 : 2000, kLine),
                                 QStringLiteral("Torschützen / Buts"), Qt::AlignLeft | Qt::AlignVCenter);
     title->Font.setBold(true);
     // Time: "Zeit/Temps" over "min." and "sec.".
@@ -224,7 +224,7 @@ void GameReportClub::BuildGoalHeads(qreal left) {
 
 void GameReportClub::BuildPenaltyHeads(qreal left) {
     const qreal top = kTitleTop;
-    ReportControl* title = Head(QStringLiteral("lblStrafen"), QRectF(left, top, 2000, kLine),
+    ReportControl* title = Head(QStringLiteral("lblStrafen"), QRectF(left + 40, top, 1960, kLine),
                                 m_layout == Layout::From2007 ? QStringLiteral("Strafen / Pénalités")
                                                              : QStringLiteral("Strafen / Punitions"),
                                 Qt::AlignLeft | Qt::AlignVCenter);
@@ -292,19 +292,19 @@ void GameReportClub::BuildFoot() {
     // Goalie table: per period its number, the period mark and the time; from 2007 two goalies.
     const int goalies = m_layout == Layout::Base ? 1 : 2;
     for (int g = 1; g <= goalies; ++g) {
-        const qreal row = y + g * kFootLine;
+        const qreal row = y + (g - 1) * kFootLine;
         for (int p = 1; p <= 3; ++p) {
-            const qreal x = (p - 1) * 1150;
+            const qreal x = (p - 1) * 1000;
             const QString number = QString::number(p);
             if (m_layout == Layout::Base) {
                 label(QStringLiteral("lblClub1_%1").arg(p), QRectF(x, row, 150, kFootLine), number);
-                field(QStringLiteral("txtGoalieDrittel%1").arg(p), QRectF(x + 150, row, 300, kFootLine));
-                field(QStringLiteral("txtGoalieZeit%1").arg(p), QRectF(x + 450, row, 650, kFootLine));
+                field(QStringLiteral("txtGoalieDrittel%1").arg(p), QRectF(x + 150, row, 280, kFootLine));
+                field(QStringLiteral("txtGoalieZeit%1").arg(p), QRectF(x + 450, row, 520, kFootLine));
             } else {
                 label(QStringLiteral("lblGoalie%1Drittel%2").arg(g).arg(p), QRectF(x, row, 150, kFootLine),
                       number);
                 field(QStringLiteral("txtGoalie%1Drittel%2").arg(g).arg(p),
-                      QRectF(x + 150, row, 300, kFootLine));
+                      QRectF(x + 150, row, 280, kFootLine));
             }
         }
         if (m_layout == Layout::Base)
@@ -312,14 +312,14 @@ void GameReportClub::BuildFoot() {
         // Times 1 to 4; in the sponsor part the second goalie's times and both fourth times are labels.
         for (int t = 1; t <= 4; ++t) {
             const bool isLabel = m_layout == Layout::Sponsor && (g == 2 || t == 4);
-            const QRectF where = t <= 3 ? QRectF((t - 1) * 1150 + 450, row, 650, kFootLine)
-                                        : QRectF(3450, row, 650, kFootLine);
+            const QRectF where = t <= 3 ? QRectF((t - 1) * 1000 + 450, row, 520, kFootLine)
+                                        : QRectF(3000, row, 520, kFootLine);
             field(QStringLiteral("txtGoalie%1Zeit%2").arg(g).arg(t), where, isLabel);
         }
     }
 
     // Coach and signature.
-    y += (goalies + 1) * kFootLine;
+    y += goalies * kFootLine;
     label(QStringLiteral("lblClub1Coach"), QRectF(0, y, 1950, kFootLine),
           QStringLiteral("Name Coach / Nom du coach"));
     ReportControl* coach = field(QStringLiteral("txtCoach"), QRectF(1950, y, 3650, kFootLine));

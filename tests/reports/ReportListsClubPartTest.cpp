@@ -2,6 +2,8 @@
 #include "reports/engine/PopplerTools.h"
 #include "reports/engine/ScriptReport.h"
 
+#include "events/cFoul.h"
+#include "events/cFouls.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/rptSpielbericht0607Club.h"
 #include "reports/rptSpielberichtClub.h"
@@ -31,8 +33,9 @@ protected:
                                 0, 0);
         match().GastTore()->Add(match().Nr(), 1733, 702003, 0, 0, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                 0);
-        match().HeimStrafen()->Add(match().Nr(), 701004, 1, 2, 1410, 1410, 1610, -1);
-        match().GastStrafen()->Add(match().Nr(), 702005, 1, 2, 4410, 4410, 4610, 0);
+        const quint8 foul = quint8(cFouls().Item(1)->Nr());
+        match().HeimStrafen()->Add(match().Nr(), 701004, foul, 2, 1410, 1410, 1610, -1);
+        match().GastStrafen()->Add(match().Nr(), 702005, foul, 2, 4410, 4410, 4610, 0);
         match().HeimSoG()->Add(match().Nr(), true, 701001, 3, 2, 1, 0, 0, 6, 0);
         match().HeimSoG()->Add(match().Nr(), true, 701002, 1, 0, 0, 0, 0, 1, 0);
         match().setStatus(9);
@@ -51,7 +54,7 @@ protected:
             main->Detail->AddSubReport(QStringLiteral("srptClub1"), QRectF(0, 0, 11160, 6000));
         ReportControl* club2 =
             main->Detail->AddSubReport(QStringLiteral("srptClub2"), QRectF(0, kGuestTop, 11160, 6000));
-        main->onDetail = [club1, club2](ScriptReport&, int pass) {
+        main->onDetail = [club1, club2, fillFoot = m_fillFoot](ScriptReport&, int pass) {
             if (pass > 1)
                 return;
             for (bool home : {true, false}) {
@@ -60,11 +63,34 @@ protected:
                 club->Detail->Controls()
                     .Item(QStringLiteral("txtClub"))
                     ->setText(home ? CurrentMatch().HeimName() : CurrentMatch().GastName());
+                if (fillFoot)
+                    FillFoot(*club);
                 (home ? club1 : club2)->setReport(club);
             }
         };
         main->Run();
         return main;
+    }
+    bool m_fillFoot = false;
+    // What the main report writes into a club part's head, goalie table, totals and coach line.
+    static void FillFoot(ActiveReport& club) {
+        for (ReportControl* c : club.Detail->Controls()) {
+            QString text;
+            if (c->Name().startsWith("txtGoalie"))
+                text = c->Name().contains("Zeit") ? "59 : 59" : "X";
+            else if (c->Name() == "txtCoach")
+                text = "Zimmermann-Obrist Jean-Christophe";
+            else if (c->Name() == "txtLiga")
+                text = "2. Liga / 2e ligue";
+            else if (c->Name() == "txtStrafenTotal" || c->Name() == "txtTorTotal")
+                text = "104";
+            else
+                continue;
+            if (c->kind() == ReportControl::Kind::Label)
+                c->setCaption(text);
+            else
+                c->setText(text);
+        }
     }
     // The texts of a control in the home (top) or guest (bottom) part of the page.
     static QStringList PartColumn(const ReportPage& page, const QString& name, bool home) {
@@ -233,6 +259,7 @@ TEST_F(ReportListsClubPartTest, RenderedToPdfAndPng) {
     for (int i = 0; i < 14; ++i)
         AddPlayer(true, 300 + i, qint16(60 + i), QStringLiteral("Zimmermann-Obrist%1").arg(i),
                   "Jean-Christophe", 2, 2, 2001, 703000 + i);
+    m_fillFoot = true;
     const QString folder = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/report-lists");
     QDir().mkpath(folder);
     const auto render = [&](std::shared_ptr<ScriptReport> main, const QString& name) {
