@@ -161,3 +161,27 @@ TEST_F(ReportListsGoalsTest, TextsFitTheirCells) {
     ExpectTextsFit(RunList<rptSpielbericht0607Tore>());
     ExpectTextsFit(RunList<rptSpielberichtToreQuenz>());
 }
+
+// The period length is the match's period duration in minutes rounded half to even; a length of 0 puts every
+// goal into the overtime column.
+TEST_F(ReportListsGoalsTest, PeriodLengthRounding) {
+    const struct {
+        qint16 duration;
+        qint32 time;
+        const char* column;
+    } cases[] = {
+        {2000, 1959, "txtDrittel1"}, {2000, 2000, "txtDrittel2"}, {2000, 5959, "txtDrittel3"},
+        {2000, 6000, "txtVerl"},     {1250, 1210, "txtDrittel2"}, {1350, 1310, "txtDrittel1"},
+        {1350, 4210, "txtVerl"},     {0, 10, "txtVerl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.time));
+        match().HeimTore()->RemoveAll();
+        match().setDauerDrittel(c.duration);
+        AddGoal(c.time, 5);
+        const ReportPage page = RunList<rptSpielberichtTore>();
+        for (const QString& name : kPeriods)
+            EXPECT_EQ(Column(page, name).first(), name == QLatin1String(c.column) ? "1" : "")
+                << name.toStdString();
+    }
+}
