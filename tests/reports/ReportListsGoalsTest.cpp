@@ -185,3 +185,16 @@ TEST_F(ReportListsGoalsTest, PeriodLengthRounding) {
                 << name.toStdString();
     }
 }
+
+// An error while a row is filled (here: the revoke reasons cannot be read, the database being closed) writes
+// the handler's log line; the row prints as far as it was filled and the list goes on with its rows.
+TEST_F(ReportListsGoalsTest, ErrorInARowIsLoggedAndTheRowPrints) {
+    AddGoal(510, 5, 6, 0, 2);
+    AddGoal(1020, 7);
+    ReleaseDB();
+    const ReportPage page = RunList<rptSpielbericht0607Tore>();
+    EXPECT_EQ(Column(page, "txtZeit").size(), 20);
+    EXPECT_EQ(Row(page, kCommon + QStringList{"txtRhf"}, 0), "05 : 10|5|6||");
+    EXPECT_EQ(Row(page, kCommon + QStringList{"txtRhf"}, 1), "10 : 20|7|||1");
+    EXPECT_EQ(log().count("rptSpielbericht0607Tore: Detail_Format"), 1) << log().toStdString();
+}
