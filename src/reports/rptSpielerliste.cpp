@@ -313,7 +313,8 @@ qint16 TeamSheetPageCount(qint32 nPlayers) {
     return qint16(std::max(pages, 1));
 }
 
-std::shared_ptr<rptSpielerliste> MergeTeamSheet(bool bHome, bool bFillX) {
+std::shared_ptr<rptSpielerliste> MergeTeamSheet(bool bHome, bool bFillX,
+                                                std::shared_ptr<cPlayerCounter>* printCounter) {
     const RuleStateKeeper keeper;
     const std::shared_ptr<cPlayers> roster = (bHome ? HeimTeam() : GastTeam()).Spieler();
     const qint16 pages = TeamSheetPageCount(roster ? roster->Count() : 0);
@@ -326,6 +327,8 @@ std::shared_ptr<rptSpielerliste> MergeTeamSheet(bool bHome, bool bFillX) {
         page->mnNofPages = pages;
         page->mbFillX = bFillX;
         page->Run();
+        if (i == 1 && printCounter)
+            *printCounter = page->Lineup()->PlayerCounter();
         merged->Pages().Insert(i - 1, page->Pages().Item(0));
     }
     merged->Pages().Commit();

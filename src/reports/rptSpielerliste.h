@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class cPlayerCounter;
 class rptSpielerAufstellung;
 class rptSpielerLineup;
 
@@ -90,8 +91,10 @@ qint16 TeamSheetPageCount(qint32 nPlayers);
 // Runs one page instance per page of the team's sheet (home or guest), in page order, and inserts the first
 // page of each run into a new instance that is never run; its pages are committed. The eligibility rules'
 // player list and team counter are the same afterwards as before, whatever happens. An error (a page run
-// that gives no page) passes to the caller.
-std::shared_ptr<rptSpielerliste> MergeTeamSheet(bool bHome, bool bFillX);
+// that gives no page) passes to the caller. printCounter, when given, receives the team counter that the
+// check of the print counted into.
+std::shared_ptr<rptSpielerliste> MergeTeamSheet(bool bHome, bool bFillX,
+                                                std::shared_ptr<cPlayerCounter>* printCounter = nullptr);
 
 // The sheet's picture (71 x 106 pixels).
 QImage TeamSheetLogo();
