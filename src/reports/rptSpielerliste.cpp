@@ -169,11 +169,11 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
                             QRectF(textLeft, marksTop, textWidth, peopleTop - marksTop), QString());
     for (ReportControl* c : {lblV, txtV})
         c->WordWrap = false;
-    const qreal nameLeft = markLeft + 1500;
+    const qreal nameLeft = markLeft + 2000;
     const auto person = [&](const char* captionName, const char* fieldName, int line) {
         const qreal top = peopleTop + line * kLegendRow;
         ReportControl* caption =
-            Detail->AddLabel(QLatin1String(captionName), QRectF(markLeft, top, 1450, kLegendRow), QString());
+            Detail->AddLabel(QLatin1String(captionName), QRectF(markLeft, top, 1950, kLegendRow), QString());
         caption->Font.setBold(true);
         caption->WordWrap = false;
         ReportControl* field = Detail->AddField(QLatin1String(fieldName),
