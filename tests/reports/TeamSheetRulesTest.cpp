@@ -4,6 +4,7 @@
 #include "reports/TeamSheetFixture.h"
 #include "rules/EligibilityFixture.h"
 
+#include "model/cClasses.h"
 #include "model/cPlayerCounter.h"
 #include "rules/cForeignerContingents.h"
 
@@ -162,4 +163,25 @@ TEST_F(TeamSheetRulesTest, ThePrintLeavesTheRulesAsItFoundThem) {
     EXPECT_FALSE(Reglement_lib::RulePlayerList());
     EXPECT_FALSE(Reglement_lib::RulePlayerCounter());
     EXPECT_EQ(list->Count(), 2);
+}
+
+// A registered goalie whom the check finds playing out: his own position after his last name, in the
+// language of the user; the function column shows the position he plays.
+TEST_F(TeamSheetRulesTest, AGoalieWhoPlaysOutShowsHisOwnPosition) {
+    exec(QStringLiteral("INSERT INTO tbPosition (Nr, Name, NameF, NameI) VALUES (1, 'Torhüter', 'Gardien', "
+                        "'Portiere'), (2, 'Verteidiger', 'Défenseur', 'Difensore'), (3, 'Stürmer', "
+                        "'Attaquant', 'Attaccante')"));
+    // The moskito classes in one category: a registered goalie may play out in class 370.
+    exec(QStringLiteral("UPDATE tbKlasse SET KategorieNr = 350 WHERE Nr IN (360, 365)"));
+    ResetClassList();
+    openGame({.klasse = 370});
+    std::shared_ptr<cPlayers> list;
+    const auto player = addPlayer({.jahrgang = 2014, .position = 2, .originalPosition = 1}, {{}},
+                                  {{.klasse = 365, .anzahl = 3}}, list, 5);
+    HeimTeam().setSpieler(list);
+    const ReportPage page = MergeTeamSheet(true, false)->Pages().Item(0);
+    EXPECT_EQ(TextsOf(page, QStringLiteral("txtPlayerNachname")),
+              QStringList{QStringLiteral("Name %1 (Torhüter)").arg(player->Nr())});
+    EXPECT_EQ(TextsOf(page, QStringLiteral("txtPlayerFunktion")), QStringList{"Verteidiger"});
+    EXPECT_EQ(ItemsOf(page, QStringLiteral("chkSpieler")).size(), 1);
 }
