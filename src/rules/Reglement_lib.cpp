@@ -221,6 +221,10 @@ std::shared_ptr<cPlayerCounter> RulePlayerCounter() {
     return State().PlayerCounter;
 }
 
+std::shared_ptr<cPlayers> RulePlayerList() {
+    return State().PlayerList;
+}
+
 void SetRulePlayerList(const std::shared_ptr<cPlayers>& players) {
     State().PlayerList = players;
 }

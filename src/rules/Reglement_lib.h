@@ -57,7 +57,8 @@ qint16 GetRuleCheckMode();
 void ResetPlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
 // The counter of the team under check (null before the first ResetPlayerCounter).
 std::shared_ptr<cPlayerCounter> RulePlayerCounter();
-// The list in which CheckPlayerToPlay looks players up (Transfer_lib sets both).
+// The list in which CheckPlayerToPlay looks players up (Transfer_lib sets both); null before the first set.
+std::shared_ptr<cPlayers> RulePlayerList();
 void SetRulePlayerList(const std::shared_ptr<cPlayers>& players);
 void SetRulePlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
 // The code of a player whose check ended in an error: he "could not be checked". It is shown and stored like

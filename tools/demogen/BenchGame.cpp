@@ -49,8 +49,15 @@ BenchGame PrepareBenchGame(const QString& folder, int roster, int events) {
                     .arg(roster));
             int have = value(QStringLiteral("SELECT COUNT(*) FROM tbTeam_Spieler WHERE Team = %1").arg(team))
                            .toInt();
-            for (int i = 0; have < roster; ++i, ++have) {
-                const qint64 nr = 980000000LL + qint64(team) * 100 + i;
+            // Players added by an earlier call keep their keys; new ones follow them.
+            const qint64 base = 980000000LL + qint64(team) * 100;
+            const int added =
+                value(QStringLiteral("SELECT COUNT(*) FROM tbSpieler WHERE Nr BETWEEN %1 AND %2")
+                          .arg(base)
+                          .arg(base + 99))
+                    .toInt();
+            for (int i = added; have < roster; ++i, ++have) {
+                const qint64 nr = base + i;
                 run(QStringLiteral(
                         "INSERT INTO tbSpieler (Nr, LizenzNr, Name, Vorname, Geschlecht, Jahrgang, "
                         "Geburtsdatum, Lateborn, Ausland, Land, AuslandTyp, Position, "

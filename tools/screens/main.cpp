@@ -7,9 +7,11 @@
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
-// the preview window on the report engine's sample report at its second page (preview.png), and the download
-// dialog before, during and after a download from a stand-in server started in-process (download-before.png,
-// download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
+// the preview window on the report engine's sample report at its second page (preview.png), the preview of a
+// 41-player team sheet of the benchmarks' game at its two pages (team-sheet-1.png, team-sheet-2.png), and the
+// download dialog before, during and after a download from a stand-in server started in-process
+// (download-before.png, download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the
+// windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -364,6 +366,41 @@ bool previewWindow(const QDir& out) {
     return save(preview.grab(), out, QStringLiteral("preview.png"));
 }
 
+// team-sheet-1.png, team-sheet-2.png: the preview of the home team's sheet of the benchmarks' game, its
+// roster made 41 players long, ticked, each of its two pages whole in the window.
+bool teamSheetWindows(const QDir& out, const QString& home) {
+    const DemoGen::BenchGame game = DemoGen::PrepareBenchGame(home, 41);
+    // The nationality column reads the foreigner states that the start-up loads.
+    Vellacor_lib::LoadForeignerStates();
+    MainForm->mskSpielnummer->setText(game.leitzahl);
+    MainForm->LoadGame();
+    settle();
+    QPixmap pages[2];
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto* preview = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
+        if (!preview || preview->arv->PageCount() == 0)
+            return;
+        poll.stop();
+        preview->resize(900, 1000);
+        settle();
+        // The whole page in the window.
+        preview->arv->FitPage();
+        preview->arv->FirstPage();
+        settle();
+        pages[0] = preview->grab();
+        preview->arv->LastPage();
+        settle();
+        pages[1] = preview->grab();
+        preview->close();
+    });
+    poll.start(50);
+    MsgBoxService::queueAnswer(vbYes);
+    MainForm->PrintSpielerliste(true);
+    const bool first = save(pages[0], out, QStringLiteral("team-sheet-1.png"));
+    return save(pages[1], out, QStringLiteral("team-sheet-2.png")) && first;
+}
+
 // The download dialog before a download, while it runs (the games being unpacked) and shown again after it,
 // with the stand-in server started here answering the demo season.
 bool downloadWindows(const QDir& out) {
@@ -515,6 +552,7 @@ int main(int argc, char** argv) {
         ok = lineupWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
+        ok = teamSheetWindows(outDir, home.path()) && ok;
         ok = downloadWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;

@@ -39,10 +39,6 @@ void frmMain::PrintSpielabbruch() {
     notAvailable(QStringLiteral("PrintSpielabbruch"));
 }
 
-void frmMain::PrintSpielerliste(bool bHome) {
-    notAvailable(QStringLiteral("PrintSpielerliste"), bHome);
-}
-
 void frmMain::PrintSpielStatistik(bool bHome) {
     notAvailable(QStringLiteral("PrintSpielStatistik"), bHome);
 }

@@ -5,6 +5,7 @@
 #include "support/DownloadDialogCloser.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/MainWindowFixture.h"
+#include "ui/reports/PreviewAnswer.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QAbstractButton>
@@ -276,11 +277,23 @@ TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments)
     }
     // Statistics, player lists and the media sheet.
     PrintStandInCalls().clear();
-    for (int pos : {16, 17, 19, 20, 27})
+    for (int pos : {16, 17, 27})
         form->tbVellacor_ButtonClick(pos);
     EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielStatistik(True)", "PrintSpielStatistik(False)",
-                           "PrintSpielerliste(True)", "PrintSpielerliste(False)", "PrintMedienblatt"}));
+              QStringList({"PrintSpielStatistik(True)", "PrintSpielStatistik(False)", "PrintMedienblatt"}));
+    // The player lists ask their question and show the team sheet of their side in the preview.
+    PrintStandInCalls().clear();
+    for (int pos : {19, 20}) {
+        MsgBoxService::clear();
+        QString caption;
+        PreviewAnswer preview([&caption](frmPreview* shown) { caption = shown->windowTitle(); });
+        form->tbVellacor_ButtonClick(pos);
+        EXPECT_TRUE(preview.answered) << pos;
+        EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10578)}) << pos;
+        EXPECT_EQ(caption, LoadResString(10500) + QStringLiteral(" ''")) << pos;
+    }
+    MsgBoxService::clear();
+    EXPECT_TRUE(PrintStandInCalls().isEmpty());
     // File 5 and the indexes that do not exist do nothing.
     PrintStandInCalls().clear();
     for (int i : {1, 5, 15, 16, 17})
