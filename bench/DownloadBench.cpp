@@ -108,8 +108,10 @@ void ConvertAccessFixture(benchmark::State& state) {
         }
         sqlite3* db = nullptr;
         sqlite3_open(target.constData(), &db);
+        // As the import writes a fresh file in its staging folder: no journal, no sync.
         sqlite3_exec(db,
-                     "CREATE TABLE DateTest (IDCol INTEGER, DateTimeCol TEXT, DateCol TEXT, TimeCol TEXT, "
+                     "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; CREATE TABLE DateTest (IDCol "
+                     "INTEGER, DateTimeCol TEXT, DateCol TEXT, TimeCol TEXT, "
                      "LongTextCol TEXT, ShortTextCol TEXT); BEGIN",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;

@@ -83,8 +83,6 @@ public:
                             : on   ? 1
                                    : 2)
                        .arg(m_game.nr));
-            q.exec(
-                QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1").arg(m_game.nr));
             q.exec(QStringLiteral(
                        "UPDATE tbTeam SET Liga = (SELECT Liga FROM tbSpiel WHERE Nr = %1) WHERE Nr IN "
                        "(SELECT Heim FROM tbSpiel WHERE Nr = %1 UNION SELECT Gast FROM tbSpiel WHERE "
@@ -92,6 +90,20 @@ public:
                        .arg(m_game.nr));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("benchtype"));
+        removeResults();
+    }
+    // Removes the game's stored results (the next load writes them all).
+    void removeResults() const {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchresults"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("Vellacor.db")));
+            db.open();
+            QSqlQuery q(db);
+            q.exec(
+                QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1").arg(m_game.nr));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("benchresults"));
     }
     qint64 storedResults() const {
         qint64 n = 0;
@@ -127,10 +139,12 @@ void ForgetLoadedGame() {
     MainForm->mskSpielnummer->setText(QString());
 }
 
-void LoadGameByEnter(benchmark::State& state) {
+void LoadByEnter(benchmark::State& state, bool removeResults) {
     const QString code = setup().game().leitzahl;
     for (auto _ : state) {
         state.PauseTiming();
+        if (removeResults)
+            setup().removeResults();
         ForgetLoadedGame();
         MainForm->mskSpielnummer->setFocus();
         state.ResumeTiming();
@@ -141,11 +155,16 @@ void LoadGameByEnter(benchmark::State& state) {
     }
 }
 
-// The load of the benchmarks' game with the eligibility check of both rosters (state.range(0) = 1) or
-// without it (0).
+void LoadGameByEnter(benchmark::State& state) {
+    LoadByEnter(state, false);
+}
+
+// The load of the benchmarks' game with the eligibility check of both rosters (state.range(0) = 1: the
+// results stored by the previous load, as when a game is opened again; 2: no results stored yet, each load
+// writes them all) or without it (0).
 void LoadRuleCheckGameByEnter(benchmark::State& state) {
-    setup().setRuleCheck(int(state.range(0)));
-    LoadGameByEnter(state);
+    setup().setRuleCheck(state.range(0) > 0 ? 1 : 0);
+    LoadByEnter(state, state.range(0) == 2);
     int checked = 0;
     int locked = 0;
     for (const auto& list : {HeimTeam().Spieler(), GastTeam().Spieler()})
@@ -254,6 +273,7 @@ void CommitTypedGoalRow(benchmark::State& state) {
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadRuleCheckGameByEnter)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

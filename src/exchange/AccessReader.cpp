@@ -146,7 +146,8 @@ qint64 cAccessFile::ReadRows(const QString& table, const std::function<void(cons
         case MDB_MONEY:
         case MDB_NUMERIC:
         case MDB_REPID:
-            buffers.push_back(std::make_unique<char[]>(BindSize));
+            // Left uninitialised: libmdb writes each value with its terminating zero.
+            buffers.push_back(std::make_unique_for_overwrite<char[]>(BindSize));
             buffers.back()[0] = 0;
             mdb_bind_column(t.get(), int(i) + 1, buffers.back().get(), &lengths[i]);
             break;

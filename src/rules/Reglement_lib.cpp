@@ -254,27 +254,56 @@ void LogSaveResult(qint32 nr, const QString& name, const std::exception& e) {
              e);
 }
 
-// Replaces the player's row of tbSpiel_Spieler_Berechtigung. Nothing is written once the open transaction has
-// failed: it is rolled back anyway, and its failure is reported once.
+// True when the player's stored rows of the game are exactly one row with these values.
+bool ResultRowStored(const QString& where, const QStringList& values) try {
+    // Without the table the write that follows fails and says so.
+    if (!DB().TableExists(QStringLiteral("tbSpiel_Spieler_Berechtigung")))
+        return false;
+    const ScopedRecordset rs(QStringLiteral("SELECT Saison, TeamNr, SKRef, Berechtigung, SperreNr FROM "
+                                            "tbSpiel_Spieler_Berechtigung") +
+                             where);
+    if (rs.Eof())
+        return false;
+    const QStringList names{QStringLiteral("Saison"), QStringLiteral("TeamNr"), QStringLiteral("SKRef"),
+                            QStringLiteral("Berechtigung"), QStringLiteral("SperreNr")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QVariant v = rs.GetField(names.at(i));
+        if (v.isNull() || v.toString() != values.at(i + 2))
+            return false;
+    }
+    rs.MoveNext();
+    return rs.Eof();
+} catch (const std::exception&) {
+    // Unreadable: the row is written again.
+    return false;
+}
+
+// Replaces the player's row of tbSpiel_Spieler_Berechtigung; a row stored as it stands is left (a load of a
+// game whose results did not change writes nothing). Nothing is written once the open transaction has failed:
+// it is rolled back anyway, and its failure is reported once.
 void WriteResultRow(qint32 nr, const QString& name, qint32 skRef, bool bHeim, qint16 code, qint32 sperreNr) {
     try {
         if (DB().TransactionFailed())
             return;
         const cMatch& match = CurrentMatch();
         const QString table = QStringLiteral("tbSpiel_Spieler_Berechtigung");
+        const QString where = QStringLiteral(" WHERE Spiel = ") + QString::number(match.Nr()) +
+                              QStringLiteral(" AND Spieler = ") + QString::number(nr);
+        const QStringList values{QString::number(match.Nr()),
+                                 QString::number(nr),
+                                 QString::number(GetSeasonOfDate(match.Anfang())),
+                                 QString::number(bHeim ? match.Heim() : match.Gast()),
+                                 QString::number(skRef),
+                                 QString::number(code),
+                                 QString::number(sperreNr)};
+        if (ResultRowStored(where, values))
+            return;
         cDBTransaction row;
-        if (DB().ExeSQL(QStringLiteral("DELETE * FROM ") + table + QStringLiteral(" WHERE Spiel = ") +
-                        QString::number(match.Nr()) + QStringLiteral(" AND Spieler = ") +
-                        QString::number(nr) + QLatin1Char(';')))
+        if (DB().ExeSQL(QStringLiteral("DELETE * FROM ") + table + where + QLatin1Char(';')))
             DB().ExeSQL(
                 QStringLiteral("INSERT INTO ") + table +
                 QStringLiteral("( Spiel, Spieler, Saison, TeamNr, SKRef, Berechtigung, SperreNr ) VALUES (") +
-                QStringList{QString::number(match.Nr()), QString::number(nr),
-                            QString::number(GetSeasonOfDate(match.Anfang())),
-                            QString::number(bHeim ? match.Heim() : match.Gast()), QString::number(skRef),
-                            QString::number(code), QString::number(sperreNr)}
-                    .join(QLatin1Char(',')) +
-                QStringLiteral(");"));
+                values.join(QLatin1Char(',')) + QStringLiteral(");"));
         row.Commit();
     } catch (const std::exception& e) {
         LogSaveResult(nr, name, e);

@@ -325,4 +325,51 @@ TEST_F(ScoringTrustEligibilityTest, ASideIsStoredWholeOrNotAtAllWithOneMessage) 
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }
 
+// A reload whose results did not change leaves the stored rows as they are; a stored result that differs
+// from the check's, or a player stored twice, is written again as one row.
+TEST_F(ScoringTrustEligibilityTest, AReloadRewritesOnlyTheResultsThatDiffer) {
+    const QString game = ruleCheckGame();
+    ASSERT_FALSE(game.isEmpty());
+    openWindow();
+    load(game);
+    const qint32 nr = CurrentMatch().Nr();
+    const QStringList stored = storedRows();
+    ASSERT_GE(HeimTeam().Spieler()->Count(), 3);
+    const QString changed = QString::number(HeimTeam().Spieler()->Item(1)->Nr());
+    const QString twice = QString::number(HeimTeam().Spieler()->Item(2)->Nr());
+    // The players whose rows are written from here on.
+    exec(QStringLiteral("CREATE TABLE written_rows (Spieler INTEGER)"));
+    exec(QStringLiteral("CREATE TRIGGER count_written AFTER INSERT ON tbSpiel_Spieler_Berechtigung BEGIN "
+                        "INSERT INTO written_rows VALUES (NEW.Spieler); END"));
+    const auto written = [&]() {
+        const QStringList players = openDemo()->rows(QStringLiteral("SELECT Spieler FROM written_rows"));
+        exec(QStringLiteral("DELETE FROM written_rows"));
+        return players;
+    };
+    reload();
+    EXPECT_EQ(storedRows(), stored);
+    QStringList players = written();
+    EXPECT_FALSE(players.contains(changed)) << players.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(players.contains(twice)) << players.join(QLatin1Char(' ')).toStdString();
+
+    const QString expected = storedCode(changed.toInt());
+    exec(QStringLiteral("UPDATE tbSpiel_Spieler_Berechtigung SET Berechtigung = 6038, SperreNr = 4711 WHERE "
+                        "Spiel = %1 AND Spieler = %2")
+             .arg(nr)
+             .arg(changed));
+    exec(QStringLiteral("INSERT INTO tbSpiel_Spieler_Berechtigung (Spiel, Spieler, Saison, TeamNr, SKRef, "
+                        "Berechtigung, SperreNr) SELECT Spiel, Spieler, Saison, TeamNr, SKRef, Berechtigung, "
+                        "SperreNr FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1 AND Spieler = %2")
+             .arg(nr)
+             .arg(twice));
+    written(); // the copy just made
+    reload();
+    EXPECT_EQ(storedRows(), stored);
+    EXPECT_EQ(storedCode(changed.toInt()), expected);
+    players = written();
+    EXPECT_EQ(players.count(changed), 1) << players.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(players.count(twice), 1) << players.join(QLatin1Char(' ')).toStdString();
+    exec(QStringLiteral("DROP TRIGGER count_written"));
+}
+
 } // namespace
