@@ -1,9 +1,8 @@
 // The live transfer under load, against the stand-in server on 127.0.0.1. Goals (medians, Release): 1000
-// queued records sent, the answers' states written to the database in batches, under 5 s in all, with a
-// 1000 ms tick (the clock's GameTime timer) never more than 250 ms late meanwhile (counter maxTickLateMs); a
-// backlog of 1000 records that piled up during an outage (the service answered 503) sent once the outage
-// ends, from the first try after it to the last record stored, under 4 s; a run with nothing to send, under 1
-// ms.
+// queued records sent, each answer's state written to the database, under 5 s in all, with a 1000 ms tick
+// (the clock's GameTime timer) never more than 250 ms late meanwhile (counter maxTickLateMs); a backlog of
+// 1000 records that piled up during an outage (the service answered 503) sent once the outage ends, from the
+// first try after it to the last record stored, under 4 s; a run with nothing to send, under 1 ms.
 #include "BenchDb.h"
 #include "clock/GameTimeSender.h"
 #include "core/ProgramState.h"
@@ -142,7 +141,7 @@ BENCHMARK(RunWithNothingToSend)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // TMPDIR chooses the database's disk (each batch of answer states is a synced commit).
+    // TMPDIR chooses the database's disk (each answer's write is synced to it).
     QTemporaryDir home;
     if (!OpenBenchDb(home.path()))
         return 1;
