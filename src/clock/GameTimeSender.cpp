@@ -7,7 +7,6 @@
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
-#include "db/cDB.h"
 #include "events/cEventList.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
@@ -19,7 +18,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
-#include <utility>
 
 using namespace Vellacor_lib;
 
@@ -35,9 +33,6 @@ constexpr qint64 kMaxReplyBytes = qint64(64) << 10;
 // The longest wait between tries after failures, and how early a try counts as due.
 constexpr qint64 kMaxRetryWaitMs = 60000;
 constexpr qint64 kDueEarlyMs = 250;
-// Answer states written together: at most this many, or after this time since the oldest unwritten answer.
-constexpr qsizetype kStateBatch = 50;
-constexpr qint64 kStateBatchMs = 500;
 
 QString number(qint64 n) {
     return QString::number(n);
@@ -71,10 +66,6 @@ struct GameTimeSender::Run {
     QString sentId;
     GameTimeMessage sentMessage;
     cGameTime sentCopy;
-    // Answered records whose state is not written yet, with the message answered, and since when the oldest
-    // waits (MonotonicMs).
-    QList<QPair<std::shared_ptr<cGameTime>, GameTimeMessage>> unsaved;
-    qint64 unsavedSinceMs = 0;
 };
 
 GameTimeSender::GameTimeSender(GameClock& clock, QObject* parent)
@@ -429,9 +420,7 @@ void GameTimeSender::onStateChanged(int state) {
             } else {
                 gt->setLastUpdate(errorStamp);
             }
-            if (run.unsaved.isEmpty())
-                run.unsavedSinceMs = MonotonicMs();
-            run.unsaved.append({gt, run.sentMessage});
+            gt->SaveTransferState();
         }
         const cGameTime& shown = gt ? *gt : run.sentCopy;
         if (AutoTransferLogging)
@@ -470,8 +459,6 @@ void GameTimeSender::onStateChanged(int state) {
         line += QLatin1Char(')') + result;
         ShowTransferStatus(m_clock.GetGameTimeStatusText(LoadResString(2844), &shown) + result,
                            qRound(100.0 / run.ids.size() * run.current), line);
-        if (run.unsaved.size() >= kStateBatch || MonotonicMs() - run.unsavedSinceMs >= kStateBatchMs)
-            saveTransferStates();
         // An outage: nothing more is posted in this run; the next try starts again from the oldest.
         if (outage)
             finishRun();
@@ -486,11 +473,6 @@ void GameTimeSender::onStateChanged(int state) {
 void GameTimeSender::finishRun() {
     if (!m_run)
         return;
-    try {
-        saveTransferStates();
-    } catch (const std::exception& e) {
-        LogWrite(QStringLiteral("frmCounter: TransferAllUntransfered"), e);
-    }
     const std::unique_ptr<Run> run = std::move(m_run);
     try {
         if (run->log == m_clock.moGameTimes && CurrentMatch().Nr() == run->matchNr && AppState != 2) {
@@ -507,21 +489,6 @@ void GameTimeSender::finishRun() {
     // A locked game's switch stays operable only while records of it wait.
     SetAutoTransfer();
     emit runFinished(!run->isError);
-}
-
-void GameTimeSender::saveTransferStates() {
-    if (!m_run || m_run->unsaved.isEmpty())
-        return;
-    const auto unsaved = std::exchange(m_run->unsaved, {});
-    // Gone with its log (another game, the database closed): the records are sent again with their log.
-    if (!runContextValid())
-        return;
-    cDBTransaction tx;
-    for (const auto& [gt, message] : unsaved)
-        // One changed since its answer keeps its state to send; its own save marks it so.
-        if (BuildMessage(*gt, CurrentMatch()) == message)
-            gt->SaveTransferState();
-    tx.Commit();
 }
 
 int CurrentAutoTransfer() {

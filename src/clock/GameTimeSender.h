@@ -4,10 +4,8 @@
 //
 // A run sends one POST at a time, driven by the reply's signals: nothing waits in a loop, and the windows
 // stay usable. The log is the queue: a record stays in tbSpielZeit, not transferred, until the service has
-// answered OK for it. The answers' transfer states are written to the records' rows in batches, one
-// transaction each (a synced commit per answer would cost more than the POST): at the latest after
-// kStateBatch answers or kStateBatchMs, and when the run ends. A record that changed while its POST was under
-// way, or before its state is written, stays to send (its message is compared with the one sent).
+// answered OK for it, and each answer's transfer state is written to the record's row at once. A record that
+// changed while its POST was under way stays to send (its message is compared with the one sent).
 //
 // Failures: an outage (no answer, a time-out, or an answer of status 5xx, 408 or 429, as a proxy in front of
 // a service that is down gives) ends the run after that record and stamps nothing: the next run waits longer
@@ -17,9 +15,8 @@
 // and once for a record's first refusal (one box per run at most).
 //
 // A record may reach the service twice when the program ends between the service's acceptance and the state
-// write (for the records of the batch not yet written), or when a request given up on its time-out is still
-// handled: the message is the same with the same UniqueID, and the service takes a repeat of the version it
-// has as that version.
+// write, or when a request given up on its time-out is still handled: the message is the same with the same
+// UniqueID, and the service takes a repeat of the version it has as that version.
 #include "clock/GameClock.h"
 
 #include <QByteArray>
@@ -115,8 +112,6 @@ private:
     void sendNext();
     void onStateChanged(int state);
     void finishRun();
-    // Writes the run's unwritten answer states in one transaction (only while the run's log is the open one).
-    void saveTransferStates();
     // The record of the run's log with this UniqueID, when the run's log and match are still the open ones.
     std::shared_ptr<cGameTime> findRecord(const QString& uniqueId) const;
     bool runContextValid() const;

@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
-#include <functional>
 
 using namespace Vellacor_lib;
 using fedserver::FedReply;
@@ -331,9 +330,7 @@ TEST_F(ScoringTrustTransferTest, AKillBetweenAcceptanceAndStateWriteStoresEachRe
     const auto all = server.gameTimes().posts();
     const auto repeats =
         std::count_if(all.cbegin(), all.cend(), [](const GameTimePost& p) { return p.repeat; });
-    // Each killed sender's record came again, and with it the answered records whose states were not written
-    // yet (the states are written in batches).
-    EXPECT_GE(repeats, held.size());
+    EXPECT_EQ(repeats, held.size()) << "each killed sender's record came again";
     // A repeat is answered as the first: the stamp the client stored is the one of the stored version.
     for (const GameTimePost& p : all) {
         if (!p.repeat)
@@ -342,50 +339,6 @@ TEST_F(ScoringTrustTransferTest, AKillBetweenAcceptanceAndStateWriteStoresEachRe
         ASSERT_TRUE(gt);
         EXPECT_EQ(GameTimeSender::StampOfReply(QString::fromLatin1(p.answerBody)), gt->LastUpdate());
     }
-}
-
-// The answers' states are written together while the run goes on (here once the batch's time is over); a
-// record edited after its answer and before that write is not stored as sent: its edit goes out with the next
-// run.
-TEST_F(ScoringTrustTransferTest, AnswerStatesWrittenTogetherAndAnEditMeanwhileStaysToSend) {
-    write(1, 4);
-    QStringList duringRun;
-    std::atomic<int> count{0};
-    server.addHandler("POST", fedserver::kGameTimePath, [&](const FedRequest& request) {
-        const int n = ++count;
-        // Handled by the sender's thread while it waits for this answer.
-        const auto onSender = [](const std::function<void()>& f) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), f, Qt::BlockingQueuedConnection);
-        };
-        // The third answer comes a second after the first: the batch's time is over.
-        if (n == 3)
-            onSender([&]() {
-                log->Find(guid(1))->setZeit(777);
-                TestClock::advance(1);
-            });
-        if (n == 4)
-            onSender([&]() { duringRun = storedStates(); });
-        return server.gameTimes().handle(request);
-    });
-    ASSERT_TRUE(run());
-    ASSERT_EQ(duringRun.size(), 4);
-    // Written while the fourth record was under way: the second and the third; the edited first is not.
-    EXPECT_TRUE(duringRun[0].endsWith(QStringLiteral("|0"))) << duringRun[0].toStdString();
-    EXPECT_FALSE(duringRun[1].endsWith(QStringLiteral("|0"))) << duringRun[1].toStdString();
-    EXPECT_FALSE(duringRun[2].endsWith(QStringLiteral("|0"))) << duringRun[2].toStdString();
-    // After the run: the edit stored and waiting to be sent, the others sent.
-    EXPECT_FALSE(log->Find(guid(1))->IsTransfered());
-    EXPECT_EQ(query(QStringLiteral("SELECT Zeit FROM tbSpielZeit WHERE UniqueID = '%1'").arg(guid(1))),
-              QStringList{QStringLiteral("777")});
-    for (int n = 2; n <= 4; ++n)
-        EXPECT_TRUE(log->Find(guid(n))->IsTransfered()) << n;
-    ASSERT_TRUE(run());
-    EXPECT_EQ(server.gameTimes().history(guid(1)).size(), 2);
-    EXPECT_TRUE(log->Find(guid(1))->IsTransfered());
-    const auto reloaded = std::make_shared<cGameTimes>();
-    reloaded->Load(kMatch);
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(reloaded->Find(guid(n))->IsTransfered()) << n;
 }
 
 } // namespace
