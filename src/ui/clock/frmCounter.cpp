@@ -50,15 +50,13 @@ QString Word(int type) {
     return GetTimeTypeWord(type);
 }
 
-QString Css(quint32 bbggrr) {
-    return vbColor(bbggrr).name();
-}
-
-void SetButtonColor(QWidget* w, quint32 bbggrr) {
-    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(Css(bbggrr)));
-}
-
 } // namespace
+
+void SetBackgroundColor(QWidget* w, quint32 bbggrr) {
+    const QString css = QStringLiteral("background-color: %1;").arg(vbColor(bbggrr).name());
+    if (w->styleSheet() != css)
+        w->setStyleSheet(css);
+}
 
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
     // Captions by number; 0 = none.
@@ -437,7 +435,7 @@ void frmCounter::ApplyPresenter() {
         if (!preview)
             b->setText(v.timerCaption);
         b->setEnabled(v.timerEnabled);
-        SetButtonColor(b, v.timerBackColor);
+        SetBackgroundColor(b, v.timerBackColor);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{cmdTimerMinus, cmdTimerPlus, sldTimerAdjust,
                                                       chkAdjustRealtime, mTbMinus, mTbPlus, mTbAdjust})
@@ -456,7 +454,7 @@ void frmCounter::ApplyPresenter() {
             continue;
         if (!preview)
             box->setText(v.adjustCaption);
-        SetButtonColor(box, v.adjustBackColor);
+        SetBackgroundColor(box, v.adjustBackColor);
     }
     lblRealTimeInfo->setText(v.realTimeText);
     if (mTbRealtime)

@@ -33,6 +33,9 @@ class cGameTimes;
 // Sets up the 15 columns of a game-time log grid (the clock window's and the assignment dialog's) with
 // their 24 style sets made from the font family.
 void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily = QString());
+// Gives a clock control the background colour (&HBBGGRR). The windows publish the clock every second: the
+// style sheet is set only when the colour changed, since setting it re-polishes the control.
+void SetBackgroundColor(QWidget* w, quint32 bbggrr);
 // The 15 fields of one entry's row in a game-time log grid (column 14 empty).
 QStringList GameTimeGridRow(const cGameTime& gt);
 // Refills a game-time log grid from the log (put in time order first): newest first, one row per entry.

@@ -289,8 +289,7 @@ void frmStartStoppButton::ApplyPresenter() {
         chkAdjustRealtime->setText(v.adjustCaption);
     chkAdjustRealtime->setToolTip(mCounter->chkAdjustRealtime->toolTip());
     chkAdjustRealtime->setChecked(v.adjustChecked);
-    chkAdjustRealtime->setStyleSheet(
-        QStringLiteral("background-color: %1;").arg(vbColor(v.adjustBackColor).name()));
+    SetBackgroundColor(chkAdjustRealtime, v.adjustBackColor);
     chkSimulationTime->setEnabled(v.editable);
     chkSimulationTime->setVisible(v.simulationVisible);
     chkSimulationTime->setChecked(v.simulationRunning);

@@ -47,24 +47,7 @@
 
 namespace {
 
-enum Col {
-    colSpielt,
-    colNr,
-    colName,
-    colVorname,
-    colFunktion,
-    colLinie,
-    colLP,
-    colJg,
-    colSK,
-    colLizenz,
-    colStatus,
-    colAusl,
-    colAbwesend,
-    colSperre,
-    colNotiz,
-    colCount
-};
+using namespace LineupGrid;
 
 using Hourglass = Validation::Detail::Hourglass;
 

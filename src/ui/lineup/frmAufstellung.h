@@ -19,6 +19,28 @@ class cPlayer;
 class cPlayerCounter;
 class cPlayers;
 
+// The columns of the line-up grid.
+namespace LineupGrid {
+enum Col {
+    colSpielt,
+    colNr,
+    colName,
+    colVorname,
+    colFunktion,
+    colLinie,
+    colLP,
+    colJg,
+    colSK,
+    colLizenz,
+    colStatus,
+    colAusl,
+    colAbwesend,
+    colSperre,
+    colNotiz,
+    colCount
+};
+} // namespace LineupGrid
+
 class frmAufstellung : public QDialog {
     Q_OBJECT
 public:

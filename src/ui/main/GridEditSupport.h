@@ -18,6 +18,15 @@ template <typename F> void Trapped(const char* name, F&& body) {
     }
 }
 
+// The same for a procedure named at run time (a grid's objectName and its event).
+template <typename F> void Trapped(const QString& name, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: ") + name, e);
+    }
+}
+
 // Sets a flag for the life of the scope, also when it is left by an error.
 struct FlagScope {
     explicit FlagScope(bool& flag) : f(flag) { f = true; }

@@ -11,6 +11,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
 
@@ -104,12 +105,11 @@ Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
                 const bool home = team != 0;
                 if (!home)
                     homeFound = LinesLength(all) > 0;
-                cGoalies& goalies = *(home ? match.HeimTorhueter() : match.GastTorhueter());
-                const auto roster = (home ? HeimTeam() : GastTeam()).Spieler();
+                cGoalies& goalies = *SideOf(match, home).goalies;
+                const auto roster = TeamOf(home).Spieler();
                 goalies.SortByTime();
                 if (match.Status() != 0 && (goalies.Count() == 0 || goalies.Item(1)->Spieler() == 0)) {
-                    noStarter.lines +=
-                        QStringLiteral("- ") + (home ? match.HeimName() : match.GastName()) + CrLf();
+                    noStarter.lines += QStringLiteral("- ") + SideOf(match, home).name + CrLf();
                     continue;
                 }
                 qint32 previousTime = -1;
@@ -175,7 +175,7 @@ Message CheckPenalties(cMatch& match, const Switches& sw) {
             for (const qint32 team : {-1, 0}) {
                 if (team == 0)
                     homeFound = LinesLength(all) > 0;
-                const auto penalties = team != 0 ? match.HeimStrafen() : match.GastStrafen();
+                const auto penalties = SideOf(match, team != 0).penalties;
                 for (const auto& p : penalties->NewEnum()) {
                     const QString line =
                         GetPlayerErrorMsgEntry(match, team, QString::number(p->Spieler()),
@@ -226,10 +226,10 @@ Message CheckScorerAssistsAndPlusMinus(cMatch& match, const Switches& sw) {
                 const bool home = team != 0;
                 if (!home)
                     homeFound = LinesLength({&cat[0], &cat[1], &cat[2], &cat[3], &cat[4], &cat[5]}) > 0;
-                const auto goals = home ? match.HeimTore() : match.GastTore();
-                const auto otherPenalties = home ? match.GastStrafen() : match.HeimStrafen();
-                const auto ownGoalies = home ? match.HeimTorhueter() : match.GastTorhueter();
-                const auto otherGoalies = home ? match.GastTorhueter() : match.HeimTorhueter();
+                const auto goals = SideOf(match, home).goals;
+                const auto otherPenalties = SideOf(match, !home).penalties;
+                const auto ownGoalies = SideOf(match, home).goalies;
+                const auto otherGoalies = SideOf(match, !home).goalies;
                 for (const auto& goal : ValidGoals(*goals)) {
                     const cGoal& g = *goal;
                     const QString time = QString::number(g.Zeit());
@@ -323,9 +323,9 @@ Message CheckSog(cMatch& match, const Switches& sw) {
                 const bool home = team != 0;
                 if (!home)
                     homeFound = LinesLength(all) > 0;
-                const auto otherGoalies = home ? match.GastTorhueter() : match.HeimTorhueter();
+                const auto otherGoalies = SideOf(match, !home).goalies;
                 QList<qint32> scorers;
-                for (const auto& g : ValidGoals(*(home ? match.HeimTore() : match.GastTore())))
+                for (const auto& g : ValidGoals(*SideOf(match, home).goals))
                     if (g->Spieler() > 0 && !scorers.contains(g->Spieler()))
                         scorers.append(g->Spieler());
                 QSet<std::pair<qint32, qint32>> seen;
@@ -333,7 +333,7 @@ Message CheckSog(cMatch& match, const Switches& sw) {
                     return GetPlayerErrorMsgEntry(match, team, QString::number(nr), QString(), other,
                                                   appendix);
                 };
-                for (const auto& row : (home ? match.HeimSoG() : match.GastSoG())->NewEnum()) {
+                for (const auto& row : SideOf(match, home).sog->NewEnum()) {
                     if (row->Spieler() > 0)
                         scorers.removeAll(row->Spieler());
                     if (row->Spieler() == 0) {

@@ -9,6 +9,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
 
@@ -74,14 +75,14 @@ bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTa
 
 QString GetPlayerErrorMsgEntry(const cMatch& match, qint32 nTeamType, const QString& sLicenceNr,
                                const QString& sTime, bool bFromOtherTeam, const QString& sAppendix) {
-    QString name = nTeamType != 0 ? match.HeimName() : match.GastName();
+    QString name = SideOf(match, nTeamType != 0).name;
     const bool homeSide = nTeamType == (bFromOtherTeam ? 0 : -1);
     QVariant licence(sLicenceNr);
     const qint32 nLicence = Vellacor_lib::ValOrZero(licence);
-    const auto side = homeSide ? match.HeimSpieler() : match.GastSpieler();
+    const auto side = SideOf(match, homeSide).players;
     QString player = side ? side->GetDescription(nLicence) : QString();
     if (player.isEmpty()) {
-        const auto roster = (homeSide ? HeimTeam() : GastTeam()).Spieler();
+        const auto roster = TeamOf(homeSide).Spieler();
         if (roster)
             player = roster->GetDescription(nLicence);
     }

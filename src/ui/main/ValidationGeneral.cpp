@@ -8,6 +8,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
+#include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
 
@@ -147,14 +148,14 @@ Message CheckPlayers(cMatch& match, const Switches& sw) {
                         missing.lines += entry(nr, name);
                 };
                 if (match.TypNr() != 12) {
-                    role(home ? match.HeimCaptain() : match.GastCaptain(), 2606, status != 0);
-                    role(home ? match.HeimAssistent1() : match.GastAssistent1(), 2607, status != 0);
+                    role(SideOf(match, home).captain, 2606, status != 0);
+                    role(SideOf(match, home).assistent1, 2607, status != 0);
                     if (!sw.withoutAssists2Check)
-                        role(home ? match.HeimAssistent2() : match.GastAssistent2(), 2608, status != 0);
+                        role(SideOf(match, home).assistent2, 2608, status != 0);
                 }
                 if (keyRole != 0)
-                    role(home ? match.HeimKeyplayer() : match.GastKeyplayer(), keyRole, status >= 12);
-                const auto side = home ? match.HeimSpieler() : match.GastSpieler();
+                    role(SideOf(match, home).keyplayer, keyRole, status >= 12);
+                const auto side = SideOf(match, home).players;
                 for (const auto& p : side->NewEnum()) {
                     if (!p->Spielt())
                         continue;

@@ -9,6 +9,7 @@
 #include "model/cPlayers.h"
 #include "model/cStates.h"
 #include "model/cTeam.h"
+#include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
 
@@ -65,7 +66,7 @@ QString ShootoutFinding(const cMatch& match, bool& homeShot) {
         ++attempts[t];
         if (i <= 10) {
             if (merged.SamePlayerExists(shot.Spieler(), qint16(i))) {
-                const auto roster = (shot.Team() ? HeimTeam() : GastTeam()).Spieler();
+                const auto roster = TeamOf(shot.Team()).Spieler();
                 return LoadResString(10630).replace(QStringLiteral("{0}"),
                                                     roster->GetDescription(shot.Spieler()));
             }

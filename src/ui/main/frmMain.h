@@ -7,6 +7,7 @@
 // Control arrays keep one objectName for all their members and carry their index in the property "Index";
 // menu captions, tab captions and toolbar tooltips hold string-table numbers until the window is localised.
 #include "clock/ClockHost.h"
+#include "ui/main/Sides.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -47,6 +48,20 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class StatusLight;
+
+// One side's controls: the ...Heim members for home, the ...Gast members for the guest.
+struct SideControls {
+    DataGrid* tore = nullptr;
+    DataGrid* strafen = nullptr;
+    DataGrid* goalie = nullptr;
+    DataGrid* pm = nullptr;
+    DataGrid* sog = nullptr;
+    DataGrid* penaltyShot = nullptr;
+    MultiColumnDropDown* spieler = nullptr;
+    MultiColumnDropDown* goalieCombo = nullptr;
+    QPlainTextEdit* bemerkungen2 = nullptr;
+    QPushButton* protest = nullptr;
+};
 
 class frmMain : public QMainWindow, public ClockHost {
     Q_OBJECT
@@ -236,6 +251,8 @@ public:
     bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
     // The save-and-send chain after a grid's insert or change.
     void RunSaveChain();
+    // The status text of a stored row: "<time>: <text resId> <the side's team>" ("Tor für", "Strafe gegen").
+    void ShowSideStatus(const QString& time, qint32 resId, bool bHome);
 
     // ---- Goal and plus/minus grids (frmMainGoalsEdit.cpp) ----
     void CompleteGoalTimeEntry(bool bHome);
@@ -322,7 +339,7 @@ public:
     // The side of the penalty grid that last had the focus (home True).
     bool PenaltyFocusHome() const { return mbPenaltyFocusHome; }
     // The countdown end that the program last wrote into column 9 of the side's grid.
-    QString RememberedPenaltyEndC(bool bHome) const { return msPenaltyEndC[bHome ? 0 : 1]; }
+    QString RememberedPenaltyEndC(bool bHome) const { return msPenaltyEndC[bHome]; }
 
     // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
@@ -536,6 +553,10 @@ public:
     MultiColumnDropDown* cboMinuten = nullptr;
     MultiColumnDropDown* cboRevoke = nullptr;
 
+    // The controls of both sides, and of one (bHome False: the guest's).
+    BySide<SideControls> SidesControls() const;
+    SideControls Controls(bool bHome) const { return SidesControls()[bHome]; }
+
     // Status bar with its three panels (status text, score, date).
     QStatusBar* sbStatusBar = nullptr;
     std::array<QLabel*, 3> sbPanels{};
@@ -643,7 +664,7 @@ private:
     void SetPenaltyEndC(bool bHome, const QString& sEndC);
     bool mbPenaltyFocusHome = true;
     MultiColumnDropDown* mlSavedFoulDropDown = nullptr;
-    std::array<QString, 2> msPenaltyEndC;
+    BySide<QString> msPenaltyEndC;
     std::shared_ptr<cGoal> AddGoalRow(bool bHome);
     void UpdateGoalRow(bool bHome);
     // Refill flags of the grids (goals and penalties share mbLoading).

@@ -27,13 +27,13 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
     DataGrid* grid = nullptr;
     EventColumns c{};
     if (nAction == 3) {
-        grid = bHome ? grdToreHeim : grdToreGast;
+        grid = Controls(bHome).tore;
         c = {3, 1, 2, 0, 6};
     } else if (nAction == 4) {
-        grid = bHome ? grdStrafenHeim : grdStrafenGast;
+        grid = Controls(bHome).strafen;
         c = {3, 1, 2, 0, 4};
     } else {
-        grid = bHome ? grdGoalieHeim : grdGoalieGast;
+        grid = Controls(bHome).goalie;
         c = {4, 2, 3, 1, 0};
     }
     try {
@@ -46,12 +46,12 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         const qint32 nPeriod = Vellacor_lib::ValOrZero(period);
         const qint32 nPlayer = Vellacor_lib::ValOrZero(player);
         const cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
+        const std::shared_ptr<cPlayers> players = SideOf(m, bHome).players;
         GameTimesForm->msForEntry = QLatin1Char(' ') + Vellacor_lib::ActionTypeList.Item(qint16(nAction)) +
                                     QStringLiteral("  ") + shown + QStringLiteral("  (P") +
                                     QString::number(nPeriod) + QStringLiteral("), ") +
                                     (players ? players->GetDescription(nPlayer) : QString()) +
-                                    QStringLiteral(" / ") + (bHome ? HeimTeam() : GastTeam()).Name();
+                                    QStringLiteral(" / ") + TeamOf(bHome).Name();
         GameTimesForm->msTime = absolute;
         GameTimesForm->mnPeriod = qint16(nPeriod);
         GameTimesForm->mnStatus = Vellacor_lib::GetStatusOfTime(0, nPeriod, absolute);

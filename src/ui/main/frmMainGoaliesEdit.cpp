@@ -27,12 +27,12 @@ constexpr quint8 kGoalieChange = 5;
 } // namespace
 
 DataGrid* frmMain::GoalieGrid(bool bHome) const {
-    return bHome ? grdGoalieHeim : grdGoalieGast;
+    return Controls(bHome).goalie;
 }
 
 std::shared_ptr<cGoalies> frmMain::SideGoalies(bool bHome) const {
     const cMatch& m = CurrentMatch();
-    return bHome ? m.HeimTorhueter() : m.GastTorhueter();
+    return SideOf(m, bHome).goalies;
 }
 
 void frmMain::ConnectGoalieGrid(bool bHome) {
@@ -73,7 +73,7 @@ qint32 frmMain::GetGoalieFromCombo(bool bHome, const QString& sText, QString& sF
         const QString typed = sText.trimmed();
         if (typed.isEmpty())
             return;
-        const MultiColumnList* list = (bHome ? cboHeimGoalie : cboGastGoalie)->list();
+        const MultiColumnList* list = Controls(bHome).goalieCombo->list();
         for (int row = 0; row < list->rows(); ++row) {
             const QString text = list->cell(row, 0).toString();
             if (text.contains(typed, Qt::CaseInsensitive)) {
@@ -195,8 +195,8 @@ qint32 frmMain::AddGoalieRow(bool bHome) {
 void frmMain::AfterGoalieInsert(bool bHome) {
     if (mbRefillingGoalies)
         return;
-    Trapped(bHome ? "grdGoalieHeim_AfterInsert" : "grdGoalieGast_AfterInsert", [&] {
-        DataGrid* g = GoalieGrid(bHome);
+    DataGrid* g = GoalieGrid(bHome);
+    Trapped(g->objectName() + QStringLiteral("_AfterInsert"), [&] {
         // A row that holds an index is stored already.
         if (!g->text(kIndexColumn).isEmpty())
             return;
@@ -220,7 +220,7 @@ void frmMain::UpdateGoalieRow(bool bHome) {
             const cGoalies::Ptr entry = goalies->Item(pos);
             entry->setSpiel(m.Nr());
             entry->setZeit(Vellacor_lib::TimeToMmss(g->text(kTimeColumn)));
-            entry->setTeam(bHome ? -1 : 0);
+            entry->setTeam(TeamCode(bHome));
             entry->setSpieler(g->text(kGoalieColumn).trimmed().isEmpty() ? 0 : Val(g->value(kGoalieColumn)));
         }
         DoEvents();
@@ -239,7 +239,7 @@ void frmMain::RemoveGoalieRow(bool bHome) {
         const qint32 pos = goalies ? goalies->GetIndex(DeletedEntryIndex) : 0;
         // Leaves the list and its stored row at once.
         if (pos > 0)
-            goalies->Remove(bHome ? -1 : 0, m.Nr(), pos);
+            goalies->Remove(TeamCode(bHome), m.Nr(), pos);
         if (DeletedEntryIndex == 0) {
             GoalieGrid(bHome)->cancelUpdate();
             return;

@@ -31,9 +31,8 @@ bool IsPlayerColumn(int col) {
 } // namespace
 
 void frmMain::ConnectGoalGrid(bool bHome) {
-    DataGrid* g = bHome ? grdToreHeim : grdToreGast;
-    const char* side = bHome ? "grdToreHeim" : "grdToreGast";
-    const QString where = QStringLiteral("frmMain: ") + QLatin1String(side);
+    DataGrid* g = Controls(bHome).tore;
+    const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
         if (g->currentColumn() == 0 && !g->text(0).isEmpty())
             Trapped("CheckGoalTime", [&] { CheckGoalTime(bHome, true); });
@@ -43,8 +42,7 @@ void frmMain::ConnectGoalGrid(bool bHome) {
         if (!IsPlayerColumn(col))
             return;
         try {
-            const cMatch& m = CurrentMatch();
-            ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+            ApplyPlayerCellRule(g, col, SideOf(CurrentMatch(), bHome).players.get());
         } catch (const std::exception& e) {
             LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
         }
@@ -73,7 +71,7 @@ void frmMain::ConnectGoalGrid(bool bHome) {
 
 void frmMain::CompleteGoalTimeEntry(bool bHome) {
     Trapped("CompleteGoalTimeEntry", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         if (TimeEntryMode != 1 || g->text(2).isEmpty() || !g->columnChanged(2))
             return;
         const QString t = Vellacor_lib::FormatGameTime(g->text(2));
@@ -84,12 +82,12 @@ void frmMain::CompleteGoalTimeEntry(bool bHome) {
 }
 
 void frmMain::CheckGoalTime(bool bHome, bool bAskPeriod) {
-    CheckGridRowTime(bHome ? grdToreHeim : grdToreGast, 0, 1, 2, bAskPeriod);
+    CheckGridRowTime(Controls(bHome).tore, 0, 1, 2, bAskPeriod);
 }
 
 void frmMain::ValidateGoalRow(bool bHome, int col) {
     Trapped("ValidateGoalRow", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         // A countdown that was emptied stays empty: the row check then asks for the time.
         if (col == 0 && g->columnChanged(0) && !g->text(0).isEmpty()) {
             g->setText(0, Vellacor_lib::FormatGameTime(g->text(0)));
@@ -103,7 +101,7 @@ void frmMain::ValidateGoalRow(bool bHome, int col) {
 bool frmMain::CheckGoalRowBeforeUpdate(bool bHome) {
     bool cancel = false;
     Trapped("CheckGoalRowBeforeUpdate", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         if (g->text(2).isEmpty()) {
             MsgBox(LoadResString(5007), vbExclamation);
             g->setCurrentColumn(TimeEntryMode == 1 ? 2 : 0);
@@ -129,21 +127,18 @@ bool frmMain::CheckGoalRowBeforeUpdate(bool bHome) {
 std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
     std::shared_ptr<cGoal> goal;
     Trapped("AddGoalRow", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         const int row = g->currentRow();
         if (!g->text(kIndexColumn).isEmpty() || row < 0)
             return;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
-        const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
+        const MatchSide side = SideOf(m, bHome);
+        const std::shared_ptr<cGoals> goals = side.goals;
         if (!goals)
             return;
         const QString t = Vellacor_lib::FormatGameTime(g->text(2));
         g->setCellValue(row, 2, t);
-        auto player = [&](int col) {
-            const qint32 v = Val(g->value(row, col));
-            return players ? Val(players->ValidateNr(v)) : v;
-        };
+        auto player = [&](int col) { return ValidPlayer(side.players.get(), g->value(row, col)); };
         goal = goals->Add(m.Nr(), Vellacor_lib::TimeToMmss(t), player(3), player(4), player(5), bHome, 0, 0,
                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Val(g->value(row, 7)));
         if (!goal)
@@ -151,8 +146,7 @@ std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
         g->setCellValue(row, kIndexColumn, QString::number(goal->Index()));
         DoEvents();
         m.Update();
-        SetStatusText(t + QStringLiteral(": ") + LoadResString(2537) + QStringLiteral(" ") +
-                      (bHome ? m.HeimName() : m.GastName()));
+        ShowSideStatus(t, 2537, bHome);
         UpdateScore();
         UpdateGoals(bHome);
         // The refill sorts the list into new, renumbered records: the caller gets this goal's record.
@@ -169,8 +163,8 @@ std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
 void frmMain::AfterGoalInsert(bool bHome) {
     if (mbLoading)
         return;
-    Trapped(bHome ? "grdToreHeim_AfterInsert" : "grdToreGast_AfterInsert", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+    DataGrid* g = Controls(bHome).tore;
+    Trapped(g->objectName() + QStringLiteral("_AfterInsert"), [&] {
         // A row that holds an index is stored already: it is not added, marked or sent a second time.
         if (!g->text(kIndexColumn).isEmpty())
             return;
@@ -184,13 +178,12 @@ void frmMain::AfterGoalInsert(bool bHome) {
             if (row >= 0)
                 MarkAssignedIncident(g, t, 3, kIncidentColumn, row);
         }
-        const cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltys> opponent = bHome ? m.GastStrafen() : m.HeimStrafen();
+        const std::shared_ptr<cPenaltys> opponent = SideOf(CurrentMatch(), !bHome).penalties;
         if (opponent && opponent->PenaltyExist(t) > 0) {
             MsgBox(LoadResString(5005), vbExclamation);
             mnuMatch_Click(2);
             DoEvents();
-            (bHome ? grdStrafenGast : grdStrafenHeim)->setFocus();
+            Controls(!bHome).strafen->setFocus();
             DoEvents();
         }
         RunSaveChain();
@@ -199,11 +192,11 @@ void frmMain::AfterGoalInsert(bool bHome) {
 
 void frmMain::UpdateGoalRow(bool bHome) {
     Trapped("UpdateGoalRow", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         const int row = g->currentRow();
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
-        const std::shared_ptr<cPlayers> players = bHome ? m.HeimSpieler() : m.GastSpieler();
+        const MatchSide side = SideOf(m, bHome);
+        const std::shared_ptr<cGoals> goals = side.goals;
         const QString t = Vellacor_lib::FormatGameTime(g->text(2));
         if (row >= 0) {
             g->setCellValue(row, 2, t);
@@ -212,29 +205,25 @@ void frmMain::UpdateGoalRow(bool bHome) {
         }
         const qint32 pos = goals ? goals->GetIndex(Val(g->value(kIndexColumn))) : 0;
         if (pos > 0) {
-            auto player = [&](int col) {
-                const qint32 v = Val(g->value(col));
-                return players ? Val(players->ValidateNr(v)) : v;
-            };
+            auto player = [&](int col) { return ValidPlayer(side.players.get(), g->value(col)); };
             const std::shared_ptr<cGoal> goal = goals->Item(pos);
             goal->setAssist1(player(4));
             goal->setAssist2(player(5));
             goal->setSpieler(player(3));
             goal->setZeit(Vellacor_lib::TimeToMmss(t));
-            goal->setTeam(bHome ? -1 : 0);
+            goal->setTeam(TeamCode(bHome));
             goal->setAberkannt(Val(g->value(7)));
         }
         DoEvents();
         m.Update();
         if (pos > 0)
-            SetStatusText(t + QStringLiteral(": ") + LoadResString(2537) + QStringLiteral(" ") +
-                          (bHome ? m.HeimName() : m.GastName()));
+            ShowSideStatus(t, 2537, bHome);
     });
 }
 
 void frmMain::AfterGoalUpdate(bool bHome) {
     Trapped("AfterGoalUpdate", [&] {
-        DataGrid* g = bHome ? grdToreHeim : grdToreGast;
+        DataGrid* g = Controls(bHome).tore;
         if (g->text(kIndexColumn).isEmpty())
             return;
         const qint16 t = Vellacor_lib::TimeToMmss(g->text(2));
@@ -249,7 +238,7 @@ void frmMain::AfterGoalUpdate(bool bHome) {
 void frmMain::RemoveGoalRow(bool bHome) {
     Trapped("RemoveGoalRow", [&] {
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
+        const std::shared_ptr<cGoals> goals = SideOf(m, bHome).goals;
         const qint32 pos = goals ? goals->GetIndex(DeletedEntryIndex) : 0;
         if (pos > 0)
             goals->Remove(pos);
@@ -259,15 +248,14 @@ void frmMain::RemoveGoalRow(bool bHome) {
             UpdateGoals(bHome, true);
             ReloadAllGameTimes();
         } else {
-            (bHome ? grdToreHeim : grdToreGast)->cancelUpdate();
+            Controls(bHome).tore->cancelUpdate();
         }
     });
 }
 
 void frmMain::ConnectPMGrid(bool bHome) {
-    DataGrid* g = bHome ? grdPMHeim : grdPMGast;
-    const QString where =
-        QStringLiteral("frmMain: ") + (bHome ? QStringLiteral("grdPMHeim") : QStringLiteral("grdPMGast"));
+    DataGrid* g = Controls(bHome).pm;
+    const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::beforeInsert, this, [](bool& cancel) { cancel = true; });
     connect(g, &DataGrid::beforeDelete, this, [](bool& cancel) { cancel = true; });
     connect(g, &DataGrid::beforeColUpdate, this,
@@ -278,9 +266,9 @@ void frmMain::ConnectPMGrid(bool bHome) {
                         g->setActiveValue(oldValue);
                         return;
                     }
-                    const cMatch& m = CurrentMatch();
+                    // Columns 1 to 6 hold the side's own players, the others the opponent's.
                     const bool own = col <= 6;
-                    ApplyPlayerCellRule(g, col, ((bHome == own) ? m.HeimSpieler() : m.GastSpieler()).get());
+                    ApplyPlayerCellRule(g, col, SideOf(CurrentMatch(), bHome == own).players.get());
                 } catch (const std::exception& e) {
                     LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
                 }
@@ -302,26 +290,23 @@ void frmMain::ConnectPMGrid(bool bHome) {
 void frmMain::UpdatePMRow(bool bHome) {
     Trapped("UpdatePMRow", [&] {
         const FlagScope loading(mbLoading);
-        DataGrid* g = bHome ? grdPMHeim : grdPMGast;
+        DataGrid* g = Controls(bHome).pm;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cGoals> goals = bHome ? m.HeimTore() : m.GastTore();
-        const std::shared_ptr<cPlayers> own = bHome ? m.HeimSpieler() : m.GastSpieler();
-        const std::shared_ptr<cPlayers> other = bHome ? m.GastSpieler() : m.HeimSpieler();
+        const BySide<MatchSide> sides = MatchSides(m);
+        const std::shared_ptr<cGoals> goals = sides[bHome].goals;
+        const cPlayers* own = sides[bHome].players.get();
+        const cPlayers* other = sides[!bHome].players.get();
         const qint32 pos = goals ? goals->GetIndex(Val(g->value(kPMIndexColumn))) : 0;
         if (pos > 0) {
             const std::shared_ptr<cGoal> goal = goals->Item(pos);
-            auto player = [&](int col, const std::shared_ptr<cPlayers>& list) {
-                const qint32 v = Val(g->value(col));
-                return list ? Val(list->ValidateNr(v)) : v;
-            };
             using Setter = void (cGoal::*)(qint32);
             static constexpr Setter plus[] = {&cGoal::setP1, &cGoal::setP2, &cGoal::setP3,
                                               &cGoal::setP4, &cGoal::setP5, &cGoal::setP6};
             static constexpr Setter minus[] = {&cGoal::setM1, &cGoal::setM2, &cGoal::setM3,
                                                &cGoal::setM4, &cGoal::setM5, &cGoal::setM6};
             for (int i = 0; i < 6; ++i) {
-                (goal.get()->*plus[i])(player(1 + i, own));
-                (goal.get()->*minus[i])(player(7 + i, other));
+                (goal.get()->*plus[i])(ValidPlayer(own, g->value(1 + i)));
+                (goal.get()->*minus[i])(ValidPlayer(other, g->value(7 + i)));
             }
         }
         DoEvents();

@@ -28,6 +28,18 @@
 
 qint32 DeletedEntryIndex = 0;
 
+BySide<SideControls> frmMain::SidesControls() const {
+    return {{grdToreHeim, grdStrafenHeim, grdGoalieHeim, grdPMHeim, grdSoGHeim, grdPenaltyShotHeim,
+             cboSpielerHeim, cboHeimGoalie, txtBemerkungen2Heim, cmdHeimProtest},
+            {grdToreGast, grdStrafenGast, grdGoalieGast, grdPMGast, grdSoGGast, grdPenaltyShotGast,
+             cboSpielerGast, cboGastGoalie, txtBemerkungen2Gast, cmdGastProtest}};
+}
+
+void frmMain::ShowSideStatus(const QString& time, qint32 resId, bool bHome) {
+    SetStatusText(time + QStringLiteral(": ") + LoadResString(resId) + QStringLiteral(" ") +
+                  SideOf(CurrentMatch(), bHome).name);
+}
+
 using GridEdit::Val;
 
 namespace {

@@ -204,19 +204,21 @@ void frmMain::InitGrids() {
             g->setColumnCaption(1, LoadResString(2103) + QStringLiteral(" (+ 1)"));
         }
         // 4. Goals: scorer and assists with the own team's players, the revocation list.
-        for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).tore;
             captionsFrom(g, 3, {2103, 2104, 2105});
-            linkColumns(g, {3, 4, 5}, g == grdToreHeim ? cboSpielerHeim : cboSpielerGast);
+            linkColumns(g, {3, 4, 5}, Controls(home).spieler);
             g->setColumnDropDown(7, cboRevoke);
         }
         // 5. Goals: the period is computed.
         for (DataGrid* g : Grids(grdToreHeim, grdToreGast))
             SetColumnEditable(g, 1, false);
         // 6. Goalie changes: style sets, captions, the own team's goalies, the time columns by the mode.
-        for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).goalie;
             InitGridStyleSets(g);
             captionsFrom(g, 0, {2150, 2151, 2152, 2153, 2154});
-            g->setColumnDropDown(4, g == grdGoalieHeim ? cboHeimGoalie : cboGastGoalie);
+            g->setColumnDropDown(4, Controls(home).goalieCombo);
             SetColumnEditable(g, 1, TimeEntryMode != 1);
             SetColumnEditable(g, 3, TimeEntryMode == 1);
         }
@@ -228,16 +230,17 @@ void frmMain::InitGrids() {
             SetColumnEditable(g, 2, false);
         }
         // 9. Plus/minus: plus players of the own team, minus players of the opponent.
-        for (DataGrid* g : Grids(grdPMHeim, grdPMGast)) {
-            const bool isHome = g == grdPMHeim;
-            linkColumns(g, {1, 2, 3, 4, 5, 6}, isHome ? cboSpielerHeim : cboSpielerGast);
-            linkColumns(g, {7, 8, 9, 10, 11, 12}, isHome ? cboSpielerGast : cboSpielerHeim);
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).pm;
+            linkColumns(g, {1, 2, 3, 4, 5, 6}, Controls(home).spieler);
+            linkColumns(g, {7, 8, 9, 10, 11, 12}, Controls(!home).spieler);
         }
         // 10. Penalties: style sets, captions, the own team's players, the foul list, the minutes list.
-        for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).strafen;
             InitGridStyleSets(g);
             captionsFrom(g, 0, {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2137, 2138, 2139, 2140});
-            g->setColumnDropDown(3, g == grdStrafenHeim ? cboSpielerHeim : cboSpielerGast);
+            g->setColumnDropDown(3, Controls(home).spieler);
             g->setColumnDropDown(5, cboStrafen);
             BindMinutesDropDown();
         }
@@ -247,21 +250,21 @@ void frmMain::InitGrids() {
             g->setColumnCaption(11, QStringLiteral("E"));
         }
         // 12. Shots on goal: the shooter of the own team, the opponent's goalie.
-        for (DataGrid* g : Grids(grdSoGHeim, grdSoGGast)) {
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).sog;
             captionsFrom(g, 1, {2560, 7001, 7003, 7005, 7010});
             g->setColumnCaption(6, LoadResString(7010) + QStringLiteral(" 2"));
             g->setColumnCaption(7, LoadResString(2541));
             g->setColumnCaption(9, LoadResString(2154));
-            const bool isHome = g == grdSoGHeim;
-            g->setColumnDropDown(1, isHome ? cboSpielerHeim : cboSpielerGast);
-            g->setColumnDropDown(9, isHome ? cboGastGoalie : cboHeimGoalie);
+            g->setColumnDropDown(1, Controls(home).spieler);
+            g->setColumnDropDown(9, Controls(!home).goalieCombo);
         }
         // 13. Penalty shots: the shooter of the own team, the opponent's goalie.
-        for (DataGrid* g : Grids(grdPenaltyShotHeim, grdPenaltyShotGast)) {
+        for (const bool home : {true, false}) {
+            DataGrid* g = Controls(home).penaltyShot;
             captionsFrom(g, 0, {10621, 2560, 2154, 10622});
-            const bool isHome = g == grdPenaltyShotHeim;
-            g->setColumnDropDown(1, isHome ? cboSpielerHeim : cboSpielerGast);
-            g->setColumnDropDown(2, isHome ? cboGastGoalie : cboHeimGoalie);
+            g->setColumnDropDown(1, Controls(home).spieler);
+            g->setColumnDropDown(2, Controls(!home).goalieCombo);
         }
         // 14. The period column of both game-time log grids.
         for (DataGrid* g : GameTimeGrids())

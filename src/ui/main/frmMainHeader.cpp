@@ -412,8 +412,7 @@ void frmMain::FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnly
         if (!isVisible())
             return;
         dd->list()->removeAll();
-        const std::shared_ptr<cPlayers> side =
-            bHome ? CurrentMatch().HeimSpieler() : CurrentMatch().GastSpieler();
+        const std::shared_ptr<cPlayers> side = SideOf(CurrentMatch(), bHome).players;
         if (!side)
             return;
         for (const auto& player : side->GetPlayingOnly()->NewEnum()) {

@@ -247,9 +247,9 @@ void frmMain::LoadFoundGame(qint32 nNr) {
 qint32 frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCounter>& counter) {
     if (!Vellacor_lib::IsRuleCheckTeam(bHome))
         return 0;
-    qCDebug(lcSteps, bHome ? "CheckSide home" : "CheckSide guest");
+    qCDebug(lcSteps, "%s", BySide<const char*>{"CheckSide home", "CheckSide guest"}[bHome]);
     Reglement_lib::ResetPlayerCounter(counter);
-    const std::shared_ptr<cPlayers> players = (bHome ? HeimTeam() : GastTeam()).Spieler();
+    const std::shared_ptr<cPlayers> players = TeamOf(bHome).Spieler();
     Transfer_lib::SetPlayers(players);
     if (!players)
         return 0;

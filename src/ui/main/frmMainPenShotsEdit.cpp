@@ -35,7 +35,7 @@ qint32 OrderOf(const QString& text) {
 } // namespace
 
 void frmMain::ConnectPenShotGrid(bool bHome) {
-    DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+    DataGrid* g = Controls(bHome).penaltyShot;
     CancelRowOnEscape(g);
     connect(g, &DataGrid::afterInsert, this, [this, bHome]() {
         if (mbRefillingPenShots)
@@ -62,20 +62,20 @@ void frmMain::ConnectPenShotGrid(bool bHome) {
 
 void frmMain::BeforeColUpdateForPenShotRow(bool bHome, int col, const QVariant&, bool& cancel) {
     Trapped("BeforeColUpdateForPenShotRow", [&] {
-        DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+        DataGrid* g = Controls(bHome).penaltyShot;
         const cMatch& m = CurrentMatch();
         if (col == kOrderColumn)
             cancel = !CheckCellNumberRange(g, 0, 255);
         else if (col == kShooterColumn)
-            ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+            ApplyPlayerCellRule(g, col, SideOf(m, bHome).players.get());
         else if (col == kGoalieColumn)
-            ApplyPlayerCellRule(g, col, (bHome ? m.GastSpieler() : m.HeimSpieler()).get(), true);
+            ApplyPlayerCellRule(g, col, SideOf(m, !bHome).players.get(), true);
     });
 }
 
 void frmMain::AfterColUpdateForPenShotRow(bool bHome, int col) {
     Trapped("AfterColUpdateForPenShotRow", [&] {
-        DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+        DataGrid* g = Controls(bHome).penaltyShot;
         if ((col == kShooterColumn || col == kGoalieColumn) && g->text(col).isEmpty())
             ReattachPlayerDropDown(g, col, col == kGoalieColumn);
     });
@@ -84,7 +84,7 @@ void frmMain::AfterColUpdateForPenShotRow(bool bHome, int col) {
 bool frmMain::LookForEmptyPenShotRowData(bool bHome) {
     bool cancel = false;
     Trapped("LookForEmptyPenShotRowData", [&] {
-        const DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+        const DataGrid* g = Controls(bHome).penaltyShot;
         QString message;
         if (g->text(kShooterColumn).isEmpty())
             message = LoadResString(10590) + QStringLiteral("!");
@@ -100,13 +100,13 @@ bool frmMain::LookForEmptyPenShotRowData(bool bHome) {
 
 void frmMain::AddPenShotsRow(bool bHome) {
     Trapped("AddPenShotsRow", [&] {
-        DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+        DataGrid* g = Controls(bHome).penaltyShot;
         const int row = g->currentRow();
         if (row < 0 || !g->text(kIndexColumn).isEmpty())
             return;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltyShots> own = bHome ? m.HeimPenaltyShots() : m.GastPenaltyShots();
-        const std::shared_ptr<cPenaltyShots> other = bHome ? m.GastPenaltyShots() : m.HeimPenaltyShots();
+        const std::shared_ptr<cPenaltyShots> own = SideOf(m, bHome).penShots;
+        const std::shared_ptr<cPenaltyShots> other = SideOf(m, !bHome).penShots;
         if (!own)
             return;
         qint32 order = OrderOf(g->text(row, kOrderColumn));
@@ -124,9 +124,9 @@ void frmMain::AddPenShotsRow(bool bHome) {
 bool frmMain::UpdatePenShotsRow(bool bHome) {
     bool changed = false;
     Trapped("UpdatePenShotsRow", [&] {
-        DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
+        DataGrid* g = Controls(bHome).penaltyShot;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltyShots> shots = bHome ? m.HeimPenaltyShots() : m.GastPenaltyShots();
+        const std::shared_ptr<cPenaltyShots> shots = SideOf(m, bHome).penShots;
         if (!shots)
             return;
         const qint32 index = Val(g->value(kIndexColumn));
@@ -149,25 +149,22 @@ bool frmMain::UpdatePenShotsRow(bool bHome) {
 }
 
 void frmMain::DeletePromptForPenShotRow(bool bHome, bool& cancel) {
-    Trapped("DeletePromptForPenShotRow", [&] {
-        ConfirmGridDelete(bHome ? grdPenaltyShotHeim : grdPenaltyShotGast, kIndexColumn, cancel);
-    });
+    Trapped("DeletePromptForPenShotRow",
+            [&] { ConfirmGridDelete(Controls(bHome).penaltyShot, kIndexColumn, cancel); });
 }
 
 void frmMain::RemovePenShotsRow(bool bHome) {
     Trapped("RemovePenShotsRow", [&] {
         const cMatch& m = CurrentMatch();
-        RemoveConfirmed((bHome ? m.HeimPenaltyShots() : m.GastPenaltyShots()).get(),
-                        bHome ? grdPenaltyShotHeim : grdPenaltyShotGast,
+        RemoveConfirmed(SideOf(m, bHome).penShots.get(), Controls(bHome).penaltyShot,
                         [&] { UpdatePenShots(bHome, true); });
     });
 }
 
 void frmMain::ShowPenShotsCaption(bool bHome, qint32 nGoals) {
     const cMatch& m = CurrentMatch();
-    DataGrid* g = bHome ? grdPenaltyShotHeim : grdPenaltyShotGast;
-    g->setCaption(LoadResString(1108) + QStringLiteral(" - ") + (bHome ? m.HeimName() : m.GastName()) +
-                  QStringLiteral(", ") + QString::number(nGoals) + QLatin1Char(' ') +
-                  LoadResString(nGoals == 1 ? 10622 : 1083) + QLatin1Char(' ') + LoadResString(2540) +
-                  QLatin1Char(' ') + QString::number(g->rows()));
+    DataGrid* g = Controls(bHome).penaltyShot;
+    g->setCaption(LoadResString(1108) + QStringLiteral(" - ") + SideOf(m, bHome).name + QStringLiteral(", ") +
+                  QString::number(nGoals) + QLatin1Char(' ') + LoadResString(nGoals == 1 ? 10622 : 1083) +
+                  QLatin1Char(' ') + LoadResString(2540) + QLatin1Char(' ') + QString::number(g->rows()));
 }

@@ -35,10 +35,6 @@ constexpr int kEndCountdownColumn = 9;
 // The most minutes a penalty row takes: no penalty lasts longer, and the end stays a time of the game.
 constexpr int kMaxPenaltyMinutes = 99;
 
-QString GridName(bool bHome) {
-    return bHome ? QStringLiteral("grdStrafenHeim") : QStringLiteral("grdStrafenGast");
-}
-
 // The values of a penalty row as they are stored.
 struct PenRow {
     qint32 spieler = 0;
@@ -51,9 +47,8 @@ struct PenRow {
 
 PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
     PenRow r;
-    const qint32 player = Val(g->value(kPlayerColumn));
     // A number from 1 to 999 is a jersey number and becomes that player's key.
-    r.spieler = players ? Val(players->ValidateNr(player)) : player;
+    r.spieler = ValidPlayer(players, g->value(kPlayerColumn));
     r.foul = quint8(Val(g->value(kFoulColumn)));
     r.minuten = quint8(frmMain::PenaltyMinutes(g));
     r.zeit = Vellacor_lib::TimeToMmss(g->text(2));
@@ -64,9 +59,9 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
 } // namespace
 
 void frmMain::ConnectPenaltyGrid(bool bHome) {
-    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
     CancelRowOnEscape(g);
-    const QString where = QStringLiteral("frmMain: ") + GridName(bHome);
+    const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
         const int col = g->currentColumn();
@@ -124,10 +119,10 @@ void frmMain::ConnectPenaltyGrid(bool bHome) {
 }
 
 void frmMain::CheckPenaltyCell(bool bHome, int nColIndex) {
-    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
     const cMatch& m = CurrentMatch();
     if (nColIndex == kPlayerColumn) {
-        ApplyPlayerCellRule(g, nColIndex, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+        ApplyPlayerCellRule(g, nColIndex, SideOf(m, bHome).players.get());
     } else if (nColIndex == kFoulColumn) {
         const qint32 code = moFouls ? moFouls->GetNr(g->activeText()) : -1;
         if (ApplyLookupCellRule(g, nColIndex, code, mlSavedFoulDropDown))
@@ -137,7 +132,7 @@ void frmMain::CheckPenaltyCell(bool bHome, int nColIndex) {
 
 void frmMain::ValidatePenRow(bool bHome, int col) {
     Trapped("ValidatePenRow", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         // An emptied countdown stays empty: the row check then asks for the time.
         if (col == 0 && !g->text(0).isEmpty())
             CheckPenaltyTime(bHome, false);
@@ -154,7 +149,7 @@ void frmMain::ValidatePenRow(bool bHome, int col) {
 bool frmMain::FormatPenRow(bool bHome) {
     bool cancel = false;
     Trapped("FormatPenRow", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         if (g->text(2).isEmpty()) {
             MsgBox(LoadResString(5007), vbExclamation | vbOKOnly);
             cancel = true;
@@ -172,8 +167,8 @@ bool frmMain::FormatPenRow(bool bHome) {
 void frmMain::AfterPenInsert(bool bHome) {
     if (mbLoading)
         return;
-    Trapped(bHome ? "grdStrafenHeim_AfterInsert" : "grdStrafenGast_AfterInsert", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
+    Trapped(g->objectName() + QStringLiteral("_AfterInsert"), [&] {
         // A row that holds an index is stored already.
         if (!g->text(kIndexColumn).isEmpty())
             return;
@@ -193,24 +188,24 @@ void frmMain::AfterPenInsert(bool bHome) {
 std::shared_ptr<cPenalty> frmMain::AddPenRow(bool bHome) {
     std::shared_ptr<cPenalty> added;
     Trapped("AddPenRow", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         if (!g->text(kIndexColumn).isEmpty())
             return;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        const MatchSide side = SideOf(m, bHome);
+        const std::shared_ptr<cPenaltys> pens = side.penalties;
         if (!pens)
             return;
         const QString time = g->text(2);
-        const PenRow r = ReadPenRow(g, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
-        added = pens->Add(m.Nr(), r.spieler, r.foul, r.minuten, r.zeit, r.anfang, r.ende, bHome ? -1 : 0);
+        const PenRow r = ReadPenRow(g, side.players.get());
+        added = pens->Add(m.Nr(), r.spieler, r.foul, r.minuten, r.zeit, r.anfang, r.ende, TeamCode(bHome));
         if (!added)
             return;
         pens->Sort(0);
         DoEvents();
         DoEvents();
         m.Update();
-        SetStatusText(time + QStringLiteral(": ") + LoadResString(2538) + QStringLiteral(" ") +
-                      (bHome ? m.HeimName() : m.GastName()));
+        ShowSideStatus(time, 2538, bHome);
         ControlStatus(r.zeit);
     });
     return added;
@@ -218,16 +213,17 @@ std::shared_ptr<cPenalty> frmMain::AddPenRow(bool bHome) {
 
 void frmMain::UpdatePenRow(bool bHome) {
     Trapped("UpdatePenRow", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         const int row = g->currentRow();
         if (row >= 0 && row < g->rows())
             for (const int col : {2, 0, 8, 10, 7, 9})
                 if (!g->text(col).isEmpty())
                     g->setCellValue(row, col, Vellacor_lib::FormatGameTime(g->text(col)));
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        const MatchSide side = SideOf(m, bHome);
+        const std::shared_ptr<cPenaltys> pens = side.penalties;
         const qint32 pos = pens ? pens->GetIndex(Val(g->value(kIndexColumn))) : -1;
-        const PenRow r = ReadPenRow(g, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+        const PenRow r = ReadPenRow(g, side.players.get());
         if (pos > 0) {
             const std::shared_ptr<cPenalty> p = pens->Item(pos);
             p->setZeit(QString::number(r.zeit));
@@ -236,13 +232,12 @@ void frmMain::UpdatePenRow(bool bHome) {
             p->setMinuten(r.minuten);
             p->setAnfang(r.anfang);
             p->setEnde(r.ende);
-            p->setTeam(bHome ? -1 : 0);
+            p->setTeam(TeamCode(bHome));
         }
         DoEvents();
         m.Update();
         if (pos > 0)
-            SetStatusText(g->text(2) + QStringLiteral(": ") + LoadResString(2538) + QStringLiteral(" ") +
-                          (bHome ? m.HeimName() : m.GastName()));
+            ShowSideStatus(g->text(2), 2538, bHome);
         ControlStatus(r.zeit);
     });
 }
@@ -250,7 +245,7 @@ void frmMain::UpdatePenRow(bool bHome) {
 void frmMain::RemovePenRow(bool bHome) {
     Trapped("RemovePenRow", [&] {
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cPenaltys> pens = bHome ? m.HeimStrafen() : m.GastStrafen();
+        const std::shared_ptr<cPenaltys> pens = SideOf(m, bHome).penalties;
         const qint32 pos = pens && DeletedEntryIndex > 0 ? pens->GetIndex(DeletedEntryIndex) : -1;
         if (pos > 0)
             pens->Remove(pos);
@@ -259,7 +254,7 @@ void frmMain::RemovePenRow(bool bHome) {
             UpdatePen(bHome, true);
             ReloadAllGameTimes();
         } else {
-            (bHome ? grdStrafenHeim : grdStrafenGast)->cancelUpdate();
+            Controls(bHome).strafen->cancelUpdate();
         }
     });
 }
@@ -267,7 +262,7 @@ void frmMain::RemovePenRow(bool bHome) {
 void frmMain::FillMinutesDropDown(bool bHome) {
     if (!Vellacor_lib::UseNewFoulCodes())
         return;
-    const DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    const DataGrid* g = Controls(bHome).strafen;
     const qint32 code = Val(g->value(kFoulColumn));
     // A row without a foul keeps what the list holds.
     if (code > 0 && moFouls)
@@ -282,7 +277,7 @@ void frmMain::ShowStrafenSort(bool bHome) {
             MsgBox(LoadResString(2705), vbExclamation);
             return;
         }
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         const QString time = g->text(2);
         const qint32 player = Val(g->value(kPlayerColumn));
         if (time.isEmpty() || player <= 0)

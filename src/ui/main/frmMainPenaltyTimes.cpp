@@ -66,12 +66,12 @@ qint32 frmMain::PenaltyMinutes(const DataGrid* grid) {
 }
 
 void frmMain::SetPenaltyEndC(bool bHome, const QString& sEndC) {
-    (bHome ? grdStrafenHeim : grdStrafenGast)->setText(9, sEndC);
-    msPenaltyEndC[bHome ? 0 : 1] = sEndC;
+    Controls(bHome).strafen->setText(9, sEndC);
+    msPenaltyEndC[bHome] = sEndC;
 }
 
 void frmMain::CheckPenaltyTime(bool bHome, bool bAskPeriod) {
-    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
     CheckGridRowTime(g, 0, 1, 2, bAskPeriod);
     g->setText(8, g->text(2));
     g->setText(10, Vellacor_lib::CountdownToAbsoluteTime(Format(g->text(9)), Format(g->text(8)), g->text(1)));
@@ -79,7 +79,7 @@ void frmMain::CheckPenaltyTime(bool bHome, bool bAskPeriod) {
 
 void frmMain::CompletePenaltyEntry(bool bHome) {
     GridEdit::Trapped("CompletePenaltyEntry", [&] {
-        DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+        DataGrid* g = Controls(bHome).strafen;
         if (g->currentRow() < 0)
             return;
         const EndLimits limits = ReadLimits();
@@ -146,7 +146,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             break;
         case 9:
             // Only the user's own change: the value the program wrote last does not count.
-            if (!changed(9) || g->text(9) == msPenaltyEndC[bHome ? 0 : 1])
+            if (!changed(9) || g->text(9) == msPenaltyEndC[bHome])
                 return;
             SetPenaltyEndC(bHome, Format(g->text(9)));
             if (TimeEntryMode == 2)
@@ -163,7 +163,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
 }
 
 void frmMain::CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd, std::optional<qint16> nGameEnd) {
-    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
     EndLimits limits = ReadLimits();
     if (nRegEnd && nGameEnd)
         limits = {*nRegEnd, *nGameEnd};
@@ -187,7 +187,7 @@ void frmMain::CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd, std:
 }
 
 void frmMain::CheckPenaltyMinutes(bool bHome) {
-    DataGrid* g = bHome ? grdStrafenHeim : grdStrafenGast;
+    DataGrid* g = Controls(bHome).strafen;
     if (!Vellacor_lib::UseNewFoulCodes() || g->currentColumn() != kMinutesColumn || !moFouls)
         return;
     const cMatch& m = CurrentMatch();

@@ -50,7 +50,9 @@ QString GameTime(qint32 mmss) {
 
 // The sides that a refill asks for: both (home first) when none is named.
 QList<bool> Sides(std::optional<bool> bHome) {
-    return bHome ? QList<bool>{*bHome} : QList<bool>{true, false};
+    if (bHome)
+        return {*bHome};
+    return {true, false};
 }
 } // namespace
 
@@ -80,11 +82,11 @@ void frmMain::UpdateGoals(std::optional<bool> bHome, bool bAfterDelete) {
         const FlagScope loading(mbLoading);
         const cMatch& m = CurrentMatch();
         for (const bool home : Sides(bHome)) {
-            DataGrid* grid = home ? grdToreHeim : grdToreGast;
-            DataGrid* pm = home ? grdPMHeim : grdPMGast;
-            const std::shared_ptr<cGoals> goals = home ? m.HeimTore() : m.GastTore();
-            const cPlayers* own = (home ? m.HeimSpieler() : m.GastSpieler()).get();
-            const cPlayers* other = (home ? m.GastSpieler() : m.HeimSpieler()).get();
+            DataGrid* grid = Controls(home).tore;
+            DataGrid* pm = Controls(home).pm;
+            const std::shared_ptr<cGoals> goals = SideOf(m, home).goals;
+            const cPlayers* own = SideOf(m, home).players.get();
+            const cPlayers* other = SideOf(m, !home).players.get();
             pm->removeAll();
             RefillGrid(grid, bAfterDelete, [&]() {
                 if (!goals)
@@ -117,9 +119,9 @@ void frmMain::UpdatePen(std::optional<bool> vHome, bool bAfterDelete) {
         const FlagScope loading(mbLoading);
         const cMatch& m = CurrentMatch();
         for (const bool home : Sides(vHome)) {
-            DataGrid* grid = home ? grdStrafenHeim : grdStrafenGast;
-            const std::shared_ptr<cPenaltys> pens = home ? m.HeimStrafen() : m.GastStrafen();
-            const cPlayers* own = (home ? m.HeimSpieler() : m.GastSpieler()).get();
+            DataGrid* grid = Controls(home).strafen;
+            const std::shared_ptr<cPenaltys> pens = SideOf(m, home).penalties;
+            const cPlayers* own = SideOf(m, home).players.get();
             RefillGrid(grid, bAfterDelete, [&]() {
                 if (!pens)
                     return;
@@ -149,8 +151,8 @@ void frmMain::UpdateGoalies(std::optional<bool> bHome, bool bAfterDelete) {
         const FlagScope refilling(mbRefillingGoalies);
         const cMatch& m = CurrentMatch();
         for (const bool home : Sides(bHome)) {
-            DataGrid* grid = home ? grdGoalieHeim : grdGoalieGast;
-            const std::shared_ptr<cGoalies> goalies = home ? m.HeimTorhueter() : m.GastTorhueter();
+            DataGrid* grid = Controls(home).goalie;
+            const std::shared_ptr<cGoalies> goalies = SideOf(m, home).goalies;
             RefillGrid(grid, bAfterDelete, [&]() {
                 DoEvents();
                 if (!goalies)
@@ -177,8 +179,8 @@ void frmMain::UpdateSoG(std::optional<bool> bHome, bool bAfterDelete) {
         const FlagScope refilling(mbRefillingSoG);
         const cMatch& m = CurrentMatch();
         for (const bool home : Sides(bHome)) {
-            DataGrid* grid = home ? grdSoGHeim : grdSoGGast;
-            const std::shared_ptr<cSoGX> shots = home ? m.HeimSoG() : m.GastSoG();
+            DataGrid* grid = Controls(home).sog;
+            const std::shared_ptr<cSoGX> shots = SideOf(m, home).sog;
             qint32 total = 0;
             qint32 periods = 0;
             RefillGrid(grid, bAfterDelete, [&]() {
@@ -208,8 +210,8 @@ void frmMain::UpdatePenShots(std::optional<bool> bHome, bool bAfterDelete) {
         const FlagScope refilling(mbRefillingPenShots);
         const cMatch& m = CurrentMatch();
         for (const bool home : Sides(bHome)) {
-            DataGrid* grid = home ? grdPenaltyShotHeim : grdPenaltyShotGast;
-            const std::shared_ptr<cPenaltyShots> shots = home ? m.HeimPenaltyShots() : m.GastPenaltyShots();
+            DataGrid* grid = Controls(home).penaltyShot;
+            const std::shared_ptr<cPenaltyShots> shots = SideOf(m, home).penShots;
             qint32 scored = 0;
             qint32 count = 0;
             RefillGrid(grid, bAfterDelete, [&]() {
@@ -238,16 +240,16 @@ void frmMain::SetIncidentRowStyle(bool bHome, int nAction, int row) {
     int revoked = -1;
     switch (nAction) {
     case 3:
-        grid = bHome ? grdToreHeim : grdToreGast;
+        grid = Controls(bHome).tore;
         incident = 8;
         revoked = 7;
         break;
     case 4:
-        grid = bHome ? grdStrafenHeim : grdStrafenGast;
+        grid = Controls(bHome).strafen;
         incident = 11;
         break;
     case 5:
-        grid = bHome ? grdGoalieHeim : grdGoalieGast;
+        grid = Controls(bHome).goalie;
         incident = 5;
         break;
     default:

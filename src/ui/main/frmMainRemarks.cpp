@@ -98,8 +98,8 @@ void frmMain::TransferPlayerMarksToRemarks() {
     const std::shared_ptr<cPlayerMark> mark = PlayerMarkList().GetByNr(1);
     QString s;
     for (const bool bHome : {true, false}) {
-        const cTeam& team = bHome ? HeimTeam() : GastTeam();
-        const std::shared_ptr<cPlayers> matchPlayers = bHome ? match.HeimSpieler() : match.GastSpieler();
+        const cTeam& team = TeamOf(bHome);
+        const std::shared_ptr<cPlayers> matchPlayers = SideOf(match, bHome).players;
         QVariantList list;
         for (const QString& item : Vellacor_lib::GetAbsentList(bHome, false))
             list.append(item);

@@ -88,8 +88,8 @@ bool frmMain::EditProtest(bool bHome) {
         MsgBox(LoadResString(2705), vbExclamation);
         return false;
     }
-    QPushButton* button = bHome ? cmdHeimProtest : cmdGastProtest;
-    const std::shared_ptr<cProtest> protest = bHome ? m.HeimProtest() : m.GastProtest();
+    QPushButton* button = Controls(bHome).protest;
+    const std::shared_ptr<cProtest> protest = SideOf(m, bHome).protest;
     bool result = false;
     {
         frmProtest dialog(this);

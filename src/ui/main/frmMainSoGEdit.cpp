@@ -54,7 +54,7 @@ SoGValues ReadRow(const DataGrid* g, int row) {
 } // namespace
 
 void frmMain::ConnectSoGGrid(bool bHome) {
-    DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
+    DataGrid* g = Controls(bHome).sog;
     CancelRowOnEscape(g);
     // The log names of the grid's event procedures ("grdSoGHeim_BeforeColUpdate").
     const auto where = [g](const char* event) { return (g->objectName() + QLatin1String(event)).toLatin1(); };
@@ -63,9 +63,9 @@ void frmMain::ConnectSoGGrid(bool bHome) {
                 Trapped(name.constData(), [&] {
                     const cMatch& m = CurrentMatch();
                     if (col == kShooterColumn) {
-                        ApplyPlayerCellRule(g, col, (bHome ? m.HeimSpieler() : m.GastSpieler()).get());
+                        ApplyPlayerCellRule(g, col, SideOf(m, bHome).players.get());
                     } else if (col == kGoalieColumn) {
-                        ApplyPlayerCellRule(g, col, (bHome ? m.GastSpieler() : m.HeimSpieler()).get(), true);
+                        ApplyPlayerCellRule(g, col, SideOf(m, !bHome).players.get(), true);
                     } else if (col >= kFirstPeriodColumn && col <= kTotalColumn) {
                         // A count fits 16 bits; so does the total that the period counts add up to.
                         qint32 low = -32768, high = 32767;
@@ -109,7 +109,7 @@ void frmMain::ConnectSoGGrid(bool bHome) {
 
 void frmMain::UpdateSoGRowTotal(bool bHome) {
     Trapped("UpdateSoGRowTotal", [&] {
-        DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
+        DataGrid* g = Controls(bHome).sog;
         bool changed = false;
         double sum = 0;
         for (int c = kFirstPeriodColumn; c <= kLastPeriodColumn; ++c) {
@@ -124,12 +124,12 @@ void frmMain::UpdateSoGRowTotal(bool bHome) {
 
 void frmMain::AddSoGRow(bool bHome) {
     Trapped("AddSoGRow", [&] {
-        DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
+        DataGrid* g = Controls(bHome).sog;
         const int row = g->currentRow();
         if (row < 0 || !g->text(kIndexColumn).isEmpty())
             return;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cSoGX> shots = bHome ? m.HeimSoG() : m.GastSoG();
+        const std::shared_ptr<cSoGX> shots = SideOf(m, bHome).sog;
         if (!shots)
             return;
         const SoGValues v = ReadRow(g, row);
@@ -144,9 +144,9 @@ void frmMain::AddSoGRow(bool bHome) {
 bool frmMain::UpdateSoGRow(bool bHome) {
     bool changed = false;
     Trapped("UpdateSoGRow", [&] {
-        DataGrid* g = bHome ? grdSoGHeim : grdSoGGast;
+        DataGrid* g = Controls(bHome).sog;
         cMatch& m = CurrentMatch();
-        const std::shared_ptr<cSoGX> shots = bHome ? m.HeimSoG() : m.GastSoG();
+        const std::shared_ptr<cSoGX> shots = SideOf(m, bHome).sog;
         if (!shots)
             return;
         const qint32 pos = shots->GetIndex(Val(g->value(kIndexColumn)));
@@ -179,16 +179,15 @@ bool frmMain::UpdateSoGRow(bool bHome) {
 void frmMain::RemoveSoGRow(bool bHome) {
     Trapped("RemoveSoGRow", [&] {
         const cMatch& m = CurrentMatch();
-        RemoveConfirmed((bHome ? m.HeimSoG() : m.GastSoG()).get(), bHome ? grdSoGHeim : grdSoGGast,
-                        [&] { UpdateSoG(bHome, true); });
+        RemoveConfirmed(SideOf(m, bHome).sog.get(), Controls(bHome).sog, [&] { UpdateSoG(bHome, true); });
     });
 }
 
 void frmMain::ShowSoGCaption(bool bHome, qint32 nTotal, qint32 nPeriods) {
     const cMatch& m = CurrentMatch();
-    QString caption = LoadResString(10587) + QStringLiteral(" - ") + (bHome ? m.HeimName() : m.GastName()) +
+    QString caption = LoadResString(10587) + QStringLiteral(" - ") + SideOf(m, bHome).name +
                       QStringLiteral(", ") + LoadResString(2541) + QLatin1Char(' ') + QString::number(nTotal);
     if (nPeriods != nTotal)
         caption += QStringLiteral(" (") + QString::number(nPeriods) + QStringLiteral(" ?\?\?)");
-    (bHome ? grdSoGHeim : grdSoGGast)->setCaption(caption);
+    Controls(bHome).sog->setCaption(caption);
 }

@@ -1,4 +1,5 @@
 #include "ui/main/frmStrafenSort.h"
+#include "ui/main/Sides.h"
 
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -36,7 +37,7 @@ QString GameTime(qint32 mmss) {
 
 std::shared_ptr<cPenaltys> SidePenalties(bool home) {
     const cMatch& m = CurrentMatch();
-    return home ? m.HeimStrafen() : m.GastStrafen();
+    return SideOf(m, home).penalties;
 }
 
 // Runs a procedure of the dialog: an error ends it with the log line "frmStrafenSort: <name>".
@@ -109,8 +110,7 @@ void frmStrafenSort::Form_Paint() {
             InitGrids();
             UpdatePen();
             const cMatch& m = CurrentMatch();
-            setWindowTitle(LoadResString(2008) + QStringLiteral(" ") +
-                           (mfTeam ? m.HeimName() : m.GastName()));
+            setWindowTitle(LoadResString(2008) + QStringLiteral(" ") + SideOf(m, mfTeam).name);
         });
     }
     setEnabled(true);

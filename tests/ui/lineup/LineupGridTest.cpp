@@ -18,23 +18,7 @@
 
 namespace {
 
-enum Col {
-    colSpielt,
-    colNr,
-    colName,
-    colVorname,
-    colFunktion,
-    colLinie,
-    colLP,
-    colJg,
-    colSK,
-    colLizenz,
-    colStatus,
-    colAusl,
-    colAbwesend,
-    colSperre,
-    colNotiz
-};
+using namespace LineupGrid;
 
 class LineupGridTest : public LineupFixture {
 protected:

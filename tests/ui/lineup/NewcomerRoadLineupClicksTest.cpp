@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int colSpielt = 0;
-constexpr int colNr = 1;
-constexpr int colName = 2;
+using LineupGrid::colName;
+using LineupGrid::colNr;
+using LineupGrid::colSpielt;
 
 class NewcomerRoadLineupClicksTest : public LineupFixture {
 protected:
