@@ -20,6 +20,8 @@ qint32 pagesFor(qint32 count, qint32 perPage) {
 
 } // namespace
 
+std::function<void(int)> GameReportPageHook;
+
 GameReportLayout GameReportLayoutOfSeason(qint16 season) {
     return season > 2006 || season == 0 ? GameReportLayout::From2007 : GameReportLayout::Before2007;
 }
@@ -66,6 +68,8 @@ std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
         for (int p = 1; p <= ReportPageCount; ++p) {
             if (formatting)
                 formatting(p);
+            if (GameReportPageHook)
+                GameReportPageHook(p);
             {
                 auto page = NewGameReport(layout);
                 page->Run();
