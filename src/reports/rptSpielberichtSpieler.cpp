@@ -1,0 +1,4 @@
+#include "reports/rptSpielberichtSpieler.h"
+
+rptSpielberichtSpieler::rptSpielberichtSpieler(QObject* parent)
+    : GameReportPlayerList(QStringLiteral("rptSpielberichtSpieler"), Layout::Base, parent) {}

@@ -1,0 +1,4 @@
+#include "reports/rptSpielberichtStrafen.h"
+
+rptSpielberichtStrafen::rptSpielberichtStrafen(QObject* parent)
+    : GameReportPenaltyList(QStringLiteral("rptSpielberichtStrafen"), Layout::Base, parent) {}

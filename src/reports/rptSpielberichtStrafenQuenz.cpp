@@ -1,0 +1,4 @@
+#include "reports/rptSpielberichtStrafenQuenz.h"
+
+rptSpielberichtStrafenQuenz::rptSpielberichtStrafenQuenz(QObject* parent)
+    : GameReportPenaltyList(QStringLiteral("rptSpielberichtStrafenQuenz"), Layout::Sponsor, parent) {}

@@ -1,0 +1,4 @@
+#include "reports/rptSpielberichtToreQuenz.h"
+
+rptSpielberichtToreQuenz::rptSpielberichtToreQuenz(QObject* parent)
+    : GameReportGoalList(QStringLiteral("rptSpielberichtToreQuenz"), Layout::Sponsor, parent) {}
