@@ -59,32 +59,29 @@ QString PageLine() {
     return QStringLiteral("Seite %1/%2").arg(ReportCurrentPage).arg(ReportPageCount);
 }
 
+namespace {
+
+// Surname, a blank and first name of the list's entry with that key; the fallback when the list has none.
+template <typename List> QString surnameFirst(List& list, qint32 key, const QString& fallback) {
+    const qint16 index = list.GetIndex(key);
+    if (index == -1)
+        return fallback;
+    const auto entry = list.Item(index);
+    return entry->Nachname + QLatin1Char(' ') + entry->Vorname;
+}
+
+} // namespace
+
 QString OfficialName(qint32 key, const QString& freeText) {
-    cSRs& officials = OfficialList();
-    const qint16 index = officials.GetIndex(key);
-    if (index != -1) {
-        const auto official = officials.Item(index);
-        return official->Nachname + QLatin1Char(' ') + official->Vorname;
-    }
-    return freeText;
+    return surnameFirst(OfficialList(), key, freeText);
 }
 
 QString ListedOfficialOrDash(qint32 key) {
-    cSRs& officials = OfficialList();
-    const qint16 index = officials.GetIndex(key);
-    if (index == -1)
-        return QStringLiteral("-");
-    const auto official = officials.Item(index);
-    return official->Nachname + QLatin1Char(' ') + official->Vorname;
+    return surnameFirst(OfficialList(), key, QStringLiteral("-"));
 }
 
 QString CoachName(qint32 key) {
-    cCoaches& coaches = CoachList();
-    const qint16 index = coaches.GetIndex(key);
-    if (index == -1)
-        return QStringLiteral("-");
-    const auto coach = coaches.Item(index);
-    return coach->Nachname + QLatin1Char(' ') + coach->Vorname;
+    return surnameFirst(CoachList(), key, QStringLiteral("-"));
 }
 
 QString LeagueName(qint32 league) {

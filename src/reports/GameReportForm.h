@@ -12,8 +12,8 @@
 
 class LayoutKit {
 public:
-    // The printable width of the form in twips.
-    static constexpr qreal Width = 11906 - 2 * 567;
+    // The printable width of the form in twips: the width of the club parts.
+    static constexpr qreal Width = 11160;
 
     explicit LayoutKit(ActiveReport& report);
 
@@ -28,6 +28,13 @@ public:
                       qreal width, Qt::Alignment alignment, const QString& sampleText = QString());
     // The header band's column of txtTyp above txtWertung (7 pt, centred).
     void typeAndRating(qreal left, qreal width, const QString& sampleType, const QString& sampleRating);
+
+    // The bottom block's result column: short names (in clubPoints) beside "RESULTAT", the two scores and the
+    // winner (its field winnerWidth wide).
+    void resultColumn(qreal clubPoints, qreal winnerWidth);
+    // The bottom block's remarks column (height twips high): the remarks, the absent players and the page
+    // line at its foot.
+    void remarksColumn(const QString& remarksCaption, qreal height);
 
     // Controls added between beginBlock and endBlock are listed with their tops (relative to the block).
     void beginBlock(QList<QPair<ReportControl*, qreal>>* block) { m_block = block; }
@@ -47,10 +54,10 @@ public:
     std::shared_ptr<ActiveReport> GuestClub() const { return moClub2; }
 
 protected:
-    static constexpr qreal ClubTop = 760;
-    static constexpr qreal BottomHeight = 2360;
+    static constexpr qreal ClubTop = 740;
 
-    GameReportForm(const QString& designerName, GameReportLayout layout);
+    // bottomHeight: the height of the bottom block.
+    GameReportForm(const QString& designerName, GameReportLayout layout, qreal bottomHeight);
 
     // Adds srptClub1 and srptClub2 below the header band.
     void addClubControls();
@@ -64,6 +71,7 @@ protected:
     void ActiveReport_Terminate() override;
 
     GameReportLayout m_layout;
+    const qreal BottomHeight;
     std::shared_ptr<ActiveReport> moClub1;
     std::shared_ptr<ActiveReport> moClub2;
     ReportControl* srptClub1 = nullptr;

@@ -10,7 +10,7 @@
 using namespace GameReport;
 
 rptSpielbericht::rptSpielbericht()
-    : GameReportForm(QStringLiteral("rptSpielbericht"), GameReportLayout::Before2007) {
+    : GameReportForm(QStringLiteral("rptSpielbericht"), GameReportLayout::Before2007, 2000) {
     buildLayout();
 }
 
@@ -46,49 +46,29 @@ void rptSpielbericht::buildLayout() {
     kit.frame(QStringLiteral("Shape3"), QRectF(0, 0, LayoutKit::Width, BottomHeight));
     kit.line(QStringLiteral("Line28"), QPointF(4300, 0), QPointF(4300, BottomHeight));
     kit.line(QStringLiteral("Line29"), QPointF(7600, 0), QPointF(7600, BottomHeight));
-    kit.line(QStringLiteral("Line30"), QPointF(0, 580), QPointF(4300, 580));
-    kit.line(QStringLiteral("Line31"), QPointF(0, 1160), QPointF(4300, 1160));
+    kit.line(QStringLiteral("Line30"), QPointF(0, 540), QPointF(4300, 540));
+    kit.line(QStringLiteral("Line31"), QPointF(0, 1080), QPointF(4300, 1080));
     kit.label(
-        QStringLiteral("lblPunktrichter"), QRectF(60, 40, 4180, 200),
+        QStringLiteral("lblPunktrichter"), QRectF(60, 30, 4180, 170),
         QStringLiteral("Name / Nom   Offizieller Punktrichter / Marqueur officiel   Unterschrift / Sig."), 7,
         true);
-    kit.field(QStringLiteral("txtPunktrichter"), QRectF(60, 240, 4180, 300), 10);
-    kit.label(QStringLiteral("lblZeitnehmer"), QRectF(60, 620, 4180, 200),
+    kit.field(QStringLiteral("txtPunktrichter"), QRectF(60, 200, 4180, 300), 10);
+    kit.label(QStringLiteral("lblZeitnehmer"), QRectF(60, 570, 4180, 170),
               QStringLiteral("Name / Nom   Offizieller Zeitnehmer / Chronométeur   Unterschrift / Sig."), 7,
               true);
-    kit.field(QStringLiteral("txtZeitnehmer"), QRectF(60, 820, 4180, 300), 10);
-    kit.label(QStringLiteral("lblSchiedsrichterName"), QRectF(60, 1200, 4180, 200),
+    kit.field(QStringLiteral("txtZeitnehmer"), QRectF(60, 740, 4180, 300), 10);
+    kit.label(QStringLiteral("lblSchiedsrichterName"), QRectF(60, 1110, 4180, 170),
               QStringLiteral("Name / Nom   Schiedsrichter / Arbitres"), 7, true);
     for (int i = 0; i < 3; ++i)
-        kit.field(QStringLiteral("txtSchiedsrichter%1").arg(i + 1), QRectF(60 + i * 1400, 1400, 1340, 500),
+        kit.field(QStringLiteral("txtSchiedsrichter%1").arg(i + 1), QRectF(60 + i * 1400, 1280, 1340, 440),
                   9);
-    kit.label(QStringLiteral("lblSchiedsrichterUnterschrift"), QRectF(60, 2080, 4180, 200),
+    kit.label(QStringLiteral("lblSchiedsrichterUnterschrift"), QRectF(60, 1770, 4180, 170),
               QStringLiteral("Unterschrift / Sig"), 7);
 
-    kit.field(QStringLiteral("txtClub1"), QRectF(4360, 40, 1250, 420), 8.5);
-    kit.label(QStringLiteral("lblResultat"), QRectF(5610, 40, 780, 240), QStringLiteral("RESULTAT"), 8.5,
-              true)
-        ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-    kit.field(QStringLiteral("txtClub2"), QRectF(6390, 40, 1160, 420), 8.5)->Alignment =
-        Qt::AlignRight | Qt::AlignTop;
-    kit.label(QStringLiteral("lblTore1"), QRectF(4360, 480, 500, 400), QStringLiteral("Tore Buts"), 7);
-    kit.field(QStringLiteral("txtTore1"), QRectF(4860, 480, 1000, 400), 12)->Alignment = Qt::AlignCenter;
-    kit.label(QStringLiteral("lblTore2"), QRectF(5950, 480, 500, 400), QStringLiteral("Tore Buts"), 7);
-    kit.field(QStringLiteral("txtTore2"), QRectF(6450, 480, 1000, 400), 12)->Alignment = Qt::AlignCenter;
-    kit.label(QStringLiteral("lblGewinner"), QRectF(4360, 920, 3200, 200),
-              QStringLiteral("Gewinner: Vainqueur:"), 7);
-    kit.field(QStringLiteral("txtGewinner"), QRectF(4360, 1120, 3200, 500), 10);
-    kit.label(QStringLiteral("lblCaptain"), QRectF(4360, 2060, 3200, 240),
+    kit.resultColumn(8.5, 3180);
+    kit.label(QStringLiteral("lblCaptain"), QRectF(4360, 1700, 3180, 240),
               QStringLiteral("Coach 1/2: Unterschrift / Signature"), 8.5, true);
-
-    kit.label(QStringLiteral("lblSRBermerkungen"), QRectF(7660, 40, 3050, 200),
-              QStringLiteral("SR-Bemerkungen / Remarques"), 7);
-    kit.field(QStringLiteral("txtBemerkung"), QRectF(7660, 240, 3050, 900), 8);
-    kit.label(QStringLiteral("lblAbwesendBemerkung"), QRectF(7660, 1160, 3050, 200),
-              QStringLiteral("Abwesend, Verletzt / Absent, blessé"), 7);
-    kit.field(QStringLiteral("txtBemerkung2"), QRectF(7660, 1360, 3050, 700), 8);
-    kit.field(QStringLiteral("txtSeite"), QRectF(7660, 2080, 3050, 240), 8.5, true)->Alignment =
-        Qt::AlignRight | Qt::AlignTop;
+    kit.remarksColumn(QStringLiteral("SR-Bemerkungen / Remarques"), BottomHeight);
     kit.endBlock();
 }
 

@@ -30,7 +30,7 @@ rptSpielberichtQuenz::rptSpielberichtQuenz()
     : rptSpielbericht0607(QStringLiteral("rptSpielberichtQuenz"), GameReportLayout::Sponsor) {}
 
 rptSpielbericht0607::rptSpielbericht0607(const QString& designerName, GameReportLayout layout)
-    : GameReportForm(designerName, layout) {
+    : GameReportForm(designerName, layout, 1660) {
     buildLayout();
 }
 
@@ -81,9 +81,9 @@ void rptSpielbericht0607::buildLayout() {
     // Bottom block in four columns: officials, signatures, result, remarks.
     kit.beginBlock(&m_bottomBlock);
     kit.frame(QStringLiteral("Shape4"), QRectF(0, 0, LayoutKit::Width, BottomHeight));
-    for (const qreal x : {2900.0, 4300.0, 7600.0})
+    for (const qreal x : {3000.0, 4300.0, 7600.0})
         kit.line(QStringLiteral("Line4%1").arg(int(x)), QPointF(x, 0), QPointF(x, BottomHeight));
-    for (const qreal y : {580.0, 1160.0, 1740.0})
+    for (const qreal y : {540.0, 1080.0})
         kit.line(QStringLiteral("Line3%1").arg(int(y)), QPointF(0, y), QPointF(4300, y));
     const struct {
         const char* label;
@@ -93,43 +93,23 @@ void rptSpielbericht0607::buildLayout() {
         qreal top;
     } officials[] = {
         {"lblPunktrichter", "Punktrichter/Marqueur officiel", "Label1", "txtPunktrichter", 0},
-        {"lblSchiedsrichter", "Schiedsrichter/Arbitre", "Label2", "txtSchiedsrichter1", 580},
-        {"lblSchiedsrichterName", "2. Schiedsrichter / 2éme arbitre", "Label6", "txtSchiedsrichter2", 1160},
+        {"lblSchiedsrichter", "Schiedsrichter/Arbitre", "Label2", "txtSchiedsrichter1", 540},
+        {"lblSchiedsrichterName", "2. Schiedsrichter / 2éme arbitre", "Label6", "txtSchiedsrichter2", 1080},
     };
     for (const auto& o : officials) {
-        kit.label(QString::fromLatin1(o.label), QRectF(60, o.top + 40, 2800, 200),
+        kit.label(QString::fromLatin1(o.label), QRectF(60, o.top + 30, 2880, 170),
                   QString::fromUtf8(o.caption), 7);
-        kit.field(QString::fromLatin1(o.field), QRectF(60, o.top + 240, 2800, 300), 10);
-        kit.label(QString::fromLatin1(o.signature), QRectF(2960, o.top + 40, 1300, 200),
+        kit.field(QString::fromLatin1(o.field), QRectF(60, o.top + 200, 2880, 300), 10);
+        kit.label(QString::fromLatin1(o.signature), QRectF(3060, o.top + 30, 1200, 170),
                   QStringLiteral("Unterschrift/Signature"), 7);
     }
-    kit.field(QStringLiteral("txtSchiedsrichter3"), QRectF(2960, 1400, 1300, 300), 10);
+    kit.field(QStringLiteral("txtSchiedsrichter3"), QRectF(3060, 1280, 1200, 300), 10);
 
-    kit.field(QStringLiteral("txtClub1"), QRectF(4360, 40, 1250, 400), 7);
-    kit.label(QStringLiteral("lblResultat"), QRectF(5610, 40, 780, 240), QStringLiteral("RESULTAT"), 8.5,
-              true)
-        ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-    kit.field(QStringLiteral("txtClub2"), QRectF(6390, 40, 1160, 400), 7)->Alignment =
-        Qt::AlignRight | Qt::AlignTop;
-    kit.label(QStringLiteral("lblTore1"), QRectF(4360, 460, 500, 400), QStringLiteral("Tore Buts"), 7);
-    kit.field(QStringLiteral("txtTore1"), QRectF(4860, 460, 1000, 400), 12)->Alignment = Qt::AlignCenter;
-    kit.label(QStringLiteral("lblTore2"), QRectF(5950, 460, 500, 400), QStringLiteral("Tore Buts"), 7);
-    kit.field(QStringLiteral("txtTore2"), QRectF(6450, 460, 1000, 400), 12)->Alignment = Qt::AlignCenter;
-    kit.label(QStringLiteral("lblGewinner"), QRectF(4360, 900, 3200, 200),
-              QStringLiteral("Gewinner: Vainqueur:"), 7);
-    kit.field(QStringLiteral("txtGewinner"), QRectF(4360, 1100, 3200, 500), 10);
-    kit.label(QStringLiteral("lblLM"), QRectF(4360, 1640, 3200, 200),
+    kit.resultColumn(7, 1560);
+    kit.label(QStringLiteral("lblLM"), QRectF(5990, 760, 1560, 170),
               QStringLiteral("Linienrichter / Juge de ligne"), 7);
-    kit.label(QStringLiteral("txtLM1"), QRectF(4360, 1840, 3200, 460), QString(), 9);
-
-    kit.label(QStringLiteral("lblSRBermerkungen"), QRectF(7660, 40, 3050, 200),
-              QStringLiteral("Bemerkungen / Remarques"), 7);
-    kit.field(QStringLiteral("txtBemerkung"), QRectF(7660, 240, 3050, 900), 8);
-    kit.label(QStringLiteral("lblAbwesendBemerkung"), QRectF(7660, 1160, 3050, 200),
-              QStringLiteral("Abwesend, Verletzt / Absent, blessé"), 7);
-    kit.field(QStringLiteral("txtBemerkung2"), QRectF(7660, 1360, 3050, 700), 8);
-    kit.field(QStringLiteral("txtSeite"), QRectF(7660, 2080, 3050, 240), 8.5, true)->Alignment =
-        Qt::AlignRight | Qt::AlignTop;
+    kit.label(QStringLiteral("txtLM1"), QRectF(5990, 930, 1560, 600), QString(), 9);
+    kit.remarksColumn(QStringLiteral("Bemerkungen / Remarques"), BottomHeight);
     kit.endBlock();
 }
 
@@ -253,8 +233,12 @@ void rptSpielbericht0607::ClubDaten(bool bHome) {
                 SetShown(Control(club, QStringLiteral("txtGoalie%1Zeit%2").arg(line).arg(i)), QString());
         }
         const cGoalies& changes = Obj(bHome ? m.HeimTorhueter() : m.GastTorhueter());
+        // Page 1 shows the side's first two goalies (the paged player list holds two a page); later pages
+        // start at the third.
         const int first = ReportCurrentPage > 1 ? 2 : 0;
-        for (int k = first; k < goalies.size(); ++k) {
+        const int last =
+            ReportCurrentPage > 1 ? int(goalies.size()) - 1 : std::min(1, int(goalies.size()) - 1);
+        for (int k = first; k <= last; ++k) {
             const qint32 licence = Obj(sorted->Item(goalies.at(k).toInt())).LizenzNr();
             const QStringList marks = GoalieDrittel(changes, licence);
             const QStringList times = GoalieZeit(changes, licence);

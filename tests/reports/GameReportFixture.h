@@ -112,6 +112,12 @@ protected:
         filter.FileName = pdf;
         filter.Export(report->Pages().list());
     }
+    // Leaves the written PDF among the test artefacts for a look by eye.
+    void keep(const QString& name) const {
+        const QString target = QDir(ArtefactFolder()).filePath(name);
+        QFile::remove(target);
+        QFile::copy(pdf, target);
+    }
     int pageCount() const { return report->Pages().Count(); }
     const ReportPage& page(int p) const { return report->Pages().Item(p - 1); }
     // The text of page p as pdftotext lays it out.

@@ -64,6 +64,7 @@ TEST_F(GameReportLayoutTest, PageOneAndPageTwoOfTwo) {
     setGoals(true, 4);
     setGoals(false, 2);
     print(GameReportLayout::From2007);
+    keep(QStringLiteral("game-report-2007.pdf"));
     ASSERT_EQ(pageCount(), 2);
 
     for (int p : {1, 2}) {
@@ -387,6 +388,7 @@ TEST_F(GameReportLayoutTest, LayoutBefore2007) {
     setPenalties(false, 0);
     m().setLinienrichter2(0);
     print(GameReportLayout::Before2007);
+    keep(QStringLiteral("game-report-before-2007.pdf"));
     ASSERT_EQ(pageCount(), 2);
     EXPECT_EQ(texts(1, "lblTorTotalClub"), QStringList({"Total Club", "Total Club"}));
     EXPECT_EQ(texts(2, "lblTorTotalClub"), QStringList({"Total Club 1", "Total Club 2"}));
@@ -412,6 +414,7 @@ TEST_F(GameReportLayoutTest, SponsorLayoutForAnOldSeason) {
     setGoals(true, 1);
     setGoals(false, 3);
     print(GameReportLayout::Sponsor);
+    keep(QStringLiteral("game-report-sponsor.pdf"));
     EXPECT_EQ(report->DesignerName(), QStringLiteral("rptSpielberichtQuenz"));
     EXPECT_EQ(text(1, "txtGewinner"), m().GastName());
     EXPECT_EQ(text(1, "lblZuschauer"), QStringLiteral("Zuschauer/Spectateurs"));
