@@ -161,3 +161,40 @@ TEST_F(ReportListsGoalsTest, TextsFitTheirCells) {
     ExpectTextsFit(RunList<rptSpielbericht0607Tore>());
     ExpectTextsFit(RunList<rptSpielberichtToreQuenz>());
 }
+
+// The period length is the match's period duration in minutes rounded half to even; a length of 0 puts every
+// goal into the overtime column.
+TEST_F(ReportListsGoalsTest, PeriodLengthRounding) {
+    const struct {
+        qint16 duration;
+        qint32 time;
+        const char* column;
+    } cases[] = {
+        {2000, 1959, "txtDrittel1"}, {2000, 2000, "txtDrittel2"}, {2000, 5959, "txtDrittel3"},
+        {2000, 6000, "txtVerl"},     {1250, 1210, "txtDrittel2"}, {1350, 1310, "txtDrittel1"},
+        {1350, 4210, "txtVerl"},     {0, 10, "txtVerl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.time));
+        match().HeimTore()->RemoveAll();
+        match().setDauerDrittel(c.duration);
+        AddGoal(c.time, 5);
+        const ReportPage page = RunList<rptSpielberichtTore>();
+        for (const QString& name : kPeriods)
+            EXPECT_EQ(Column(page, name).first(), name == QLatin1String(c.column) ? "1" : "")
+                << name.toStdString();
+    }
+}
+
+// An error while a row is filled (here: the revoke reasons cannot be read, the database being closed) writes
+// the handler's log line; the row prints as far as it was filled and the list goes on with its rows.
+TEST_F(ReportListsGoalsTest, ErrorInARowIsLoggedAndTheRowPrints) {
+    AddGoal(510, 5, 6, 0, 2);
+    AddGoal(1020, 7);
+    ReleaseDB();
+    const ReportPage page = RunList<rptSpielbericht0607Tore>();
+    EXPECT_EQ(Column(page, "txtZeit").size(), 20);
+    EXPECT_EQ(Row(page, kCommon + QStringList{"txtRhf"}, 0), "05 : 10|5|6||");
+    EXPECT_EQ(Row(page, kCommon + QStringList{"txtRhf"}, 1), "10 : 20|7|||1");
+    EXPECT_EQ(log().count("rptSpielbericht0607Tore: Detail_Format"), 1) << log().toStdString();
+}

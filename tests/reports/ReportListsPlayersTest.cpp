@@ -224,3 +224,18 @@ TEST_F(ReportListsPlayersTest, TextsFitTheirCells) {
     ExpectTextsFit(RunList<rptSpielberichtSpieler>());
     ExpectTextsFit(RunList<rptSpielbericht0607Spieler>());
 }
+
+// A registered goalie playing as a skater (marked so in the team's roster) gets " (T/B)" in the lists from
+// 2007 and sponsor; a player missing from the roster gets no mark; the base list has no such mark.
+TEST_F(ReportListsPlayersTest, GoalieAsSkaterMark) {
+    AddPlayer(true, 80, 8, "Keeper", "Kurt", 3, 2);
+    AddPlayer(true, 81, 9, "Nomark", "Nico", 3, 2);
+    HeimTeam().Spieler()->Add(80, "Keeper", "Kurt", QString(), 8, 500080, 0, 0, 0, match().Heim(), 3, 1, 0,
+                              true, 2, 1990, QDateTime(), false, false, 0, 0, 0, QDateTime(), 0, true, 0);
+    EXPECT_EQ(Column(RunList<rptSpielberichtSpieler>(), "txtName").mid(0, 2),
+              (QStringList{"Keeper, Kurt", "Nomark, Nico"}));
+    EXPECT_EQ(Column(RunList<rptSpielbericht0607Spieler>(), "txtName").mid(0, 2),
+              (QStringList{"Keeper, Kurt (T/B)", "Nomark, Nico"}));
+    EXPECT_EQ(Column(RunList<rptSpielberichtSpielerQuenz>(), "txtName").mid(0, 2),
+              (QStringList{"Keeper, Kurt (T/B)", "Nomark, Nico"}));
+}
