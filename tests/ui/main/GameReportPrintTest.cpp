@@ -100,6 +100,12 @@ TEST_F(GameReportPrintTest, KeysAndToolbarOpenThePreviewOnTheirLayoutWithEveryPa
         CurrentMatch().setTypNr(c.type);
         setGuestPenalties(c.guestPenalties);
         form->SetStatusText(QStringLiteral("Bereit"));
+        // While each page is formatted: the status text counts the pages, with the busy cursor.
+        QStringList statuses;
+        GameReportPageHook = [&](int) {
+            statuses << form->sbPanels[0]->text() +
+                            (QApplication::overrideCursor() ? QStringLiteral(" busy") : QString());
+        };
         const QString name = QStringLiteral("report%1").arg(++n);
         const Shown shown = run([&] { c.key ? press(c.key) : button(6)->trigger(); }, name);
         EXPECT_EQ(shown.layout, QLatin1String(c.layout));
@@ -114,6 +120,11 @@ TEST_F(GameReportPrintTest, KeysAndToolbarOpenThePreviewOnTheirLayoutWithEveryPa
         if (c.pages > 1)
             EXPECT_TRUE(PdfPageText(pdf, c.pages).contains(QStringLiteral("Seite %1/%1").arg(c.pages)));
         EXPECT_TRUE(PdfPageText(pdf, c.pages).contains(game.leitzahl));
+        QStringList expected;
+        for (int p = 1; c.pages > 1 && p <= c.pages; ++p)
+            expected << LoadResString(2800) + QStringLiteral(": ") + LoadResString(5014) +
+                            QStringLiteral("(%1) busy").arg(p);
+        EXPECT_EQ(statuses, expected);
         EXPECT_EQ(ReportPageCount, c.pages);
         EXPECT_EQ(ReportCurrentPage, c.pages > 1 ? c.pages + 1 : 1);
         EXPECT_EQ(form->sbPanels[0]->text(), QStringLiteral("Bereit"));
