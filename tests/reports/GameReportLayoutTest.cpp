@@ -165,7 +165,11 @@ TEST_F(GameReportLayoutTest, GoalieMarksFollowTheStints) {
         {"entry at 60:00 with overtime", 6000, 1, {"X", "X", "X"}, {"", "", "X"}, "60:00"},
         {"entry in the overtime", 6200, 1, {"X", "X", "X"}, {"", "", ""}, "62:00"},
     };
-    for (const auto& c : cases) {
+    // In the sponsor layout line 2 and the fourth time are labels, filled through their captions.
+    const QList<GameReportLayout> layouts = {GameReportLayout::From2007, GameReportLayout::Sponsor};
+    for (int run = 0; run < 2 * int(std::size(cases)); ++run) {
+        const GameReportLayout layout = layouts.at(run / int(std::size(cases)));
+        const auto& c = cases[run % std::size(cases)];
         SCOPED_TRACE(c.what);
         load();
         m().setDauerDrittel(2000);
@@ -176,7 +180,7 @@ TEST_F(GameReportLayoutTest, GoalieMarksFollowTheStints) {
         ASSERT_EQ(g.size(), 2);
         // Stored out of time order: the marks follow the times, the entry times the stored order.
         setGoalieChanges(true, {{c.change, g.at(1)}, {0, g.at(0)}});
-        print(GameReportLayout::From2007);
+        print(layout);
         const QStringList marksA = {text(1, "txtGoalie1Drittel1"), text(1, "txtGoalie1Drittel2"),
                                     text(1, "txtGoalie1Drittel3")};
         const QStringList marksB = {text(1, "txtGoalie2Drittel1"), text(1, "txtGoalie2Drittel2"),
