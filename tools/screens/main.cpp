@@ -7,9 +7,11 @@
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
-// the preview window on the report engine's sample report at its second page (preview.png), the preview of a
-// 41-player team sheet of the benchmarks' game at its two pages (team-sheet-1.png, team-sheet-2.png), and the
-// download dialog before, during and after a download from a stand-in server started in-process
+// the preview window on the report engine's sample report at its second page (preview.png), the preview on
+// the game report of the game in each layout and at page 2 of a game of two pages (game-report-*.png), the
+// preview of a 41-player team sheet of the benchmarks' game at its two pages (team-sheet-1.png,
+// team-sheet-2.png), and the download dialog before, during and after a download from a stand-in server
+// started in-process
 // (download-before.png, download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the
 // windows as a user does.
 #include "core/Localisation.h"
@@ -33,6 +35,7 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/GameReportPrint.h"
 #include "reports/engine/ReportViewer.h"
 #include "reports/engine/SampleReport.h"
 #include "ui/clock/ClockWindows.h"
@@ -401,6 +404,37 @@ bool teamSheetWindows(const QDir& out, const QString& home) {
     return save(pages[1], out, QStringLiteral("team-sheet-2.png")) && first;
 }
 
+// The preview on the game report of the loaded game, page 1 in each layout (game-report-2007.png,
+// game-report-sponsor.png, game-report-before-2007.png), and page 2 of the same game with 23 penalties of the
+// guest side, which needs two pages (game-report-page2.png).
+bool gameReportWindows(const QDir& out) {
+    const auto show = [&out](GameReportLayout layout, bool lastPage, const QString& name) {
+        frmPreview preview;
+        preview.RunReport(AssembleGameReport(layout));
+        preview.resize(900, 1000);
+        preview.show();
+        settle();
+        // The whole page, bottom block included.
+        preview.arv->FitPage();
+        if (lastPage)
+            preview.arv->LastPage();
+        settle();
+        return save(preview.grab(), out, name);
+    };
+    bool ok = show(GameReportLayout::From2007, false, QStringLiteral("game-report-2007.png"));
+    ok = show(GameReportLayout::Sponsor, false, QStringLiteral("game-report-sponsor.png")) && ok;
+    ok = show(GameReportLayout::Before2007, false, QStringLiteral("game-report-before-2007.png")) && ok;
+    const auto kept = CurrentMatch().GastStrafen();
+    auto penalties = std::make_shared<cPenaltys>();
+    for (int i = 0; i < 23; ++i)
+        penalties->Add(CurrentMatch().Nr(), 0, 1, 2, qint16(100 + i * 200), qint16(100 + i * 200),
+                       qint16(300 + i * 200), 0);
+    CurrentMatch().setGastStrafen(penalties);
+    ok = show(GameReportLayout::From2007, true, QStringLiteral("game-report-page2.png")) && ok;
+    CurrentMatch().setGastStrafen(kept);
+    return ok;
+}
+
 // The download dialog before a download, while it runs (the games being unpacked) and shown again after it,
 // with the stand-in server started here answering the demo season.
 bool downloadWindows(const QDir& out) {
@@ -552,6 +586,7 @@ int main(int argc, char** argv) {
         ok = lineupWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
+        ok = gameReportWindows(outDir) && ok;
         ok = teamSheetWindows(outDir, home.path()) && ok;
         ok = downloadWindows(outDir) && ok;
 

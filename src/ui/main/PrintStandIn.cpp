@@ -23,14 +23,6 @@ QStringList& PrintStandInCalls() {
     return calls;
 }
 
-void frmMain::PrintSpielbericht(const QVariant&) {
-    notAvailable(QStringLiteral("PrintSpielbericht"));
-}
-
-void frmMain::PrintSpielberichtQuenz(const QVariant&) {
-    notAvailable(QStringLiteral("PrintSpielberichtQuenz"));
-}
-
 void frmMain::PrintFouls(bool bWithPictures) {
     notAvailable(QStringLiteral("PrintFouls"), bWithPictures);
 }

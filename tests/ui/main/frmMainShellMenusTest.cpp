@@ -256,24 +256,36 @@ TEST_F(frmMainShellMenus, ExtrasOpenTheirAddressesThroughTheDesktop) {
 
 TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments) {
     openWindow();
-    for (int i : {7, 8, 9, 10, 11})
+    // The game report's entries open the preview on their layout (no season set: the layout from 2007).
+    QStringList layouts;
+    const auto closePreview = [&layouts] {
+        return std::make_unique<PreviewAnswer>(
+            [&layouts](frmPreview* preview) { layouts << preview->arv->ReportSource()->DesignerName(); });
+    };
+    for (int i : {7, 8}) {
+        const auto answer = closePreview();
+        form->mnuFile[i]->trigger();
+        EXPECT_TRUE(answer->answered) << i;
+    }
+    EXPECT_EQ(layouts, QStringList({"rptSpielbericht0607", "rptSpielberichtQuenz"}));
+    for (int i : {9, 10, 11})
         form->mnuFile[i]->trigger();
     EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielbericht", "PrintSpielberichtQuenz", "PrintSpielabbruch",
-                           "PrintFouls(False)", "PrintFouls(True)"}));
+              QStringList({"PrintSpielabbruch", "PrintFouls(False)", "PrintFouls(True)"}));
     const QString log = QString::fromUtf8(readBytes(QStringLiteral("vellacor.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("frmMain: PrintFouls: not available yet")));
 
     // The toolbar's Print: the sponsor layout for game type 8.
     const struct {
         qint16 type;
-        QString call;
-    } prints[] = {{8, "PrintSpielberichtQuenz"}, {1, "PrintSpielbericht"}, {0, "PrintSpielbericht"}};
+        QString layout;
+    } prints[] = {{8, "rptSpielberichtQuenz"}, {1, "rptSpielbericht0607"}, {0, "rptSpielbericht0607"}};
     for (const auto& p : prints) {
-        PrintStandInCalls().clear();
+        layouts.clear();
         CurrentMatch().setTypNr(p.type);
+        const auto answer = closePreview();
         button(6)->trigger();
-        EXPECT_EQ(PrintStandInCalls(), QStringList{p.call}) << p.type;
+        EXPECT_EQ(layouts, QStringList{p.layout}) << p.type;
     }
     // Statistics, player lists and the media sheet.
     PrintStandInCalls().clear();

@@ -1,0 +1,181 @@
+#include "reports/GameReportCommon.h"
+
+#include "core/Localisation.h"
+#include "core/ProgramState.h"
+#include "core/VbHelpers.h"
+#include "core/cLogFile.h"
+#include "db/cDB.h"
+#include "events/cGoals.h"
+#include "events/cPenaltys.h"
+#include "model/Vellacor_lib_absent.h"
+#include "model/Vellacor_lib_gametime.h"
+#include "model/cCoaches.h"
+#include "model/cMatch.h"
+#include "model/cPlayers.h"
+#include "model/cSRs.h"
+#include "reports/ReportState.h"
+
+namespace GameReport {
+
+QFont LayoutFont(qreal points, bool bold) {
+    QFont font{QString::fromLatin1(FontFamily)};
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+ReportControl* Control(ActiveReport& report, const QString& name) {
+    if (!report.Detail)
+        throw VbError(VbErr::SubscriptOutOfRange);
+    return report.Detail->Controls().Item(name);
+}
+
+void SetShown(ReportControl* control, const QString& text) {
+    if (control->kind() == ReportControl::Kind::Label)
+        control->setCaption(text);
+    else
+        control->setText(text);
+}
+
+QString Shown(const ReportControl* control) {
+    return control->kind() == ReportControl::Kind::Label ? control->Caption() : control->Text();
+}
+
+void Trap(const ActiveReport& report, const char* procedure, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogWrite(report.DesignerName() + QStringLiteral(": ") + QLatin1String(procedure), e);
+    }
+}
+
+bool IsLastPage() {
+    return ReportCurrentPage == ReportPageCount;
+}
+
+QString PageLine() {
+    if (ReportPageCount == 1)
+        return QString();
+    return QStringLiteral("Seite %1/%2").arg(ReportCurrentPage).arg(ReportPageCount);
+}
+
+namespace {
+
+// Surname, a blank and first name of the list's entry with that key; the fallback when the list has none.
+template <typename List> QString surnameFirst(List& list, qint32 key, const QString& fallback) {
+    const qint16 index = list.GetIndex(key);
+    if (index == -1)
+        return fallback;
+    const auto entry = list.Item(index);
+    return entry->Nachname + QLatin1Char(' ') + entry->Vorname;
+}
+
+} // namespace
+
+QString OfficialName(qint32 key, const QString& freeText) {
+    return surnameFirst(OfficialList(), key, freeText);
+}
+
+QString ListedOfficialOrDash(qint32 key) {
+    return surnameFirst(OfficialList(), key, QStringLiteral("-"));
+}
+
+QString CoachName(qint32 key) {
+    return surnameFirst(CoachList(), key, QStringLiteral("-"));
+}
+
+QString LeagueName(qint32 league) {
+    const QString column = QStringLiteral("Name") + LanguageSuffix;
+    ScopedRecordset rs(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbLiga WHERE Nr=") +
+                       QString::number(league));
+    if (rs.Eof())
+        return QString();
+    const QVariant name = rs.GetField(column);
+    return name.isNull() ? QString() : name.toString();
+}
+
+QString GoalsText(bool home) {
+    cMatch& m = CurrentMatch();
+    if (m.Status() == 0)
+        return QStringLiteral("-");
+    return QString::number(Obj(home ? m.HeimTore() : m.GastTore()).Count(false));
+}
+
+QString WinnerText(const QString& homeGoals, const QString& guestGoals) {
+    const double home = Vb::Val(homeGoals);
+    const double guest = Vb::Val(guestGoals);
+    if (home > guest)
+        return CurrentMatch().HeimName();
+    if (home < guest)
+        return CurrentMatch().GastName();
+    return QStringLiteral("-");
+}
+
+void PenaltyMinutes(const cPenaltys& penalties, qint16& total) {
+    total = 0;
+    for (qint32 i = 1; i <= penalties.Count(); ++i) {
+        const qint32 next = total + Obj(penalties.Item(i)).Minuten();
+        if (next > 32767)
+            throw VbError(VbErr::Overflow);
+        total = qint16(next);
+    }
+}
+
+void FillHeaderBand(ActiveReport& report) {
+    cMatch& m = CurrentMatch();
+    Control(report, QStringLiteral("txtOrtDatum"))
+        ->setText(m.Stadion() + QStringLiteral(", ") +
+                  (m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString()));
+    // Hours and minutes with two digits each, whatever the user's time format (09:05, not 9:05:).
+    const auto hourMinute = [](const QDateTime& d) {
+        return d.isValid() ? Vellacor_lib::FormatHourMinute(d) : QString();
+    };
+    Control(report, QStringLiteral("txtBeginn"))->setText(hourMinute(m.Anfang()));
+    Control(report, QStringLiteral("txtEnde"))->setText(hourMinute(m.Ende()));
+    Control(report, QStringLiteral("txtZuschauer"))
+        ->setText(m.Zuschauer() == 0 ? QStringLiteral("-") : QString::number(m.Zuschauer()));
+    Control(report, QStringLiteral("txtSpielleitzahl"))->setText(m.Leitzahl());
+}
+
+void FillRemarks(ReportControl* txtBemerkung, ReportControl* txtBemerkung2) {
+    cMatch& m = CurrentMatch();
+    txtBemerkung->setText(m.Bemerkungen());
+    txtBemerkung2->setText(m.Bemerkungen2());
+    if (AbsenceMode != 0) {
+        // The further remarks follow the general ones; the separator stands only between two texts.
+        QString remarks = m.Bemerkungen();
+        if (!m.Bemerkungen2().isEmpty())
+            Vellacor_lib::AppendWithSeparator(remarks, QStringLiteral("; "), m.Bemerkungen2());
+        txtBemerkung->setText(remarks);
+        QString absent;
+        for (const bool home : {true, false}) {
+            const auto missing = Obj(home ? m.HeimSpieler() : m.GastSpieler()).GetMissingOnly();
+            if (missing && missing->Count() > 0)
+                absent += (home ? m.HeimName() : m.GastName()) + QStringLiteral(": ") +
+                          missing->GetPlayerListGroupedByMark(true) + QStringLiteral("\r\n");
+        }
+        txtBemerkung2->setText(absent);
+        return;
+    }
+    QString absent;
+    const QString homePart = Vellacor_lib::GetRemarksPart(m.Bemerkungen2(), true);
+    const QString guestPart = Vellacor_lib::GetRemarksPart(m.Bemerkungen2(), false);
+    if (!homePart.isEmpty())
+        absent = m.HeimName() + QStringLiteral(": ") + homePart;
+    if (!guestPart.isEmpty())
+        Vellacor_lib::AppendWithSeparator(absent, QStringLiteral("; "),
+                                          m.GastName() + QStringLiteral(": ") + guestPart);
+    txtBemerkung2->setText(absent);
+}
+
+void ShrinkLongRemarks(ReportControl* field) {
+    if (field->Text().size() > 150)
+        field->Font.setPointSizeF(7);
+}
+
+QString MmssText(qint32 mmss) {
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2").arg(mmss / 100, 2, 10, zero).arg(mmss % 100, 2, 10, zero);
+}
+
+} // namespace GameReport

@@ -1,0 +1,127 @@
+#include "reports/GameReportForm.h"
+
+#include "reports/GameReportClubs.h"
+
+LayoutKit::LayoutKit(ActiveReport& report) : m_report(report) {
+    // The club parts take nearly the whole width of the paper, and both with the header band and the bottom
+    // block nearly its whole height.
+    report.PageSettings.LeftMargin = report.PageSettings.RightMargin = (A4Twips.width() - Width) / 2;
+    report.PageSettings.TopMargin = report.PageSettings.BottomMargin = 360;
+    report.DefaultFont = GameReport::LayoutFont(8);
+}
+
+ReportControl* LayoutKit::add(ReportControl* control) {
+    if (m_block)
+        m_block->append({control, control->Top});
+    return control;
+}
+
+ReportControl* LayoutKit::frame(const QString& name, const QRectF& twips) {
+    return add(m_report.Detail->AddShape(name, twips));
+}
+
+ReportControl* LayoutKit::line(const QString& name, const QPointF& from, const QPointF& to) {
+    return add(m_report.Detail->AddLine(name, from, to));
+}
+
+ReportControl* LayoutKit::label(const QString& name, const QRectF& twips, const QString& caption,
+                                qreal points, bool bold) {
+    ReportControl* c = m_report.Detail->AddLabel(name, twips, caption);
+    c->Font = GameReport::LayoutFont(points, bold);
+    return add(c);
+}
+
+ReportControl* LayoutKit::field(const QString& name, const QRectF& twips, qreal points, bool bold,
+                                const QString& sampleText) {
+    ReportControl* c = m_report.Detail->AddField(name, twips, sampleText);
+    c->Font = GameReport::LayoutFont(points, bold);
+    return add(c);
+}
+
+void LayoutKit::headerColumn(const QString& labelName, const QString& caption, const QString& fieldName,
+                             qreal left, qreal width, Qt::Alignment alignment, const QString& sampleText) {
+    // Captions may take two lines.
+    label(labelName, QRectF(left + 40, 20, width - 80, 330), caption, 7)->Alignment = alignment | Qt::AlignTop;
+    field(fieldName, QRectF(left + 40, 350, width - 80, 330), 12, false, sampleText)->Alignment =
+        alignment | Qt::AlignVCenter;
+}
+
+void LayoutKit::typeAndRating(qreal left, qreal width, const QString& sampleType,
+                              const QString& sampleRating) {
+    field(QStringLiteral("txtTyp"), QRectF(left + 40, 60, width - 80, 280), 7, false, sampleType)->Alignment =
+        Qt::AlignHCenter | Qt::AlignVCenter;
+    field(QStringLiteral("txtWertung"), QRectF(left + 40, 360, width - 80, 280), 7, false, sampleRating)
+        ->Alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+}
+
+void LayoutKit::resultColumn(qreal clubPoints, qreal winnerWidth) {
+    field(QStringLiteral("txtClub1"), QRectF(4360, 30, 1250, 340), clubPoints);
+    label(QStringLiteral("lblResultat"), QRectF(5610, 30, 780, 240), QStringLiteral("RESULTAT"), 8.5, true)
+        ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    field(QStringLiteral("txtClub2"), QRectF(6390, 30, 1160, 340), clubPoints)->Alignment =
+        Qt::AlignRight | Qt::AlignTop;
+    label(QStringLiteral("lblTore1"), QRectF(4360, 380, 500, 340), QStringLiteral("Tore Buts"), 7);
+    field(QStringLiteral("txtTore1"), QRectF(4860, 380, 1000, 340), 12)->Alignment = Qt::AlignCenter;
+    label(QStringLiteral("lblTore2"), QRectF(5950, 380, 500, 340), QStringLiteral("Tore Buts"), 7);
+    field(QStringLiteral("txtTore2"), QRectF(6450, 380, 1000, 340), 12)->Alignment = Qt::AlignCenter;
+    label(QStringLiteral("lblGewinner"), QRectF(4360, 760, winnerWidth, 170),
+          QStringLiteral("Gewinner: Vainqueur:"), 7);
+    field(QStringLiteral("txtGewinner"), QRectF(4360, 930, winnerWidth, 600), 10);
+}
+
+void LayoutKit::remarksColumn(const QString& remarksCaption, qreal height) {
+    constexpr qreal left = 7660;
+    const qreal width = Width - left - 60;
+    label(QStringLiteral("lblSRBermerkungen"), QRectF(left, 30, width, 170), remarksCaption, 7);
+    const qreal each = (height - 30 - 2 * 170 - 240 - 40) / 2;
+    field(QStringLiteral("txtBemerkung"), QRectF(left, 200, width, each), 8);
+    label(QStringLiteral("lblAbwesendBemerkung"), QRectF(left, 200 + each, width, 170),
+          QStringLiteral("Abwesend, Verletzt / Absent, blessé"), 7);
+    field(QStringLiteral("txtBemerkung2"), QRectF(left, 370 + each, width, each), 8);
+    field(QStringLiteral("txtSeite"), QRectF(left, height - 260, width, 220), 8.5, true)->Alignment =
+        Qt::AlignRight | Qt::AlignTop;
+}
+
+GameReportForm::GameReportForm(const QString& designerName, GameReportLayout layout, qreal bottomHeight)
+    : ActiveReport(designerName), m_layout(layout), BottomHeight(bottomHeight) {}
+
+void GameReportForm::addClubControls() {
+    srptClub1 = Detail->AddSubReport(QStringLiteral("srptClub1"), QRectF(0, ClubTop, LayoutKit::Width, 100));
+    srptClub2 =
+        Detail->AddSubReport(QStringLiteral("srptClub2"), QRectF(0, ClubTop + 160, LayoutKit::Width, 100));
+}
+
+void GameReportForm::plugClubs() {
+    if (!moClub1)
+        moClub1 = NewGameReportClub(m_layout, true);
+    if (!moClub2)
+        moClub2 = NewGameReportClub(m_layout, false);
+    srptClub1->setReport(moClub1);
+    srptClub2->setReport(moClub2);
+    // The club parts' forms have their own heights; what follows them moves down.
+    const auto height = [](const std::shared_ptr<ActiveReport>& club) {
+        return club->Detail ? club->Detail->Height : 0.0;
+    };
+    constexpr qreal gap = 40;
+    srptClub2->Top = ClubTop + std::max(srptClub1->Height, height(moClub1)) + gap;
+    const qreal bottom = srptClub2->Top + std::max(srptClub2->Height, height(moClub2)) + gap;
+    for (const auto& [control, top] : m_bottomBlock)
+        control->Top = bottom + top;
+    Detail->Height = bottom + BottomHeight;
+}
+
+void GameReportForm::clearFields(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        GameReport::Control(*this, QLatin1String(name))->setText(QString());
+}
+
+void GameReportForm::clearClubFields(std::initializer_list<const char*> names) {
+    for (ActiveReport* club : {moClub1.get(), moClub2.get()})
+        for (const char* name : names)
+            GameReport::Control(*club, QLatin1String(name))->setText(QString());
+}
+
+void GameReportForm::ActiveReport_Terminate() {
+    moClub1.reset();
+    moClub2.reset();
+}

@@ -1,0 +1,83 @@
+#include "reports/GameReportPrint.h"
+
+#include "events/cGoals.h"
+#include "events/cPenaltys.h"
+#include "model/cMatch.h"
+#include "model/cPlayer.h"
+#include "model/cPlayers.h"
+#include "reports/ReportState.h"
+#include "reports/rptSpielbericht.h"
+#include "reports/rptSpielbericht0607.h"
+
+using GameReport::Obj;
+
+namespace {
+
+// ⌈count / perPage⌉.
+qint32 pagesFor(qint32 count, qint32 perPage) {
+    return (count + perPage - 1) / perPage;
+}
+
+} // namespace
+
+std::function<void(int)> GameReportPageHook;
+
+GameReportLayout GameReportLayoutOfSeason(qint16 season) {
+    return season > 2006 || season == 0 ? GameReportLayout::From2007 : GameReportLayout::Before2007;
+}
+
+std::shared_ptr<ActiveReport> NewGameReport(GameReportLayout layout) {
+    switch (layout) {
+    case GameReportLayout::Before2007:
+        return NewReport<rptSpielbericht>();
+    case GameReportLayout::Sponsor:
+        return NewReport<rptSpielberichtQuenz>();
+    case GameReportLayout::From2007:
+        break;
+    }
+    return NewReport<rptSpielbericht0607>();
+}
+
+qint16 GameReportPageCount(GameReportLayout layout) {
+    cMatch& m = CurrentMatch();
+    const qint32 goalRows = layout == GameReportLayout::Before2007 ? 21 : 20;
+    qint32 pages = 1;
+    for (const bool home : {true, false}) {
+        pages = std::max(pages, pagesFor(Obj(home ? m.HeimTore() : m.GastTore()).Count(true), goalRows));
+        pages = std::max(pages, pagesFor(Obj(home ? m.HeimStrafen() : m.GastStrafen()).Count(), 22));
+        // The player list before 2007 is not paged: every page shows the same players.
+        if (layout == GameReportLayout::Before2007)
+            continue;
+        const auto playingOnly = Obj(home ? m.HeimSpieler() : m.GastSpieler()).GetPlayingOnly();
+        const cPlayers& playing = Obj(playingOnly);
+        qint32 goalies = 0;
+        for (qint32 i = 1; i <= playing.Count(); ++i)
+            goalies += Obj(playing.Item(i)).Position() == 1 ? 1 : 0;
+        pages = std::max(pages, pagesFor(playing.Count() - goalies, 20));
+        pages = std::max(pages, pagesFor(goalies, 2));
+    }
+    return qint16(std::min<qint32>(pages, 32767));
+}
+
+std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
+                                                 const std::function<void(int)>& formatting) {
+    ReportPageCount = GameReportPageCount(layout);
+    auto first = NewGameReport(layout);
+    ReportCurrentPage = 1;
+    if (ReportPageCount > 1) {
+        for (int p = 1; p <= ReportPageCount; ++p) {
+            if (formatting)
+                formatting(p);
+            if (GameReportPageHook)
+                GameReportPageHook(p);
+            {
+                auto page = NewGameReport(layout);
+                page->Run();
+                first->Pages().Insert(p - 1, page->Pages().Item(0));
+            }
+            ++ReportCurrentPage;
+        }
+        first->Pages().Commit();
+    }
+    return first;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The game report of the open match, ready for the preview: the layout set, the page count and the pages.
+#include "reports/GameReportCommon.h"
+
+#include <functional>
+#include <memory>
+
+class ActiveReport;
+
+// The layout that the print command takes for a season: before 2007 for the seasons 1 to 2006, from 2007 for
+// later seasons and for 0 (no season set).
+GameReportLayout GameReportLayoutOfSeason(qint16 season);
+// A new, unrun main report of the layout set.
+std::shared_ptr<ActiveReport> NewGameReport(GameReportLayout layout);
+// The pages the open match needs in the layout: enough for every list's real capacity a page (goals of a
+// side 21 before 2007 and 20 otherwise, penalties of a side 22; in the paged layouts 20 playing skaters and 2
+// playing goalies of a side), at least 1.
+qint16 GameReportPageCount(GameReportLayout layout);
+// Sets ReportPageCount and ReportCurrentPage and returns the first instance of the report. With one page it
+// is unrun (the viewer runs it while ReportCurrentPage is 1); with several, each page is formatted by an
+// instance of its own (formatting(p) is called first) and inserted into the first instance, whose pages are
+// then committed (ReportCurrentPage ends at the page count + 1).
+std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
+                                                 const std::function<void(int)>& formatting = {});
+
+// Called before each page of a report of several pages is formatted, after the caller's own step; tests set
+// it to stand for a page that fails (by throwing). Empty by default.
+extern std::function<void(int)> GameReportPageHook;
