@@ -31,22 +31,6 @@ void frmMain::PrintSpielberichtQuenz(const QVariant&) {
     notAvailable(QStringLiteral("PrintSpielberichtQuenz"));
 }
 
-void frmMain::PrintFouls(bool bWithPictures) {
-    notAvailable(QStringLiteral("PrintFouls"), bWithPictures);
-}
-
-void frmMain::PrintSpielabbruch() {
-    notAvailable(QStringLiteral("PrintSpielabbruch"));
-}
-
 void frmMain::PrintSpielerliste(bool bHome) {
     notAvailable(QStringLiteral("PrintSpielerliste"), bHome);
-}
-
-void frmMain::PrintSpielStatistik(bool bHome) {
-    notAvailable(QStringLiteral("PrintSpielStatistik"), bHome);
-}
-
-void frmMain::PrintMedienblatt() {
-    notAvailable(QStringLiteral("PrintMedienblatt"));
 }

@@ -5,6 +5,7 @@
 #include "support/DownloadDialogCloser.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/MainWindowFixture.h"
+#include "ui/main/PreviewCaptions.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QAbstractButton>
@@ -255,13 +256,15 @@ TEST_F(frmMainShellMenus, ExtrasOpenTheirAddressesThroughTheDesktop) {
 
 TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments) {
     openWindow();
+    // The sheets open their previews with their captions; the status text is back afterwards.
+    PreviewCaptions previews;
+    const QString status = form->sbPanels[0]->text();
     for (int i : {7, 8, 9, 10, 11})
         form->mnuFile[i]->trigger();
-    EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielbericht", "PrintSpielberichtQuenz", "PrintSpielabbruch",
-                           "PrintFouls(False)", "PrintFouls(True)"}));
-    const QString log = QString::fromUtf8(readBytes(QStringLiteral("vellacor.log")));
-    EXPECT_TRUE(log.contains(QStringLiteral("frmMain: PrintFouls: not available yet")));
+    EXPECT_EQ(PrintStandInCalls(), QStringList({"PrintSpielbericht", "PrintSpielberichtQuenz"}));
+    EXPECT_EQ(previews.captions,
+              QStringList({LoadResString(10699), LoadResString(1103), LoadResString(1104)}));
+    EXPECT_EQ(form->sbPanels[0]->text(), status);
 
     // The toolbar's Print: the sponsor layout for game type 8.
     const struct {
@@ -276,16 +279,20 @@ TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments)
     }
     // Statistics, player lists and the media sheet.
     PrintStandInCalls().clear();
+    previews.captions.clear();
     for (int pos : {16, 17, 19, 20, 27})
         form->tbVellacor_ButtonClick(pos);
-    EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielStatistik(True)", "PrintSpielStatistik(False)",
-                           "PrintSpielerliste(True)", "PrintSpielerliste(False)", "PrintMedienblatt"}));
+    EXPECT_EQ(PrintStandInCalls(), QStringList({"PrintSpielerliste(True)", "PrintSpielerliste(False)"}));
+    const QString statistics = LoadResString(10570) + QStringLiteral(" '%1'");
+    EXPECT_EQ(previews.captions, QStringList({statistics.arg(LoadResString(2702)),
+                                              statistics.arg(LoadResString(2703)), LoadResString(2806)}));
+    EXPECT_EQ(form->sbPanels[0]->text(), status);
     // File 5 and the indexes that do not exist do nothing.
     PrintStandInCalls().clear();
     for (int i : {1, 5, 15, 16, 17})
         form->mnuFile_Click(i);
     EXPECT_TRUE(PrintStandInCalls().isEmpty());
+    EXPECT_EQ(previews.captions.size(), 3);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }
 
