@@ -58,7 +58,7 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
     DefaultFont = QFont(QStringLiteral("Arial"), 9);
 
     AddSection(ReportSection::Kind::ReportHeader, QStringLiteral("ReportHeader"), 0);
-    ReportSection* h = AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 2650);
+    ReportSection* h = AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 2420);
     lblTitle = h->AddLabel(QStringLiteral("lblTitle"), QRectF(0, 0, 9000, 420), QString());
     lblTitle->Font.setPointSize(14);
     lblTitle->Font.setBold(true);

@@ -73,6 +73,15 @@ protected:
         GastTeam().InitTeamPlayers(CurrentMatch());
         return CurrentMatch();
     }
+    // Adds a player of our own to a list: key, surname, jersey number, position (1 goalie, 2 defender, 3
+    // forward) and line position; the licence number is the key unless given.
+    static cPlayers::PlayerPtr addPlayer(cPlayers& list, qint32 key, const QString& name, qint16 jersey,
+                                         quint8 position, qint16 linePosition = 0, qint16 mark = 0,
+                                         bool playing = true, qint32 licence = 0) {
+        return list.Add(key, name, QStringLiteral("Vorname"), name, jersey, licence ? licence : key, 0, 43, 0,
+                        0, position, position, 0, playing, 1, 2000, QDateTime(), false, false, linePosition,
+                        0, 0, QDateTime(), 0, false, mark);
+    }
     // Two officials of the demo's list (1-based positions), by number.
     qint32 officialNr(int position) { return OfficialList().Item(position)->Nr; }
 
