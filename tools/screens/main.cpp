@@ -7,9 +7,12 @@
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
-// the preview window on the report engine's sample report at its second page (preview.png), and the download
+// the preview window on the report engine's sample report at its second page (preview.png), the preview with
+// each sheet of the game (sheet-penalty-codes.png, sheet-media.png, sheet-statistics.png,
+// sheet-abandonment.png), and the download
 // dialog before, during and after a download from a stand-in server started in-process (download-before.png,
-// download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the windows as a user does.
+// download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the windows as a user
+// does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -33,14 +36,20 @@
 #include "model/cTeam.h"
 #include "reports/engine/ReportViewer.h"
 #include "reports/engine/SampleReport.h"
+#include "reports/rptMedienblatt.h"
+#include "reports/rptSpielabbruch.h"
+#include "reports/rptSpielberichtStrafCodesMitBildern.h"
+#include "reports/rptSpielstatistik.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/exchange/frmDownload.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
 #include "ui/reports/frmPreview.h"
+
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
+#include <functional>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -364,6 +373,37 @@ bool previewWindow(const QDir& out) {
     return save(preview.grab(), out, QStringLiteral("preview.png"));
 }
 
+// The preview window with each sheet of the loaded game: sheet-penalty-codes.png, sheet-media.png,
+// sheet-statistics.png and sheet-abandonment.png.
+bool sheetPreviews(const QDir& out) {
+    const struct {
+        std::function<std::shared_ptr<ActiveReport>()> create;
+        const char* file;
+        QSize size;
+    } sheets[] = {
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielberichtStrafCodesMitBildern>()); },
+         "sheet-penalty-codes.png", QSize(900, 1000)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptMedienblatt>()); }, "sheet-media.png",
+         QSize(1300, 950)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielstatistik>()); }, "sheet-statistics.png",
+         QSize(1300, 950)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielabbruch>()); }, "sheet-abandonment.png",
+         QSize(900, 1000)},
+    };
+    bool ok = true;
+    for (const auto& sheet : sheets) {
+        frmPreview preview;
+        preview.RunReport(sheet.create());
+        preview.resize(sheet.size);
+        preview.show();
+        settle();
+        preview.arv->FitWidth();
+        settle();
+        ok = save(preview.grab(), out, QLatin1String(sheet.file)) && ok;
+    }
+    return ok;
+}
+
 // The download dialog before a download, while it runs (the games being unpacked) and shown again after it,
 // with the stand-in server started here answering the demo season.
 bool downloadWindows(const QDir& out) {
@@ -515,6 +555,7 @@ int main(int argc, char** argv) {
         ok = lineupWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
+        ok = sheetPreviews(outDir) && ok;
         ok = downloadWindows(outDir) && ok;
 
         MainForm->UnloadingByCode = true;
