@@ -15,6 +15,10 @@ cmake --build "$build" -j "$(vellacor_jobs)"
 
 home="${VELLACOR_HOME:-$root/out/program}"
 mkdir -p "$home/transfer" "$home/Archiv" "$home/penalties/images" "$home/penalties/scripts"
+# A few referee-signal pictures of our own making for the demo, when the folder has none yet.
+if [ -z "$(ls -A "$home/penalties/images")" ]; then
+    cp "$root/scripts/demo/penalty-images/"*.jpg "$home/penalties/images/"
+fi
 cp "$build/Vellacor" "$home/Vellacor"
 export VELLACOR_HOME="$home"
 echo "Program folder: $home"

@@ -9,11 +9,11 @@
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
 // the preview window on the report engine's sample report at its second page (preview.png), the preview on
 // the game report of the game in each layout and at page 2 of a game of two pages (game-report-*.png), the
-// preview of a 41-player team sheet of the benchmarks' game at its two pages (team-sheet-1.png,
-// team-sheet-2.png), and the download dialog before, during and after a download from a stand-in server
-// started in-process
-// (download-before.png, download-running.png, download-after.png). Run it under Xvfb (xvfb-run -a) to see the
-// windows as a user does.
+// preview with each sheet of the game (sheet-penalty-codes.png, sheet-media.png, sheet-statistics.png,
+// sheet-abandonment.png), the preview of a 41-player team sheet of the benchmarks' game at its two pages
+// (team-sheet-1.png, team-sheet-2.png), and the download dialog before, during and after a download from a
+// stand-in server started in-process (download-before.png, download-running.png, download-after.png). Run it
+// under Xvfb (xvfb-run -a) to see the windows as a user does.
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -38,14 +38,20 @@
 #include "reports/GameReportPrint.h"
 #include "reports/engine/ReportViewer.h"
 #include "reports/engine/SampleReport.h"
+#include "reports/rptMedienblatt.h"
+#include "reports/rptSpielabbruch.h"
+#include "reports/rptSpielberichtStrafCodesMitBildern.h"
+#include "reports/rptSpielstatistik.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/exchange/frmDownload.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/frmMain.h"
 #include "ui/reports/frmPreview.h"
+
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
+#include <functional>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -435,6 +441,37 @@ bool gameReportWindows(const QDir& out) {
     return ok;
 }
 
+// The preview window with each sheet of the loaded game: sheet-penalty-codes.png, sheet-media.png,
+// sheet-statistics.png and sheet-abandonment.png.
+bool sheetPreviews(const QDir& out) {
+    const struct {
+        std::function<std::shared_ptr<ActiveReport>()> create;
+        const char* file;
+        QSize size;
+    } sheets[] = {
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielberichtStrafCodesMitBildern>()); },
+         "sheet-penalty-codes.png", QSize(900, 1000)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptMedienblatt>()); }, "sheet-media.png",
+         QSize(1300, 950)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielstatistik>()); }, "sheet-statistics.png",
+         QSize(1300, 950)},
+        {[] { return std::shared_ptr<ActiveReport>(NewReport<rptSpielabbruch>()); }, "sheet-abandonment.png",
+         QSize(900, 1000)},
+    };
+    bool ok = true;
+    for (const auto& sheet : sheets) {
+        frmPreview preview;
+        preview.RunReport(sheet.create());
+        preview.resize(sheet.size);
+        preview.show();
+        settle();
+        preview.arv->FitWidth();
+        settle();
+        ok = save(preview.grab(), out, QLatin1String(sheet.file)) && ok;
+    }
+    return ok;
+}
+
 // The download dialog before a download, while it runs (the games being unpacked) and shown again after it,
 // with the stand-in server started here answering the demo season.
 bool downloadWindows(const QDir& out) {
@@ -587,6 +624,7 @@ int main(int argc, char** argv) {
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
         ok = gameReportWindows(outDir) && ok;
+        ok = sheetPreviews(outDir) && ok;
         ok = teamSheetWindows(outDir, home.path()) && ok;
         ok = downloadWindows(outDir) && ok;
 

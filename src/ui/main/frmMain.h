@@ -341,7 +341,8 @@ public:
     // The countdown end that the program last wrote into column 9 of the side's grid.
     QString RememberedPenaltyEndC(bool bHome) const { return msPenaltyEndC[bHome]; }
 
-    // The print commands; each reports that it is not available yet (see PrintStandIn.cpp).
+    // The print commands: each builds its sheet and shows it in the modal preview (frmMainPrintSpielbericht.cpp,
+    // frmMainPrintSpielerliste.cpp, frmMainPrintSheets.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
     void PrintSpielberichtQuenz(const QVariant& unused = QVariant());
     void PrintFouls(bool bWithPictures);

@@ -131,7 +131,6 @@ TEST_F(GameReportPrintTest, KeysAndToolbarOpenThePreviewOnTheirLayoutWithEveryPa
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList());
-    EXPECT_TRUE(PrintStandInCalls().isEmpty());
 }
 
 // An error ends the command with the log line and a message in the user's language; the status text and the

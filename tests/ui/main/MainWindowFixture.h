@@ -13,7 +13,6 @@
 #include "support/DemoDb.h"
 #include "support/StepRecorder.h"
 #include "ui/clock/ClockWindows.h"
-#include "ui/main/PrintStandIn.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
@@ -55,7 +54,6 @@ protected:
         AppState = 0;
         PenaltyScriptsPath.clear();
         PenaltyImagesPath.clear();
-        PrintStandInCalls().clear();
         EndProcessHook = []() { QCoreApplication::exit(0); };
         DemoHome::TearDown();
     }

@@ -18,6 +18,7 @@
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
 #include "ui/main/GridEditFixture.h"
+#include "ui/main/PreviewCaptions.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,6 +94,8 @@ TEST_F(ScoringTrustEditsTest, AbandoningAClosedGameStoresTheStatusOrRefusesIt) {
         form->tbVellacor_ButtonClick(12);
     form->FillStatusCombo();
     form->SetStatus();
+    // The abandonment form, printed before each change to 14, is answered.
+    PreviewCaptions previews;
     MsgBoxService::queueAnswer(vbNo);
     MsgBoxService::queueAnswer(vbYes);
     chooseStatus(12);

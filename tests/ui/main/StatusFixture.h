@@ -55,7 +55,6 @@ protected:
     static void ResetSeams() {
         MsgBoxService::clear();
         DesktopService::clear();
-        PrintStandInCalls().clear();
     }
 
     using Periods = StatusPeriods;

@@ -5,7 +5,7 @@
 #include "support/DownloadDialogCloser.h"
 #include "ui/lineup/frmOptions.h"
 #include "ui/main/MainWindowFixture.h"
-#include "ui/reports/PreviewAnswer.h"
+#include "ui/main/PreviewCaptions.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QAbstractButton>
@@ -256,24 +256,20 @@ TEST_F(frmMainShellMenus, ExtrasOpenTheirAddressesThroughTheDesktop) {
 
 TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments) {
     openWindow();
-    // The game report's entries open the preview on their layout (no season set: the layout from 2007).
-    QStringList layouts;
-    const auto closePreview = [&layouts] {
-        return std::make_unique<PreviewAnswer>(
-            [&layouts](frmPreview* preview) { layouts << preview->arv->ReportSource()->DesignerName(); });
-    };
-    for (int i : {7, 8}) {
-        const auto answer = closePreview();
+    // Every print command shows its sheet in the preview: the game report's entries on their layout (no
+    // season set: the layout from 2007), the other sheets with their captions; the status text is back
+    // afterwards.
+    PreviewCaptions previews([] {
+        auto* preview = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
+        return preview->arv->ReportSource()->DesignerName();
+    });
+    const QString status = form->sbPanels[0]->text();
+    for (int i : {7, 8, 9, 10, 11})
         form->mnuFile[i]->trigger();
-        EXPECT_TRUE(answer->answered) << i;
-    }
-    EXPECT_EQ(layouts, QStringList({"rptSpielbericht0607", "rptSpielberichtQuenz"}));
-    for (int i : {9, 10, 11})
-        form->mnuFile[i]->trigger();
-    EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielabbruch", "PrintFouls(False)", "PrintFouls(True)"}));
-    const QString log = QString::fromUtf8(readBytes(QStringLiteral("vellacor.log")));
-    EXPECT_TRUE(log.contains(QStringLiteral("frmMain: PrintFouls: not available yet")));
+    EXPECT_EQ(previews.notes.mid(0, 2), QStringList({"rptSpielbericht0607", "rptSpielberichtQuenz"}));
+    EXPECT_EQ(previews.captions.mid(2),
+              QStringList({LoadResString(10699), LoadResString(1103), LoadResString(1104)}));
+    EXPECT_EQ(form->sbPanels[0]->text(), status);
 
     // The toolbar's Print: the sponsor layout for game type 8.
     const struct {
@@ -281,36 +277,34 @@ TEST_F(frmMainShellMenus, FileAndToolbarReachThePrintCommandsWithTheirArguments)
         QString layout;
     } prints[] = {{8, "rptSpielberichtQuenz"}, {1, "rptSpielbericht0607"}, {0, "rptSpielbericht0607"}};
     for (const auto& p : prints) {
-        layouts.clear();
+        previews.notes.clear();
         CurrentMatch().setTypNr(p.type);
-        const auto answer = closePreview();
         button(6)->trigger();
-        EXPECT_EQ(layouts, QStringList{p.layout}) << p.type;
+        EXPECT_EQ(previews.notes, QStringList{p.layout}) << p.type;
     }
-    // Statistics, player lists and the media sheet.
-    PrintStandInCalls().clear();
+    // Statistics and the media sheet.
+    previews.captions.clear();
     for (int pos : {16, 17, 27})
         form->tbVellacor_ButtonClick(pos);
-    EXPECT_EQ(PrintStandInCalls(),
-              QStringList({"PrintSpielStatistik(True)", "PrintSpielStatistik(False)", "PrintMedienblatt"}));
-    // The player lists ask their question and show the team sheet of their side in the preview.
-    PrintStandInCalls().clear();
+    const QString statistics = LoadResString(10570) + QStringLiteral(" '%1'");
+    EXPECT_EQ(previews.captions, QStringList({statistics.arg(LoadResString(2702)),
+                                              statistics.arg(LoadResString(2703)), LoadResString(2806)}));
+    // The player lists ask their question and show the team sheet of their side.
     for (int pos : {19, 20}) {
         MsgBoxService::clear();
-        QString caption;
-        PreviewAnswer preview([&caption](frmPreview* shown) { caption = shown->windowTitle(); });
+        previews.captions.clear();
         form->tbVellacor_ButtonClick(pos);
-        EXPECT_TRUE(preview.answered) << pos;
         EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10578)}) << pos;
-        EXPECT_EQ(caption, LoadResString(10500) + QStringLiteral(" ''")) << pos;
+        EXPECT_EQ(previews.captions, QStringList{LoadResString(10500) + QStringLiteral(" ''")}) << pos;
     }
-    MsgBoxService::clear();
-    EXPECT_TRUE(PrintStandInCalls().isEmpty());
+    EXPECT_EQ(form->sbPanels[0]->text(), status);
     // File 5 and the indexes that do not exist do nothing.
-    PrintStandInCalls().clear();
+    MsgBoxService::clear();
+    previews.captions.clear();
     for (int i : {1, 5, 15, 16, 17})
         form->mnuFile_Click(i);
-    EXPECT_TRUE(PrintStandInCalls().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(previews.captions.isEmpty());
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
 }
 

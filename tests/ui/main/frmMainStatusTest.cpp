@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "model/cMatch.h"
+#include "ui/main/PreviewCaptions.h"
 #include "ui/main/StatusFixture.h"
 
 #include <QLineEdit>
@@ -187,6 +188,8 @@ TEST_F(frmMainStatusChanges, EveryKindOfRequest) {
         ResetSeams();
         for (int a : c.answers)
             MsgBoxService::queueAnswer(a);
+        // The abandonment form's preview, answered with the match's status when it opens.
+        PreviewCaptions previews([]() { return QString::number(CurrentMatch().Status()); });
         switch (c.by) {
         case By::Light:
             clickLight(c.request);
@@ -204,7 +207,10 @@ TEST_F(frmMainStatusChanges, EveryKindOfRequest) {
         EXPECT_EQ(storedStatus(), c.storedStatus) << c.what;
         EXPECT_EQ(shownIds(), c.messages) << c.what;
         EXPECT_EQ(uploads(), c.uploads) << c.what;
-        EXPECT_EQ(PrintStandInCalls().contains(QStringLiteral("PrintSpielabbruch")), c.printed) << c.what;
+        EXPECT_EQ(previews.captions.contains(LoadResString(10699)), c.printed) << c.what;
+        if (c.printed)
+            EXPECT_EQ(previews.notes, QStringList{QString::number(c.start)})
+                << c.what << ": before the change";
         // The window shows the status that the match has, where the list holds it.
         if (c.request >= 0 && form->cboStatus->findText(stateName(c.status), Qt::MatchStartsWith) >= 0)
             EXPECT_EQ(form->cboStatus->currentText().trimmed(), stateName(c.status)) << c.what;
