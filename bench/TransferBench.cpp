@@ -47,6 +47,18 @@ std::shared_ptr<cGameTimes> makeLog(int n, bool sent) {
     return log;
 }
 
+// A fresh log of 1000 records to send, made with the timing paused (it stays paused).
+void FreshLog(benchmark::State& state, GameClock& clock) {
+    state.PauseTiming();
+    clock.moGameTimes = makeLog(1000, false);
+}
+
+// With the timing paused: every record of the clock's log went out.
+void CheckAllSent(benchmark::State& state, const GameClock& clock) {
+    if (!clock.moGameTimes->GetUntransfered().isEmpty())
+        state.SkipWithError("records left unsent");
+}
+
 // One run to its end; false when none started.
 bool RunToTheEnd(GameTimeSender& sender) {
     QEventLoop loop;
@@ -62,8 +74,7 @@ void SendThousandQueued(benchmark::State& state) {
     GameTimeSender sender(clock);
     double maxLate = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        clock.moGameTimes = makeLog(1000, false);
+        FreshLog(state, clock);
         state.ResumeTiming();
         QElapsedTimer since;
         since.start();
@@ -77,8 +88,7 @@ void SendThousandQueued(benchmark::State& state) {
         tick.start(1000);
         RunToTheEnd(sender);
         state.PauseTiming();
-        if (!clock.moGameTimes->GetUntransfered().isEmpty())
-            state.SkipWithError("records left unsent");
+        CheckAllSent(state, clock);
         state.ResumeTiming();
     }
     state.counters["maxTickLateMs"] = maxLate;
@@ -89,8 +99,7 @@ void BacklogAfterAnOutage(benchmark::State& state) {
     GameTimeSender sender(clock);
     qint64 posts = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        clock.moGameTimes = makeLog(1000, false);
+        FreshLog(state, clock);
         server->gameTimes().clear();
         server->gameTimes().setAnswer({503, QByteArray("Service Unavailable"), 0});
         // The outage: one try, nothing stamped; then the service is back and the wait is over.
@@ -102,8 +111,7 @@ void BacklogAfterAnOutage(benchmark::State& state) {
         state.ResumeTiming();
         RunToTheEnd(sender);
         state.PauseTiming();
-        if (!clock.moGameTimes->GetUntransfered().isEmpty())
-            state.SkipWithError("records left unsent");
+        CheckAllSent(state, clock);
         posts = qint64(server->gameTimes().posts().size());
         TestClock::reset();
         state.ResumeTiming();
@@ -121,16 +129,13 @@ void RunWithNothingToSend(benchmark::State& state) {
             state.SkipWithError("a run started");
 }
 
-BENCHMARK(SendThousandQueued)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BacklogAfterAnOutage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// One long iteration, in milliseconds, three times.
+void OnceThreeTimes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(SendThousandQueued)->Apply(OnceThreeTimes);
+BENCHMARK(BacklogAfterAnOutage)->Apply(OnceThreeTimes);
 BENCHMARK(RunWithNothingToSend)
     ->Arg(300)
     ->Unit(benchmark::kMicrosecond)

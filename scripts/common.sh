@@ -7,7 +7,7 @@ VELLACOR_PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite
     libzip-dev mdbtools-dev mdbtools libxlsxwriter-dev libcpp-httplib-dev
     libsqlite3-dev sqlite3 xvfb xauth fonts-dejavu fonts-liberation
-    qt6-translations-l10n valgrind poppler-utils
+    qt6-translations-l10n valgrind poppler-utils chromium chromium-driver
 )
 
 vellacor_install_packages() {

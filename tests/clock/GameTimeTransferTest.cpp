@@ -1,7 +1,7 @@
 // The live transfer of the game-time log against the stand-in server in-process on a free port: the exact
 // message, the reply rule, the switch, the runs one POST at a time, failures and outages, and a record
 // changed or deleted while it is under way. The log lives in a real tbSpielZeit.
-#include "clock/GameTimeSender.h"
+#include "clock/GameTimeSenderFixture.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -24,42 +24,16 @@ using fedserver::GameTimePost;
 
 namespace {
 
-QString guid(int n) {
-    return GameTimeGuid(n);
-}
-
-class GameTimeTransferTest : public GameTimeDb {
+class GameTimeTransferTest : public GameTimeSenderFixture {
 protected:
     void SetUp() override {
-        GameTimeDb::SetUp();
+        GameTimeSenderFixture::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(server.start()) << server.lastError().toStdString();
-        GameTimeTransfer = GameTimeTransferAutomatic;
-        AutoTransferFormat = QStringLiteral("XML");
-        AutoTransferUrl = server.baseUrl() + fedserver::kGameTimePath + QStringLiteral("?username=scorer");
-        AutoTransferTimeout = 5;
-        AutoTransferLogging = false;
-        CurrentMatch().setSaison(2024);
-        CurrentMatch().setLeitzahl(QStringLiteral("41234"));
-        log = std::make_shared<cGameTimes>();
-        CurrentMatch().setSpielzeiten(log);
-        clock.moGameTimes = log;
-        TimeMode = 0;
-        AppState = 5;
-        sender = std::make_unique<GameTimeSender>(clock);
-    }
-    void TearDown() override {
-        sender.reset();
-        server.stop();
-        GameTimeTransfer = 0;
-        AutoTransferFormat.clear();
-        AutoTransferUrl.clear();
-        AutoTransferTimeout = 0;
-        AutoTransferLogging = false;
-        TimeMode = 0;
-        AppState = 0;
-        GameTimeDb::TearDown();
+        SendGameTimesTo(server);
+        AutoTransferUrl += QStringLiteral("?username=scorer");
+        newSender(false);
     }
 
     // Adds a record n (its real time n minutes after 20:00 on 5 October 2024) and saves the log, as the
@@ -76,16 +50,6 @@ protected:
         return gt;
     }
 
-    // Makes one run and waits for its end; false when no run started.
-    bool run(GameTimeSender& s) {
-        QSignalSpy done(&s, &GameTimeSender::runFinished);
-        if (!s.TransferAllUntransfered())
-            return false;
-        EXPECT_TRUE(done.count() > 0 || done.wait(20000)) << "the run did not end";
-        return true;
-    }
-    bool run() { return run(*sender); }
-
     QStringList postedIds() {
         QStringList ids;
         for (const GameTimePost& p : server.gameTimes().posts())
@@ -100,11 +64,6 @@ protected:
                       .arg(id));
         return r.isEmpty() ? QStringLiteral("(no row)") : r.first();
     }
-
-    FedServer server;
-    std::shared_ptr<cGameTimes> log;
-    GameClock clock;
-    std::unique_ptr<GameTimeSender> sender;
 };
 
 TEST_F(GameTimeTransferTest, ExactBodiesInSummerAndWinterTime) {
@@ -429,12 +388,7 @@ TEST_F(GameTimeTransferTest, NothingIsLostThroughAnOutageAndARestart) {
     while (runs < 10 && waited.elapsed() < 30000)
         QTest::qWait(10);
     // The program restarts in the middle of the outage: a new log from the table and a new sender.
-    sender.reset();
-    log = std::make_shared<cGameTimes>();
-    log->Load(kMatch);
-    CurrentMatch().setSpielzeiten(log);
-    clock.moGameTimes = log;
-    sender = std::make_unique<GameTimeSender>(clock);
+    newSender(true);
     connectSender(*sender);
     while (runs < 20 && waited.elapsed() < 60000)
         QTest::qWait(10);

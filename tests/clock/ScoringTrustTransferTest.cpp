@@ -2,7 +2,7 @@
 // answer, a time-out) re-posts nothing and stamps nothing until it ends, the tries wait longer each time, a
 // refusal stays that record's and waits too, and a sender killed between the service's acceptance and its
 // state write leaves each record stored once on the stand-in server. The log lives in a real tbSpielZeit.
-#include "clock/GameTimeSender.h"
+#include "clock/GameTimeSenderFixture.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -30,22 +30,13 @@ constexpr qint32 kInterval = 5;
 constexpr const char* kSenderDbEnv = "VELLACOR_TEST_SENDER_DB";
 constexpr const char* kSenderUrlEnv = "VELLACOR_TEST_SENDER_URL";
 
-QString guid(int n) {
-    return GameTimeGuid(n);
-}
-
-class ScoringTrustTransferTest : public GameTimeDb {
+class ScoringTrustTransferTest : public GameTimeSenderFixture {
 protected:
     void SetUp() override {
-        GameTimeDb::SetUp();
+        GameTimeSenderFixture::SetUp();
         if (IsSkipped())
             return;
         AutoTransferInterval = kInterval;
-        AutoTransferLogging = false;
-        CurrentMatch().setSaison(2024);
-        CurrentMatch().setLeitzahl(QStringLiteral("41234"));
-        TimeMode = 0;
-        AppState = 5;
         const QByteArray childDb = qgetenv(kSenderDbEnv);
         if (!childDb.isEmpty()) {
             // A sender process: the parent test's database and service.
@@ -59,24 +50,8 @@ protected:
         SendGameTimesTo(server);
         if (!childDb.isEmpty())
             AutoTransferUrl = QString::fromLocal8Bit(qgetenv(kSenderUrlEnv));
-        log = std::make_shared<cGameTimes>();
-        log->Load(kMatch);
-        CurrentMatch().setSpielzeiten(log);
-        clock.moGameTimes = log;
-        sender = std::make_unique<GameTimeSender>(clock);
+        newSender(true);
         TestClock::set(local(2024, 10, 5, 20, 0));
-    }
-    void TearDown() override {
-        sender.reset();
-        server.stop();
-        GameTimeTransfer = 0;
-        AutoTransferFormat.clear();
-        AutoTransferUrl.clear();
-        AutoTransferTimeout = 0;
-        AutoTransferInterval = 0;
-        TimeMode = 0;
-        AppState = 0;
-        GameTimeDb::TearDown();
     }
 
     // Writes records first..last (real time n minutes after 20:00) and saves the log.
@@ -91,15 +66,6 @@ protected:
             add(*log, e);
         }
         log->Save(kMatch);
-    }
-    // Makes one run and waits for its end; false when no run started.
-    bool run() {
-        QSignalSpy done(sender.get(), &GameTimeSender::runFinished);
-        if (!sender->TransferAllUntransfered())
-            return false;
-        EXPECT_TRUE(done.count() > 0 || done.wait(20000)) << "the run did not end";
-        QCoreApplication::processEvents(); // the error box comes after the answer
-        return true;
     }
     qsizetype posts() { return qsizetype(server.gameTimes().posts().size()); }
     // LastUpdate|Transfered of every stored record, oldest first.
@@ -118,11 +84,6 @@ protected:
             EXPECT_TRUE(gt->IsTransfered()) << n;
         }
     }
-
-    FedServer server;
-    std::shared_ptr<cGameTimes> log;
-    GameClock clock;
-    std::unique_ptr<GameTimeSender> sender;
 };
 
 TEST_F(ScoringTrustTransferTest, OutageRulesAndTheGrowingWait) {

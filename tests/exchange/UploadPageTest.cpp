@@ -1,5 +1,6 @@
 // The report upload page: the page template filled with game 77 of the demo, written as "index.htm" and
 // opened through the browser seam.
+#include "clock/GameTimeSender.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -157,6 +158,23 @@ TEST_F(UploadPageTest, TheVersionField) {
         EXPECT_FALSE(v[6].contains('"'));
     }
     Vellacor_lib::ClubCode = 0;
+
+    // The game-time part names the clock's transfer switch: on, or switched off.
+    GameClock clock;
+    GameTimeSender sender(clock);
+    SetCurrentSender(&sender);
+    Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
+    for (const auto& [enabled, shown] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
+        sender.mTransferEnabled = enabled;
+        ASSERT_TRUE(SendMatchData());
+        EXPECT_TRUE(field("txtVersion")
+                        .section('$', 5, 5)
+                        .contains(QStringLiteral(",GT_TRANSFER=%1,GT_AUTOTRANSFER=%2,")
+                                      .arg(Vellacor_lib::GameTimeTransferAutomatic)
+                                      .arg(shown)))
+            << enabled;
+    }
+    SetCurrentSender(nullptr);
 }
 
 TEST_F(UploadPageTest, ScoresWithTheStatusText) {

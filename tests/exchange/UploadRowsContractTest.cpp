@@ -139,6 +139,10 @@ TEST_F(UploadRowsContractTest, ThePaserNamesTheBrokenField) {
               QStringList("txtSpieler1: entry 1 has 11 values, expected 12"));
     EXPECT_EQ(findingsFor(with("Heimteam", "$$Heimteam$$"), "Heimteam"),
               QStringList("Heimteam: token $$Heimteam$$ left unfilled"));
+    // A name that holds a token among other text is the user's own.
+    EXPECT_EQ(findingsFor(with("Gastteam", "$$Goalie$$ Club"), "Gastteam"), QStringList());
+    EXPECT_EQ(findingsFor(with("txtGoalie", "1,$$Data$$,3,4,5$"), "txtGoalie"),
+              QStringList("txtGoalie: token $$Data$$ left unfilled"));
     // A missing required field, a count that does not match.
     UploadFields missing = good;
     missing.removeIf([](const auto& f) { return f.first == QLatin1String("txtVersion"); });

@@ -184,4 +184,51 @@ inline QStringList CutTexts(QWidget* window) {
     return cut;
 }
 
+// The labels whose text comes closer than `gap` pixels to a control after it on the same line (or runs into
+// it), so that the scorer cannot tell where the caption ends and the value begins.
+inline QStringList CrowdedLabels(QWidget* window, int gap = 3) {
+    QStringList crowded;
+    const auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+               qobject_cast<const QComboBox*>(w) || w->inherits("QLineEdit") ||
+               w->inherits("QAbstractSpinBox") || w->inherits("QAbstractScrollArea") ||
+               qobject_cast<const DataGrid*>(w);
+    };
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    const auto placed = [window](const QWidget* w) {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
+    for (QWidget* w : widgets) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || !l->isVisible() || l->window() != window || l->wordWrap() || !l->pixmap().isNull() ||
+            l->text().isEmpty())
+            continue;
+        const QRect r = placed(l);
+        const QRect inside = l->contentsRect().translated(r.topLeft());
+        const int width =
+            QFontMetrics(l->font()).horizontalAdvance(plainOf(l).section(QLatin1Char('\n'), 0, 0));
+        const Qt::Alignment a = l->alignment();
+        const int right = a & Qt::AlignRight ? inside.right()
+                          : a & Qt::AlignHCenter
+                              ? inside.center().x() + width / 2
+                              : inside.left() + l->margin() + std::max(0, l->indent()) + width;
+        for (QWidget* other : widgets) {
+            if (other == l || !other->isVisible() || other->window() != window || !isControl(other) ||
+                l->isAncestorOf(other) || other->isAncestorOf(l))
+                continue;
+            const QRect o = placed(other);
+            // On the same line and after the text's start.
+            if (o.bottom() < r.top() + r.height() / 3 || o.top() > r.bottom() - r.height() / 3 ||
+                o.left() <= inside.left())
+                continue;
+            if (o.left() - right - 1 < gap)
+                crowded << QStringLiteral("%1: \"%2\" ends %3 px before %4")
+                               .arg(controlName(l), plainOf(l))
+                               .arg(o.left() - right - 1)
+                               .arg(controlName(other));
+        }
+    }
+    return crowded;
+}
+
 } // namespace WindowTexts

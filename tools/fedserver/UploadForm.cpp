@@ -138,8 +138,10 @@ QStringList checkUploadFields(const UploadFields& fields) {
         }
         if (f->numbered)
             ++numberedCount[f->name];
+        // A free text (a team name) may hold "$$" as the user typed it: only a value that is a token as a
+        // whole is one left unfilled there. The other layouts never hold "$$".
         const QRegularExpressionMatch left = token.match(value);
-        if (left.hasMatch()) {
+        if (left.hasMatch() && (f->layout != UploadLayout::Text || left.capturedLength() == value.size())) {
             findings << name + QStringLiteral(": token %1 left unfilled").arg(left.captured(0));
             continue;
         }

@@ -42,7 +42,8 @@ struct UploadField {
 const QList<UploadField>& uploadFieldTable();
 
 // The findings of a decoded form, each beginning with the field's name and ": "; empty when it keeps the
-// contract. Checked: every required field present, no field twice, no unknown field, no "$$token$$" left,
+// contract. Checked: every required field present, no field twice, no unknown field, no "$$token$$" left (in a
+// free text: the whole value a token, since a team may be named "$$Goalie$$ Club"),
 // each value's layout, and the goal and penalty counts against their numbered fields.
 QStringList checkUploadFields(const UploadFields& fields);
 

@@ -12,6 +12,7 @@
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "exchange/Vellacor_lib_games.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_penaltiesjs.h"
 #include "model/Vellacor_lib_rules.h"
@@ -239,6 +240,9 @@ void frmMain::InitForm() {
         mtbButtons[20]->setEnabled(false);
         SetButtonMixed(22, !mbVerifyData);
         ShowVerifyState(false);
+        // Games of type 1 over several days make the eligibility results untrustworthy (the check warns
+        // itself); without a database there is nothing to judge.
+        PlayerPermissionsReliable = !DatabaseUsable() || !IsProblemForPlayerPermissions(false);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: InitForm"), e);
     }

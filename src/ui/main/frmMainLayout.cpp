@@ -518,6 +518,7 @@ void frmMain::BuildGeneralPage() {
     mskDatum = maskedBox(frmBegegnung, "mskDatum", QStringLiteral("99.99.9999"), 10);
     header->addWidget(fieldLabel(frmBegegnung, "lblDatum", 2506), 1, 0);
     auto* when = new QHBoxLayout;
+    when->setSpacing(4);
     when->addWidget(mskDatum);
     when->addSpacing(8);
     when->addWidget(fieldLabel(frmBegegnung, "lblZeit", 2102));

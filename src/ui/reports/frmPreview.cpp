@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +69,10 @@ void frmPreview::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
     // The menu button carries the menu's localised title, with its access key.
     cmdExport->setText(mnuExport->title());
+    // The menu's arrow sits in the button's lower right corner: room for it on both sides of the centred
+    // caption, so that it does not touch the caption's last letter.
+    const int arrow = cmdExport->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, cmdExport);
+    cmdExport->setMinimumWidth(cmdExport->sizeHint().width() + 2 * arrow);
     // One page under the other, not side by side.
     arv->setFacingPages(false);
 }

@@ -3,11 +3,13 @@
 // file, the database open, the window built, loaded and shown offscreen as the start-up does, and its first
 // paint run. Everything is put back when the test ends.
 #include "app/Shutdown.h"
+#include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/avbINIacc.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
+#include "exchange/Vellacor_lib_games.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "support/DemoDb.h"
@@ -91,10 +93,21 @@ protected:
         return form;
     }
     void showWindow() {
+        const bool reliable = Vellacor_lib::PlayerPermissionsReliable;
         form->show();
         const QDeadlineTimer deadline(5000);
         while (!steps.contains(QStringLiteral("Focus")) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!judgePermissions) {
+            // The demo's games of type 1 span several days: the first paint warns that the eligibility
+            // results cannot be trusted. Other tests keep the trust they had, as after a one-day download,
+            // and begin without that box.
+            const QString warning =
+                LoadResString(10580).replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"));
+            if (MsgBoxService::shownPrompts() == QStringList{warning})
+                MsgBoxService::clear();
+            Vellacor_lib::PlayerPermissionsReliable = reliable;
+        }
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
@@ -107,6 +120,9 @@ protected:
         MainForm = nullptr;
         firstPaint.reset();
     }
+
+    // The first paint's verdict on the eligibility results stands, with its warning.
+    bool judgePermissions = false;
 
     // The Nr of a demo game that is not closed.
     qint32 openGameNr() {

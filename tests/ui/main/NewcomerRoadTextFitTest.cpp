@@ -1,5 +1,6 @@
 // Every label, button, check box, frame, status light, tab and grid caption of the windows a scorer meets
-// shows its whole text in German, French and Italian: none is wider than its control.
+// shows its whole text in German, French and Italian: none is wider than its control, and no label's text
+// runs up to the control after it.
 #include "ui/WindowTexts.h"
 #include "ui/main/NewcomerRoadWindows.h"
 
@@ -16,6 +17,14 @@ TEST_P(NewcomerRoadTextFitTest, EveryTextFitsItsControl) {
                                    << cut.join(QStringLiteral("\n  ")).toStdString();
     });
     EXPECT_GE(windows, 15);
+}
+
+TEST_P(NewcomerRoadTextFitTest, EveryLabelKeepsAGapToTheControlAfterIt) {
+    forEachWindow(GetParam(), [&](const QString& where, QWidget* window) {
+        const QStringList crowded = WindowTexts::CrowdedLabels(window);
+        EXPECT_TRUE(crowded.isEmpty())
+            << where.toStdString() << ":\n  " << crowded.join(QStringLiteral("\n  ")).toStdString();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NewcomerRoadTextFitTest,

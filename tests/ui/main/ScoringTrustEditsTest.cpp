@@ -191,24 +191,21 @@ TEST_F(ScoringTrustEditsTest, LineupDialogsStayOpenAfterAFailedSave) {
         std::function<bool()> isOk;
         QComboBox* captainBox = nullptr;
         std::shared_ptr<cPlayers> working;
+        // Both dialogs open for the home team the same way.
+        const auto open = [&](auto* d) {
+            dialog.reset(d);
+            d->mfTeam = true;
+            d->Form_Load();
+            d->show();
+            d->Form_Paint();
+            ok = d->cmdOK;
+            isOk = [d] { return d->mbIsOk; };
+            return d;
+        };
         if (byLines) {
-            auto* d = new frmAufstellungVisuell(form);
-            dialog.reset(d);
-            d->mfTeam = true;
-            d->Form_Load();
-            d->show();
-            d->Form_Paint();
-            ok = d->cmdOK;
-            isOk = [d] { return d->mbIsOk; };
+            open(new frmAufstellungVisuell(form));
         } else {
-            auto* d = new frmAufstellung(form);
-            dialog.reset(d);
-            d->mfTeam = true;
-            d->Form_Load();
-            d->show();
-            d->Form_Paint();
-            ok = d->cmdOK;
-            isOk = [d] { return d->mbIsOk; };
+            auto* d = open(new frmAufstellung(form));
             captainBox = d->cboCaptain;
             working = d->WorkingList();
         }
@@ -249,10 +246,12 @@ TEST_F(ScoringTrustEditsTest, TheEditFrameRefusesTheSeparatorStatus) {
     frmCounter* f = CounterForm;
     ASSERT_TRUE(f);
     f->FillStatusList();
-    const int stored0 =
-        openDemo()
+    const auto storedTimes = [&] {
+        return openDemo()
             ->value(QStringLiteral("SELECT COUNT(*) FROM tbSpielZeit WHERE Spiel = %1").arg(game))
             .toInt();
+    };
+    const int stored0 = storedTimes();
     const qint32 entries = f->moGameTimes ? f->moGameTimes->Count() : 0;
     f->ClearEditFields();
     f->optStartStopp[frmCounter::STOPP_OPTION_INDEX]->setChecked(true);
@@ -270,10 +269,7 @@ TEST_F(ScoringTrustEditsTest, TheEditFrameRefusesTheSeparatorStatus) {
     f->SaveEditedGameTime();
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10628)});
     EXPECT_EQ(f->moGameTimes ? f->moGameTimes->Count() : 0, entries);
-    EXPECT_EQ(openDemo()
-                  ->value(QStringLiteral("SELECT COUNT(*) FROM tbSpielZeit WHERE Spiel = %1").arg(game))
-                  .toInt(),
-              stored0);
+    EXPECT_EQ(storedTimes(), stored0);
     EXPECT_EQ(f->txtNewGameTime->text(), QStringLiteral("25:00")) << "the frame is kept";
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,6 +77,13 @@ TEST_F(ReportEnginePreviewTest, CaptionAndExportMenuAreLocalised) {
         EXPECT_EQ(preview.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(preview.mnuExport->title(), QString::fromUtf8(c.menu));
         EXPECT_EQ(preview.cmdExport->text(), QString::fromUtf8(c.menu));
+        // The caption and the menu's arrow in the corner each have their room.
+        const int arrow = preview.cmdExport->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr,
+                                                                  preview.cmdExport);
+        EXPECT_GE(
+            preview.cmdExport->minimumWidth(),
+            QFontMetrics(preview.cmdExport->font()).horizontalAdvance(QString::fromUtf8(c.menu).remove('&')) +
+                2 * arrow);
         EXPECT_EQ(preview.miFPDFExport->text(), QString::fromUtf8(c.pdf));
         EXPECT_EQ(preview.miFEXCExport->text(), QString::fromUtf8(c.excel));
         EXPECT_EQ(preview.miFTXTExport->text(), QString::fromUtf8(c.text));

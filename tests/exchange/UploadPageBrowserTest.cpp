@@ -1,0 +1,235 @@
+// The written upload page in a real browser: headless Chromium, driven through chromedriver over plain
+// WebDriver HTTP and JSON, opens "index.htm", the test clicks "cmdSenden", and the stand-in server receives
+// the form as the browser encodes it. The screenshot of the page is kept in test-artefacts/upload-page.
+#include "core/Seams.h"
+#include "core/Settings.h"
+#include "core/VbHelpers.h"
+#include "core/Vellacor_lib_general.h"
+#include "core/cLogFile.h"
+#include "exchange/Transfer_lib.h"
+#include "exchange/UploadRowsFixture.h"
+#include "exchange/Vellacor_lib_games.h"
+#include "fedserver/FedEndpoints.h"
+#include "fedserver/FedServer.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// A WebDriver session of Chromium through its own chromedriver process on a free port of 127.0.0.1.
+class ChromiumDriver {
+public:
+    ~ChromiumDriver() { stop(); }
+
+    // Starts chromedriver and a headless session with a temporary profile; the error text on failure.
+    QString start(const QString& driver, const QString& browser) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return QStringLiteral("no free port");
+        const quint16 port = probe.serverPort();
+        probe.close();
+        m_base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(driver, {QStringLiteral("--port=%1").arg(port)});
+        if (!m_process.waitForStarted(30000))
+            return QStringLiteral("chromedriver did not start: ") + m_process.errorString();
+        // Ready when its status says so.
+        const QDeadlineTimer ready(60000);
+        while (!call("GET", QStringLiteral("status"))
+                    .value(QStringLiteral("value"))
+                    .toObject()
+                    .value(QStringLiteral("ready"))
+                    .toBool()) {
+            if (m_process.state() != QProcess::Running || ready.hasExpired())
+                return QStringLiteral("chromedriver not ready: ") +
+                       QString::fromLocal8Bit(m_process.readAll());
+            QTest::qWait(100);
+        }
+        const QJsonObject options{
+            {QStringLiteral("binary"), browser},
+            {QStringLiteral("args"),
+             QJsonArray{QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
+                        QStringLiteral("--disable-dev-shm-usage"), QStringLiteral("--window-size=1000,800"),
+                        QStringLiteral("--user-data-dir=") + m_profile.path()}}};
+        const QJsonObject session =
+            call("POST", QStringLiteral("session"),
+                 QJsonObject{{QStringLiteral("capabilities"),
+                              QJsonObject{{QStringLiteral("alwaysMatch"),
+                                           QJsonObject{{QStringLiteral("goog:chromeOptions"), options}}}}}});
+        m_session =
+            session.value(QStringLiteral("value")).toObject().value(QStringLiteral("sessionId")).toString();
+        if (m_session.isEmpty())
+            return QStringLiteral("no session: ") + QString::fromUtf8(QJsonDocument(session).toJson());
+        return QString();
+    }
+
+    // One command of the session; the answer's "value".
+    QJsonValue command(const char* method, const QString& path, const QJsonObject& body = QJsonObject()) {
+        return call(method,
+                    QStringLiteral("session/") + m_session + (path.isEmpty() ? QString() : "/" + path), body)
+            .value(QStringLiteral("value"));
+    }
+
+    // Ends the session (its browser with it) and chromedriver's own process.
+    void stop() {
+        if (!m_session.isEmpty())
+            command("DELETE", QString());
+        m_session.clear();
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+private:
+    QJsonObject call(const char* method, const QString& path, const QJsonObject& body = QJsonObject()) {
+        QNetworkRequest request(QUrl(m_base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=utf-8");
+        request.setTransferTimeout(60000);
+        const QByteArray verb(method);
+        QNetworkReply* reply = m_nam.sendCustomRequest(
+            request, verb,
+            verb == "POST" ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray());
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        delete reply;
+        return answer;
+    }
+
+    QNetworkAccessManager m_nam;
+    QProcess m_process;
+    QTemporaryDir m_profile;
+    QString m_base;
+    QString m_session;
+};
+
+class UploadPageBrowserTest : public UploadRowsFixture {
+protected:
+    void SetUp() override {
+        UploadRowsFixture::SetUp();
+        ASSERT_TRUE(server.start(0));
+        Vellacor_lib::GetOptions();
+        Vellacor_lib::InitAnswers();
+        Vellacor_lib::PlayerPermissionsReliable = true;
+        Vellacor_lib::VellacorDomain = server.baseUrl();
+        LogWrite(QStringLiteral("UploadPageBrowserTest"));
+    }
+    void TearDown() override {
+        driver.stop();
+        server.stop();
+        Vellacor_lib::VellacorDomain.clear();
+        Vellacor_lib::InitAnswers();
+        UploadRowsFixture::TearDown();
+    }
+    QString dbText(const QString& sql) const { return demo->value(sql).toString(); }
+
+    fedserver::FedServer server;
+    ChromiumDriver driver;
+};
+
+TEST_F(UploadPageBrowserTest, TheBrowserPostsWhatTheDatabaseHolds) {
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    const QString chromedriver = QStandardPaths::findExecutable(QStringLiteral("chromedriver"));
+    if (browser.isEmpty() || chromedriver.isEmpty()) {
+        if (qgetenv("CI") == "true")
+            FAIL() << "chromium and chromedriver are needed on CI";
+        GTEST_SKIP() << "chromium or chromedriver not installed";
+    }
+
+    // A closed game with names that look like markup and tokens, a venue and a remark outside ASCII, and an
+    // accented new player.
+    const QString home = QStringLiteral("A \"B\" <C> & D");
+    const QString guest = QStringLiteral("$$Goalie$$ Club");
+    demo->exec(
+        QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = %2").arg(home).arg(CurrentMatch().Heim()));
+    demo->exec(
+        QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = %2").arg(guest).arg(CurrentMatch().Gast()));
+    demo->exec(
+        QStringLiteral("UPDATE tbSpiel SET Status = 12, Stadion = 'Zürich–Genève', Bemerkungen = 'Erste "
+                       "Zeile' || char(13, 10) || 'zweite Zeile: «Tor» à Genève' WHERE Nr = 77"));
+    const int key = demo->value(QStringLiteral("SELECT MAX(Nr) + 1 FROM spieler.tbSpieler")).toInt();
+    demo->exec(
+        QStringLiteral("INSERT INTO spieler.tbSpieler (Nr, LizenzNr, Name, Vorname, Ausland, Position, "
+                       "PositionLinie, Neu) VALUES (%1, 999210001, 'Brügger-Nüñez', 'Zoë Émile', 0, 3, 2, "
+                       "-1)")
+            .arg(key));
+    demo->exec(QStringLiteral(
+                   "INSERT INTO tbSpielerkarte (Nr, Spieler, Saison, ClubNr) VALUES (990001, %1, 2027, 210)")
+                   .arg(key));
+    load();
+    ASSERT_EQ(CurrentMatch().HeimName(), home);
+    ASSERT_TRUE(Transfer_lib::SendMatchData());
+    ASSERT_EQ(DesktopService::openedUrls(), QStringList{Vellacor_lib::TransferPageUrl});
+    const fedserver::UploadFields written =
+        fedserver::hiddenFieldsOfPage(Vb::DecodeAnsi(readBytes(QStringLiteral("transfer/index.htm"))));
+
+    const QString error = driver.start(chromedriver, browser);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    driver.command("POST", QStringLiteral("url"), {{QStringLiteral("url"), Vellacor_lib::TransferPageUrl}});
+    const QByteArray png =
+        QByteArray::fromBase64(driver.command("GET", QStringLiteral("screenshot")).toString().toLatin1());
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    const QString artefacts = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/upload-page");
+    QDir().mkpath(artefacts);
+    QFile shot(artefacts + QStringLiteral("/index.png"));
+    EXPECT_TRUE(shot.open(QIODevice::WriteOnly | QIODevice::Truncate) && shot.write(png) == png.size());
+    shot.close();
+
+    const QString button = driver
+                               .command("POST", QStringLiteral("element"),
+                                        {{QStringLiteral("using"), QStringLiteral("css selector")},
+                                         {QStringLiteral("value"), QStringLiteral("#cmdSenden")}})
+                               .toObject()
+                               .value(QStringLiteral("element-6066-11e4-a52e-4f735466cecf"))
+                               .toString();
+    ASSERT_FALSE(button.isEmpty());
+    driver.command("POST", QStringLiteral("element/") + button + QStringLiteral("/click"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.reportUploads().posts().empty(); }, 60000));
+    driver.stop();
+
+    const auto posts = server.reportUploads().posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].findings, QStringList());
+    EXPECT_EQ(posts[0].answerStatus, 200);
+    EXPECT_EQ(posts[0].fields, written);
+    const auto posted = [&](const QString& name) {
+        for (const auto& [n, v] : posts[0].fields)
+            if (n == name)
+                return v;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(posted(QStringLiteral("Heimteam")), home);
+    EXPECT_EQ(posted(QStringLiteral("Gastteam")), guest);
+    const QStringList game = posted(QStringLiteral("txtSpiel")).split(QLatin1Char('$'));
+    ASSERT_GT(game.size(), 30);
+    EXPECT_EQ(game[5], dbText(QStringLiteral("SELECT Stadion FROM tbSpiel WHERE Nr = 77")));
+    EXPECT_EQ(game[25], QStringLiteral("12"));
+    EXPECT_EQ(game[30], dbText(QStringLiteral("SELECT Bemerkungen FROM tbSpiel WHERE Nr = 77")));
+    EXPECT_TRUE(
+        posted(QStringLiteral("txtNeueSpieler"))
+            .contains(
+                QStringLiteral("%1$%2$%3$")
+                    .arg(key)
+                    .arg(dbText(QStringLiteral("SELECT Name FROM spieler.tbSpieler WHERE Nr = %1").arg(key)),
+                         dbText(QStringLiteral("SELECT Vorname FROM spieler.tbSpieler WHERE Nr = %1")
+                                    .arg(key)))));
+}
+
+} // namespace
