@@ -49,21 +49,24 @@ allowed=(
 declare -A allow=()
 for a in "${allowed[@]}"; do allow[$a]=1; done
 
+# One grep over the tree, matched in the shell: a program started per file or per line made the check slow.
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
 failed=0
-while IFS= read -r -d '' file; do
+while IFS= read -r hit; do
+    file="${hit%%:*}"
+    line="${hit#*:}"
     rel="${file#"$src"/}"
     floor="${rel%%/*}"
     [ -n "${rank[$floor]:-}" ] || continue
-    while IFS= read -r line; do
-        header="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")"
-        target="${header%%/*}"
-        [ -n "${rank[$target]:-}" ] || continue
-        if ((rank[$target] > rank[$floor])) && [ -z "${allow["$rel|$header"]:-}" ]; then
-            echo "floor check: $rel includes $header ($target is above $floor)"
-            failed=1
-        fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+    [[ $line =~ $include_re ]] || continue
+    header="${BASH_REMATCH[1]}"
+    target="${header%%/*}"
+    [ -n "${rank[$target]:-}" ] || continue
+    if ((rank[$target] > rank[$floor])) && [ -z "${allow["$rel|$header"]:-}" ]; then
+        echo "floor check: $rel includes $header ($target is above $floor)"
+        failed=1
+    fi
+done < <(grep -rHE --include='*.h' --include='*.cpp' "$include_re" "$src" || true)
 
 if ((failed)); then
     echo "floor check: failed (see the floors at the top of scripts/check-floors.sh)"
