@@ -16,10 +16,9 @@ bash "$root/scripts/check-floors.sh"
 # sanitizers. A clean build goes faster with the sources compiled in batches (unity build).
 build="${VELLACOR_TEST_BUILD:-$root/build-test}"
 jobs="$(vellacor_jobs)"
-# The whole test program once more in one process in shuffled order (tests/CMakeLists.txt) where there are four
-# cores or more: on two, that single process alone would take the command past 40 minutes.
-# VELLACOR_SHUFFLED_RUN=ON or OFF decides otherwise.
-shuffled="${VELLACOR_SHUFFLED_RUN:-$([ "$jobs" -ge 4 ] && echo ON || echo OFF)}"
+# The whole test program once more in one process in shuffled order (tests/CMakeLists.txt), beside the suites:
+# about 400 s of CPU, which two cores still fit into the 40 minutes. VELLACOR_SHUFFLED_RUN=OFF leaves it out.
+shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON \
     -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled"
 if ! cmake --build "$build" -j "$jobs" -- -k 0 2>&1 | tee "$build/build-output.log"; then
