@@ -6,29 +6,40 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/common.sh"
 
 vellacor_install_packages
+echo "test.sh: packages done after ${SECONDS} s"
 
 # No file of src/ includes a floor above its own (the floors are listed in the script).
 bash "$root/scripts/check-floors.sh"
 
+# One build serves the tests and the checks of the program's ways out under valgrind's memcheck (a write into
+# freed memory inside Qt is invisible to the sanitizers): those link a copy of the library built without
+# sanitizers. A clean build goes faster with the sources compiled in batches (unity build).
 build="${VELLACOR_TEST_BUILD:-$root/build-test}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON
-cmake --build "$build" -j "$(vellacor_jobs)"
-echo "test.sh: sanitized build done after ${SECONDS} s"
+jobs="$(vellacor_jobs)"
+# The whole test program once more in one process in shuffled order (tests/CMakeLists.txt), beside the suites:
+# about 400 s of CPU, which two cores still fit into the 40 minutes. VELLACOR_SHUFFLED_RUN=OFF leaves it out.
+shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON \
+    -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled"
+if ! cmake --build "$build" -j "$jobs" -- -k 0 2>&1 | tee "$build/build-output.log"; then
+    # A batch fails when a file-local name of one of its sources clashes with another's: its sources are
+    # compiled on their own and the build runs again (a real error fails again).
+    more="$(grep -oE '^FAILED: .*/Unity/unity_[0-9]+_cxx\.cxx\.o' "$build/build-output.log" | sed -E 's/^FAILED: //; s/\.o$//' |
+        while read -r unit; do sed -nE 's/^#include "(.*)"$/\1/p' "$build/$unit"; done |
+        sed -E 's/[.+]/\\&/g' | paste -sd '|')"
+    [ -n "$more" ] || exit 1
+    echo "test.sh: batches failed; compiled on their own (add them to VELLACOR_UNITY_SKIP in CMakeLists.txt): $more"
+    cmake "$build" -DVELLACOR_UNITY_SKIP_MORE="$more"
+    cmake --build "$build" -j "$jobs"
+fi
+echo "test.sh: build done after ${SECONDS} s"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt's own leaks (fontconfig, plugin caches) are not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
-ctest --output-on-failure -j "$(vellacor_jobs)" --timeout 300
+# One process per test suite (tests/SuiteTests.cmake), the exit checks, and twice as many processes at a time as
+# there are cores: the tests hold on a busy machine.
+ctest --output-on-failure -j "$((2 * jobs))" --timeout 600
 echo "test.sh: tests done after ${SECONDS} s"
-
-# Every way out of the program under valgrind's memcheck, in a build without sanitizers: a write into freed
-# memory inside Qt is invisible to the sanitizers.
-exitbuild="${VELLACOR_EXIT_BUILD:-$root/build-exit}"
-cmake -S "$root" -B "$exitbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_BUILD_TESTS=OFF \
-    -DVELLACOR_EXIT_CHECKS=ON
-cmake --build "$exitbuild" -j "$(vellacor_jobs)" --target vellacor-exitpath vellacor-demogen vellacor-fedserver
-cd "$exitbuild"
-ctest --output-on-failure -j "$(vellacor_jobs)" --timeout 600 -R ExitPath
-echo "test.sh: exit checks done after ${SECONDS} s"

@@ -5,15 +5,11 @@
 #include "core/cLogFile.h"
 #include "db/cDB.h"
 #include "support/DemoDb.h"
+#include "support/QtPrinters.h"
 #include "support/TestHome.h"
 
 #include <QSqlRecord>
 #include <ostream>
-
-// Texts in test failures as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class DbTestHome : public TestHome {
 protected:

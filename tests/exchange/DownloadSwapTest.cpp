@@ -42,8 +42,9 @@ protected:
         BuildDemo(home(), DemoGen::Options{DemoGen::Size::Small, Seed, Moment, FullSchema()});
         Vellacor_lib::OpenDB();
         ASSERT_TRUE(Vellacor_lib::DatabaseUsable());
-        download.StallSeconds = 5;
-        download.TotalSeconds = 60;
+        // Far above what a busy machine needs for the stand-in's generated archives.
+        download.StallSeconds = 60;
+        download.TotalSeconds = 120;
     }
     void TearDown() override {
         ResetCurrentMatch();
@@ -199,12 +200,17 @@ TEST_F(DownloadSwapTest, EachFailureLeavesBothWorkingFilesUntouchedAndOpen) {
         {"delay", DatabaseScenario::Generated, DatabaseScenario::Delay, "Vellacor request failed"},
         {"stall", DatabaseScenario::Stall, DatabaseScenario::Generated, "Player request failed"},
     };
-    download.TotalSeconds = 2;
-    download.StallSeconds = 1;
     const QByteArray games = hash(QStringLiteral("Vellacor.db"));
     const QByteArray players = hash(QStringLiteral("Spieler.db"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Short limits only where the server is late on purpose: the stall comes first, and the games' answer
+        // is held 10 s after the players' archive (which gets 8 s however busy the machine); every other
+        // answer fails on its content, not on the clock.
+        const bool stall = c.players == DatabaseScenario::Stall;
+        const bool delay = c.games == DatabaseScenario::Delay;
+        download.StallSeconds = stall ? 1 : delay ? 8 : 60;
+        download.TotalSeconds = stall ? 2 : delay ? 9 : 120;
         MsgBoxService::clear();
         scenario(c.players, c.games, fixture, 10000);
         EXPECT_EQ(download.Run(season()), Outcome::Failed);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the widget tests: typing as a user does, error checks, fonts and readable failures.
 #include "core/VbError.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,14 +9,6 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << "{ " << list.join(QStringLiteral(" | ")).toStdString() << " }";
-}
 
 // Types a text, one key at a time, into whatever has the focus when the key comes.
 inline void typeIntoFocus(const QString& text) {
