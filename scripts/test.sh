@@ -22,14 +22,12 @@ shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON \
     -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled"
 if ! cmake --build "$build" -j "$jobs" -- -k 0 2>&1 | tee "$build/build-output.log"; then
-    # A batch fails when a file-local name of one of its sources clashes with another's: its sources are
-    # compiled on their own and the build runs again (a real error fails again).
-    more="$(grep -oE '^FAILED: .*/Unity/unity_[0-9]+_cxx\.cxx\.o' "$build/build-output.log" | sed -E 's/^FAILED: //; s/\.o$//' |
-        while read -r unit; do sed -nE 's/^#include "(.*)"$/\1/p' "$build/$unit"; done |
-        sed -E 's/[.+]/\\&/g' | paste -sd '|')"
-    [ -n "$more" ] || exit 1
-    echo "test.sh: batches failed; compiled on their own (add them to VELLACOR_UNITY_SKIP in CMakeLists.txt): $more"
-    cmake "$build" -DVELLACOR_UNITY_SKIP_MORE="$more"
+    # A batch fails when a file-local name of one of its sources clashes with another's (a real error fails
+    # again below). The build goes on without batches, and names the sources to add to VELLACOR_UNITY_SKIP.
+    failed="$(grep -oE '^FAILED: .*/Unity/unity_[0-9]+_cxx\.cxx\.o' "$build/build-output.log" | sed -E 's/^FAILED: //; s/\.o$//' |
+        while read -r unit; do sed -nE 's/^#include "(.*)"$/\1/p' "$build/$unit"; done | sort -u | paste -sd ' ' || true)"
+    echo "test.sh: batches failed; building without them. Sources of the failed batches: $failed"
+    cmake "$build" -DVELLACOR_UNITY=OFF
     cmake --build "$build" -j "$jobs"
 fi
 echo "test.sh: build done after ${SECONDS} s"
