@@ -24,6 +24,8 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         RemoveQtTranslations();
+        // The language of the database's texts (column suffix "F", "I"): back to the start's German.
+        LanguageSuffix.clear();
         // A test that ended the program through its default hook called QCoreApplication::exit() outside the
         // application's loop; Qt then ends every later local event loop (a modal dialog, a network wait) at
         // once. A short run of the application's own loop clears that.
