@@ -20,8 +20,6 @@ qint32 pagesFor(qint32 count, qint32 perPage) {
 
 } // namespace
 
-std::function<void(int)> GameReportPageHook;
-
 GameReportLayout GameReportLayoutOfSeason(qint16 season) {
     return season > 2006 || season == 0 ? GameReportLayout::From2007 : GameReportLayout::Before2007;
 }
@@ -68,8 +66,6 @@ std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
         for (int p = 1; p <= ReportPageCount; ++p) {
             if (formatting)
                 formatting(p);
-            if (GameReportPageHook)
-                GameReportPageHook(p);
             {
                 auto page = NewGameReport(layout);
                 page->Run();

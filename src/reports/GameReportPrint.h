@@ -22,7 +22,3 @@ qint16 GameReportPageCount(GameReportLayout layout);
 // then committed (ReportCurrentPage ends at the page count + 1).
 std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
                                                  const std::function<void(int)>& formatting = {});
-
-// Called before each page of a report of several pages is formatted, after the caller's own step; tests set
-// it to stand for a page that fails (by throwing). Empty by default.
-extern std::function<void(int)> GameReportPageHook;

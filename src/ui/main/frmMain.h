@@ -345,6 +345,11 @@ public:
     // frmMainPrintSpielerliste.cpp, frmMainPrintSheets.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
     void PrintSpielberichtQuenz(const QVariant& unused = QVariant());
+    // The game report's status text while it is formatted, and the step before each page of a report of
+    // several pages: the status text counts the pages. Virtual so that a derived window can stand in for a
+    // page that fails.
+    static QString GameReportFormattingText();
+    virtual void FormatGameReportPage(int page);
     void PrintFouls(bool bWithPictures);
     void PrintSpielabbruch();
     void PrintSpielerliste(bool bHome);

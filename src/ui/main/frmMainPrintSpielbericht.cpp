@@ -20,16 +20,12 @@ namespace {
 void printGameReport(frmMain* form, const QString& name, std::optional<GameReportLayout> layout) {
     const QString kept = form->sbPanels[0]->text();
     try {
-        const QString formatting = LoadResString(2800) + QStringLiteral(": ") + LoadResString(5014);
         std::shared_ptr<ActiveReport> report;
         {
-            form->SetStatusText(formatting);
+            form->SetStatusText(frmMain::GameReportFormattingText());
             WaitCursor busy;
             report = AssembleGameReport(layout.value_or(GameReportLayoutOfSeason(CurrentMatch().Saison())),
-                                        [&](int page) {
-                                            form->SetStatusText(formatting + QStringLiteral("(") +
-                                                                QString::number(page) + QStringLiteral(")"));
-                                        });
+                                        [form](int page) { form->FormatGameReportPage(page); });
             form->SetStatusText(QString());
         }
         frmPreview preview(form);
@@ -46,6 +42,15 @@ void printGameReport(frmMain* form, const QString& name, std::optional<GameRepor
 }
 
 } // namespace
+
+QString frmMain::GameReportFormattingText() {
+    return LoadResString(2800) + QStringLiteral(": ") + LoadResString(5014);
+}
+
+void frmMain::FormatGameReportPage(int page) {
+    SetStatusText(GameReportFormattingText() + QStringLiteral("(") + QString::number(page) +
+                  QStringLiteral(")"));
+}
 
 void frmMain::PrintSpielbericht(const QVariant&) {
     printGameReport(this, QStringLiteral("PrintSpielbericht"), std::nullopt);

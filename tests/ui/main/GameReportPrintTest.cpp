@@ -16,20 +16,32 @@
 
 namespace {
 
+// A main window that lets a test act before each page of a game report is formatted, after the window's own
+// step; a throw there stands for a page that fails.
+class PagedReportWindow : public frmMain {
+public:
+    std::function<void(int)> onPage;
+    void FormatGameReportPage(int page) override {
+        frmMain::FormatGameReportPage(page);
+        if (onPage)
+            onPage(page);
+    }
+};
+
 class GameReportPrintTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         game = DemoGen::PrepareBenchGame(home());
-        openWindow();
+        openWindow<PagedReportWindow>();
         form->mskSpielnummer->setText(game.leitzahl);
         form->LoadGame();
         ASSERT_EQ(CurrentMatch().Nr(), game.nr);
         // What loading the game said is no part of these tests.
         MsgBoxService::clear();
     }
+    PagedReportWindow& window() { return static_cast<PagedReportWindow&>(*form); }
     void TearDown() override {
-        GameReportPageHook = nullptr;
         ResetReportState();
         MainWindowTest::TearDown();
     }
@@ -102,7 +114,7 @@ TEST_F(GameReportPrintTest, KeysAndToolbarOpenThePreviewOnTheirLayoutWithEveryPa
         form->SetStatusText(QStringLiteral("Bereit"));
         // While each page is formatted: the status text counts the pages, with the busy cursor.
         QStringList statuses;
-        GameReportPageHook = [&](int) {
+        window().onPage = [&](int) {
             statuses << form->sbPanels[0]->text() +
                             (QApplication::overrideCursor() ? QStringLiteral(" busy") : QString());
         };
@@ -145,7 +157,7 @@ TEST_F(GameReportPrintTest, AnErrorShowsTheMessageAndRestoresTheStatusText) {
         MsgBoxService::clear();
         setGuestPenalties(45);
         QList<int> reached;
-        GameReportPageHook = [&reached](int page) {
+        window().onPage = [&reached](int page) {
             reached << page;
             if (page == 2)
                 throw VbError(VbErr::ObjectNotSet);
