@@ -27,6 +27,7 @@ public:
     // The busy state: 0 start-up, 1 clock set-up, 2 loading a game, 3 status set from code, 4 slider dragged,
     // 5 idle.
     qint32 AppState = 0;
+    // How the open match keeps its absent players: 1 as player marks, 0 in the further remarks.
     qint32 AbsenceMode = 0;
     // The Index of the row whose deletion was confirmed (0 when it was not), from before to after the delete.
     qint32 DeletedEntryIndex = 0;
