@@ -97,7 +97,7 @@ bool Main(const QStringList& arguments) {
         ReadCommandLine(arguments.join(QLatin1Char(' ')));
         InitAnswers();
         ReadIniOptions();
-        AbsenceMode = 1;
+        OpenGame.AbsenceMode = 1;
         PenaltyImagesPath = PathJoin({AppPath(), QStringLiteral("penalties/images")}) + QLatin1Char('/');
         PenaltyScriptsPath = PathJoin({AppPath(), QStringLiteral("penalties/scripts")}) + QLatin1Char('/');
         // The upload page's templates: the shipped ones where the transfer folder lacks them.
@@ -139,7 +139,7 @@ bool Main(const QStringList& arguments) {
         LoadCountries();
         QCoreApplication::processEvents();
 
-        AppState = 0;
+        OpenGame.AppState = 0;
         delete splash;
         splash = nullptr;
         QCoreApplication::processEvents();

@@ -75,12 +75,12 @@ bool GameClock::IsRunning() const {
 }
 
 void GameClock::Init(bool bOnlyAdjustGameMode) {
-    const qint32 before = AppState;
-    AppState = 1;
-    const auto restore = [before]() { AppState = before == 2 ? 2 : 5; };
+    const qint32 before = OpenGame.AppState;
+    OpenGame.AppState = 1;
+    const auto restore = [before]() { OpenGame.AppState = before == 2 ? 2 : 5; };
     m_view->ShowTransferStatus(QString(), 0);
     if (!GameTimeEnabled) {
-        TimeMode = 2;
+        OpenGame.TimeMode = 2;
         MirrorClockControls();
         restore();
         return;
@@ -110,12 +110,12 @@ qint32 GameClock::TimeModeFor(qint32 matchNr, int gameOfToday, qint32 status, bo
 
 void GameClock::ChooseTimeMode() {
     bool liveEnabled = true;
-    TimeMode = TimeModeFor(CurrentMatch().Nr(), CurrentMatch().Nr() ? GameOfToday() : 1,
-                           CurrentMatch().Status(), AdminMode, liveEnabled);
+    OpenGame.TimeMode = TimeModeFor(CurrentMatch().Nr(), CurrentMatch().Nr() ? GameOfToday() : 1,
+                                    CurrentMatch().Status(), AdminMode, liveEnabled);
     m_presenter.edit().liveEnabled = liveEnabled;
-    m_view->SelectTimeMode(TimeMode);
-    m_view->SetChkTransferOnOffValue(TimeMode == 0 && m_view->GetCurrentAutoTransfer() == 1 ? 1 : 0);
-    SetSimulationRunning(TimeMode == 1, false);
+    m_view->SelectTimeMode(OpenGame.TimeMode);
+    m_view->SetChkTransferOnOffValue(OpenGame.TimeMode == 0 && m_view->GetCurrentAutoTransfer() == 1 ? 1 : 0);
+    SetSimulationRunning(OpenGame.TimeMode == 1, false);
 }
 
 int GameClock::GameOfToday() const {
@@ -140,11 +140,11 @@ bool GameClock::IsRunningPeriod(std::optional<qint32> nStatus) {
 }
 
 bool GameClock::optTimeMode_Click(int index) {
-    if (index == TimeMode)
+    if (index == OpenGame.TimeMode)
         return true;
-    if ((TimeMode == 0 || TimeMode == 1) && AppState == 5 && IsRunning()) {
+    if ((OpenGame.TimeMode == 0 || OpenGame.TimeMode == 1) && OpenGame.AppState == 5 && IsRunning()) {
         if (MsgBox(LoadResString(2845), vbOKCancel, LoadResString(2846)) == vbCancel) {
-            m_view->SelectTimeMode(TimeMode);
+            m_view->SelectTimeMode(OpenGame.TimeMode);
             return false;
         }
         HandleTimerClick();
@@ -153,7 +153,7 @@ bool GameClock::optTimeMode_Click(int index) {
         GameTime->stop();
     SetSimulationRunning(false, false);
     const int a = m_view->GetCurrentAutoTransfer();
-    TimeMode = index;
+    OpenGame.TimeMode = index;
     if (index == 1)
         SetSimulationRunning(true, false);
     m_view->SetChkTransferOnOffValue(index != 2 && a == 1 ? 1 : 0);
@@ -162,7 +162,7 @@ bool GameClock::optTimeMode_Click(int index) {
 }
 
 QDateTime GameClock::GetCurrentRealTime() {
-    switch (TimeMode) {
+    switch (OpenGame.TimeMode) {
     case 0:
         return Now();
     case 1:
@@ -201,7 +201,7 @@ void GameClock::SetSimulationRunning(std::optional<bool> bVisible, std::optional
         v.simulationRunning = *bRunning;
         v.simulationToolTip = LoadResString(*bRunning ? 2852 : 2853);
     }
-    v.simulationVisible = bVisible.value_or(TimeMode == 1);
+    v.simulationVisible = bVisible.value_or(OpenGame.TimeMode == 1);
     m_presenter.publish();
 }
 
@@ -210,7 +210,7 @@ void GameClock::chkSimulationTime_Click(bool checked) {
 }
 
 void GameClock::lblRealTimeInfo_DblClick() {
-    if (TimeMode != 1 || !HasTime(mdRealDateTime))
+    if (OpenGame.TimeMode != 1 || !HasTime(mdRealDateTime))
         return;
     const QString answer = InputBox(LoadResString(2848), LoadResString(2822),
                                     mdRealDateTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
@@ -270,13 +270,13 @@ void GameClock::CountRunningTime() {
     const std::optional<qint64> t = RunningTimeMs();
     if (!dLastTime || !t) {
         // Nothing is known to count from: this tick only takes its time stamp.
-        if (AppState != 4)
+        if (OpenGame.AppState != 4)
             dLastTime = t;
         return;
     }
     // Running time never goes back; the guard only keeps a bad reading from counting backwards.
     const qint64 increment = qMax<qint64>(0, *t - *dLastTime) / 1000;
-    if (AppState == 5) {
+    if (OpenGame.AppState == 5) {
         const qint16 s = CheckForMaxPeriodGameTime(mnGameSeconds, qint16(qMin<qint64>(increment, 32767LL)),
                                                    mnPeriodNr, mnStatus);
         RefreshClockDisplay(s, mnStatus, IsRunningPeriod(mnStatus));
@@ -284,13 +284,13 @@ void GameClock::CountRunningTime() {
         dLastTime = *dLastTime + increment * 1000;
         return;
     }
-    if (AppState == 4)
+    if (OpenGame.AppState == 4)
         return;
     dLastTime = t;
 }
 
 std::optional<qint64> GameClock::RunningTimeMs() const {
-    switch (TimeMode) {
+    switch (OpenGame.TimeMode) {
     case 0:
         return MonotonicMs();
     case 1:
@@ -324,7 +324,7 @@ void GameClock::RealTime_Timer() {
         HasTime(mdRealDateTime) ? mdRealDateTime.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("-:-");
     v.statusPanelTime =
         GameTimeInputType == GameTimeInputNone ? Now().toString(QStringLiteral("HH:mm:ss")) : v.realTimeText;
-    if (GameTimeInputType == GameTimeInputStartStop && TimeMode != 2 && m_view->IsWindowEnabled()) {
+    if (GameTimeInputType == GameTimeInputStartStop && OpenGame.TimeMode != 2 && m_view->IsWindowEnabled()) {
         const bool r = IsRunningPeriod();
         if (r != m_timerAllowed) {
             m_timerAllowed = r;
@@ -342,7 +342,7 @@ void GameClock::ResetClockState() {
     mnPeriodNr = GetPeriodOfStatus(1, mnStatus);
     mnGameSeconds = 0;
     m_carryMs = 0;
-    if (TimeMode == 2) {
+    if (OpenGame.TimeMode == 2) {
         m_view->ClearGridSelection();
         m_view->ClearEditFields();
         RefreshClockDisplay();
@@ -350,7 +350,7 @@ void GameClock::ResetClockState() {
         return;
     }
     if (!moGameTimes || moGameTimes->Count() == 0) {
-        if (TimeMode == 1)
+        if (OpenGame.TimeMode == 1)
             mdSimulationBase = CurrentMatch().Anfang();
         m_view->ClearEditFields();
         RefreshClockDisplay();
@@ -360,7 +360,7 @@ void GameClock::ResetClockState() {
         mdLastStartStopTime = moGameTimes->Item(1)->RealZeit();
         m_view->ShowStartStopCaption(mdLastStartStopTime);
         m_view->FillEditFieldsFromGrid();
-        if (TimeMode == 1) {
+        if (OpenGame.TimeMode == 1) {
             mdSimulationBase = mdLastStartStopTime;
             MarkSimulationBegin();
         }
@@ -372,9 +372,9 @@ void GameClock::ResetClockState() {
 void GameClock::HandleTimerClick(std::optional<bool> bIsStart) {
     // Without a game, with game times switched off or with the clock off, there is no clock to start or stop
     // and no time to stamp an entry with.
-    if (CurrentMatch().Nr() <= 0 || !GameTimeEnabled || TimeMode == 2)
+    if (CurrentMatch().Nr() <= 0 || !GameTimeEnabled || OpenGame.TimeMode == 2)
         return;
-    if (TimeMode == 1)
+    if (OpenGame.TimeMode == 1)
         SetSimulationRunning(true, true);
     const bool start = bIsStart.value_or(!IsRunning());
     if (!CheckValidStatus(start))
@@ -414,10 +414,10 @@ bool GameClock::CheckValidStatus(bool bIsStart) {
 
 void GameClock::SetStatusForCurrentGameTime(bool bIsStart) {
     CurrentMatch().setStatus(quint8(mnStatus));
-    AppState = 3;
+    OpenGame.AppState = 3;
     if (ClockHost* host = GetClockHost())
         host->SetStatus();
-    AppState = 5;
+    OpenGame.AppState = 5;
     if (GameTime) {
         if (bIsStart)
             GameTime->start();
@@ -428,7 +428,7 @@ void GameClock::SetStatusForCurrentGameTime(bool bIsStart) {
 }
 
 void GameClock::ToggleGameTimeTimer(bool bEnabled) {
-    if (TimeMode == 2 || GameTimeInputType != GameTimeInputStartStop || !GameTime)
+    if (OpenGame.TimeMode == 2 || GameTimeInputType != GameTimeInputStartStop || !GameTime)
         return;
     if (bEnabled) {
         // A start counts the part of a second run before the last stop with this run; a start of the running
@@ -520,7 +520,7 @@ QDateTime GameClock::GetPeriodEndRealtimeByGameTime(qint16 nGameSeconds) const {
     if (index <= 0)
         return QDateTime();
     const QDateTime t = GetRealtimeByGametime(*moGameTimes->Item(index), SecondsToMmss(nGameSeconds));
-    if (AppState == 5 && t > mdRealDateTime)
+    if (OpenGame.AppState == 5 && t > mdRealDateTime)
         return QDateTime();
     return t;
 }
@@ -532,7 +532,7 @@ void GameClock::RefreshClockDisplay(std::optional<qint16> nGameSeconds, std::opt
         GameTimeInputType == GameTimeInputStartStop ? mnStatus : qint16(CurrentMatch().Status()));
     SetClockState(nGameSeconds.value_or(mnGameSeconds), status,
                   bZeroAtEnd.value_or(!IsRunningPeriod(status)));
-    if (AppState == 4)
+    if (OpenGame.AppState == 4)
         return;
     ShowTimerCaption();
     SetTimerButtonColors(running);
@@ -573,7 +573,8 @@ void GameClock::ShowTimerCaption() {
     }
     msRealTime = HasTime(t) ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
     mdRealDateTime = t;
-    const QString shown = SecondsToTime(TimeEntryMode == 1 ? mnGameSeconds : TimeToSeconds(msCdTime));
+    const QString shown =
+        SecondsToTime(OpenGame.TimeEntryMode == 1 ? mnGameSeconds : TimeToSeconds(msCdTime));
     auto& v = m_presenter.edit();
     v.timerCaption = shown + QLatin1Char(' ') + (IsRunning() ? QStringLiteral("...") : QString());
     v.startStopCaption =
@@ -618,8 +619,8 @@ void GameClock::ShowPeriodLabel() {
 }
 
 void GameClock::SetCmdTimerEnabled(std::optional<bool> bIsEnabled) {
-    m_timerAllowed = bIsEnabled.value_or(GameTimeInputType == GameTimeInputStartStop && TimeMode != 2 &&
-                                         IsRunningPeriod(mnStatus));
+    m_timerAllowed = bIsEnabled.value_or(GameTimeInputType == GameTimeInputStartStop &&
+                                         OpenGame.TimeMode != 2 && IsRunningPeriod(mnStatus));
     MirrorClockControls();
 }
 
@@ -627,18 +628,18 @@ void GameClock::MirrorClockControls() {
     // One rule per control, made of every condition that concerns it: a game is loaded, it may still be
     // saved, the input type and the mode.
     const bool editable = IsEditable();
-    const bool clock = GameTimeInputType == GameTimeInputStartStop && TimeMode != 2 && editable;
+    const bool clock = GameTimeInputType == GameTimeInputStartStop && OpenGame.TimeMode != 2 && editable;
     auto& v = m_presenter.edit();
     v.editable = editable;
     v.stepEnabled = clock;
-    v.sliderEnabled = TimeMode != 2 && editable;
+    v.sliderEnabled = OpenGame.TimeMode != 2 && editable;
     v.timerEnabled = m_view->IsWindowEnabled() && m_timerAllowed && clock;
-    v.simulationVisible = TimeMode == 1;
+    v.simulationVisible = OpenGame.TimeMode == 1;
     m_presenter.publish();
 }
 
 bool GameClock::IsEditable() {
-    return CurrentMatch().Nr() > 0 && CanSaveMatch(0) && (!GameLocked || AdminMode);
+    return CurrentMatch().Nr() > 0 && CanSaveMatch(0) && (!OpenGame.GameLocked || AdminMode);
 }
 
 QString GameClock::GetGameTimeStatusText(const QString& sPrefix, const cGameTime* entry) const {
@@ -651,7 +652,7 @@ QString GameClock::GetGameTimeStatusText(const QString& sPrefix, const cGameTime
         word = GetTimeTypeWord(entry->ZeitTyp());
     } else {
         value = MmssToTimeOrDash(QString::number(entry->Zeit()));
-        if (TimeEntryMode != 1 && value != QLatin1String("-"))
+        if (OpenGame.TimeEntryMode != 1 && value != QLatin1String("-"))
             value = AbsoluteToCountdownTime(value, !IsRunningPeriod(mnStatus));
         word = GetTimeTypeWord(entry->ZeitTyp() == GameTimeStart ? 1 : 2);
     }

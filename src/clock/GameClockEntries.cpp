@@ -33,9 +33,9 @@ bool DecidedInOvertime(const cMatch& m) {
 } // namespace
 
 void GameClock::UpdateTimeViaState() {
-    if (!GameTimeEnabled || AppState == 3)
+    if (!GameTimeEnabled || OpenGame.AppState == 3)
         return;
-    if (TimeMode == 2) {
+    if (OpenGame.TimeMode == 2) {
         ResetClockState();
         return;
     }
@@ -62,10 +62,10 @@ void GameClock::UpdateTimeViaState() {
     // The clock is set to where the status begins: a part of a second run before does not count there.
     m_carryMs = 0;
 
-    if (!IsRunningGame() || AppState != 5) {
+    if (!IsRunningGame() || OpenGame.AppState != 5) {
         RefreshClockDisplay(seconds, s);
     } else {
-        if (TimeMode == 1) {
+        if (OpenGame.TimeMode == 1) {
             if (s == 0) {
                 mdSimulationBegin = QDateTime();
                 mdSimulationBase = CurrentMatch().Anfang();
@@ -102,13 +102,13 @@ void GameClock::UpdateTimeViaState() {
             }
         }
     }
-    if (TimeMode == 1)
-        SetSimulationRunning(true, s != 0 && AppState == 5);
+    if (OpenGame.TimeMode == 1)
+        SetSimulationRunning(true, s != 0 && OpenGame.AppState == 5);
 }
 
 std::shared_ptr<cGameTime> GameClock::AddGameTimeIncident(quint8 nActionType) {
     const qint32 status = CurrentMatch().Status();
-    if (TimeMode == 2 || GameTimeInputType != GameTimeInputIncidents || status == 0 || status > 11)
+    if (OpenGame.TimeMode == 2 || GameTimeInputType != GameTimeInputIncidents || status == 0 || status > 11)
         return nullptr;
     const auto entry =
         CreateGameTime(GameTimeIncident, GetPeriodOfStatus(1, status), QStringLiteral("-"), mdRealDateTime,
@@ -124,7 +124,7 @@ std::shared_ptr<cGameTime> GameClock::AddGameTimeIncident(quint8 nActionType) {
 }
 
 void GameClock::AddHeartbeat() {
-    if (TimeMode == 2 || CurrentMatch().Status() != 0)
+    if (OpenGame.TimeMode == 2 || CurrentMatch().Status() != 0)
         return;
     // Before the first tick of the real-time timer the clock's real time is the current one.
     const QDateTime real = mdRealDateTime.isValid() ? mdRealDateTime : GetCurrentRealTime();
@@ -153,8 +153,8 @@ void GameClock::HeartbeatTime_Timer() {
         return;
     // The minute is used up by this tick, whatever follows.
     mbHeartbeatDue = false;
-    if (!GameTimeEnabled || GameTimeInputType == GameTimeInputNone || TimeMode != 0 ||
-        CurrentMatch().Nr() <= 0 || AppState != 5)
+    if (!GameTimeEnabled || GameTimeInputType == GameTimeInputNone || OpenGame.TimeMode != 0 ||
+        CurrentMatch().Nr() <= 0 || OpenGame.AppState != 5)
         return;
     const QDateTime start = CurrentMatch().Anfang();
     if (CurrentMatch().Status() == 0 && now >= start.addSecs(-HeartbeatLeadSecs) &&

@@ -198,9 +198,9 @@ bool GameTimeSender::ChkTransferOnOffCanBeEnabled() const {
     if (GameTimeTransfer != GameTimeTransferAutomatic || CurrentMatch().Nr() <= 0)
         return false;
     // A locked game's records that still wait may be sent: the switch stays operable for them.
-    if (GameLocked && m_clock.moGameTimes && !m_clock.moGameTimes->GetUntransfered().isEmpty())
+    if (OpenGame.GameLocked && m_clock.moGameTimes && !m_clock.moGameTimes->GetUntransfered().isEmpty())
         return true;
-    return (TimeMode != 2 || AdminMode) && GameClock::IsEditable();
+    return (OpenGame.TimeMode != 2 || AdminMode) && GameClock::IsEditable();
 }
 
 void GameTimeSender::SetChkTransferOnOffValue(std::optional<int> nValue, std::optional<bool> bCanBeEnabled) {
@@ -230,7 +230,7 @@ void GameTimeSender::chkTransferOnOff_Click(int nValue) {
     if (mbIsInternalSetting)
         return;
     m_switchValue = nValue;
-    if (TimeMode != 2)
+    if (OpenGame.TimeMode != 2)
         mTransferEnabled = nValue == 1 ? 1 : 2;
     SetAutoTransfer();
 }
@@ -247,7 +247,7 @@ void GameTimeSender::AttachTimer(QTimer* transferTime) {
 }
 
 void GameTimeSender::TransferTime_Timer() {
-    if (AppState != 2 && CurrentMatch().Nr() > 0 && m_switchValue == 1)
+    if (OpenGame.AppState != 2 && CurrentMatch().Nr() > 0 && m_switchValue == 1)
         TransferAllUntransfered();
 }
 
@@ -269,7 +269,7 @@ void GameTimeSender::ShowTransferStatus(std::optional<QString> sText, std::optio
 
 bool GameTimeSender::runContextValid() const {
     return m_run && m_run->log == m_clock.moGameTimes && CurrentMatch().Nr() == m_run->matchNr &&
-           AppState != 2;
+           OpenGame.AppState != 2;
 }
 
 std::shared_ptr<cGameTime> GameTimeSender::findRecord(const QString& uniqueId) const {
@@ -475,7 +475,8 @@ void GameTimeSender::finishRun() {
         return;
     const std::unique_ptr<Run> run = std::move(m_run);
     try {
-        if (run->log == m_clock.moGameTimes && CurrentMatch().Nr() == run->matchNr && AppState != 2) {
+        if (run->log == m_clock.moGameTimes && CurrentMatch().Nr() == run->matchNr &&
+            OpenGame.AppState != 2) {
             run->log->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
             run->log->Save(run->matchNr);
             m_clock.view().RefillGameTimeGrids();

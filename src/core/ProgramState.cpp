@@ -5,10 +5,7 @@
 
 bool VirtualMode = false;
 qint16 CurrentYear = 0;
-qint32 AppState = 0;
-qint32 AbsenceMode = 0;
-qint32 TimeMode = 0;
-qint16 TimeEntryMode = 0;
+constinit OpenGameState OpenGame;
 QString PenaltyImagesPath;
 QString PenaltyScriptsPath;
 QDateTime NullDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -20,6 +17,30 @@ QString StyleStartStrikeTrough, StyleStopStrikeTrough, StyleIncidentNotSet, Styl
     StyleHeartbeatChanged, StyleHeartbeatStrikeTroughChanged, StyleLockedChanged,
     StyleLockedStrikeTroughChanged;
 QString GridStyleLockedStrike, GridStyleIncident;
+
+void OpenGameState::OverrideGameTimeInputType(qint32 nGameTimeInputType) {
+    using namespace Vellacor_lib;
+    if (nGameTimeInputType < 0 || nGameTimeInputType > 2)
+        return;
+    // The first override of a game keeps the INI file's values; a second one replaces the first.
+    if (!m_iniGameTimeOptions)
+        m_iniGameTimeOptions =
+            GameTimeOptions{GameTimeEnabled, GameTimeInputType, GameTimeTransfer, OnlyGameTimeTransfer};
+    GameTimeEnabled = nGameTimeInputType != GameTimeInputNone;
+    GameTimeInputType = nGameTimeInputType;
+    GameTimeTransfer = GameTimeEnabled ? GameTimeTransferAutomatic : GameTimeTransferNone;
+    OnlyGameTimeTransfer = nGameTimeInputType == GameTimeInputStartStop;
+}
+
+void OpenGameState::Reset() {
+    if (m_iniGameTimeOptions) {
+        Vellacor_lib::GameTimeEnabled = m_iniGameTimeOptions->enabled;
+        Vellacor_lib::GameTimeInputType = m_iniGameTimeOptions->inputType;
+        Vellacor_lib::GameTimeTransfer = m_iniGameTimeOptions->transfer;
+        Vellacor_lib::OnlyGameTimeTransfer = m_iniGameTimeOptions->onlyTransfer;
+    }
+    *this = OpenGameState();
+}
 
 void ReadCommandLine(const QString& arguments) {
     Vellacor_lib::AdminMode = arguments.contains(AdminSwitch, Qt::CaseInsensitive);

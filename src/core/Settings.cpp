@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
@@ -133,6 +134,8 @@ void ReadIniOptions() {
     PlayerSelection =
         readConverted(kSystem, QStringLiteral("PlayerSelection"), QStringLiteral("1"), number16);
 
+    // The INI file's game-time options replace an override of the open game.
+    OpenGame.ForgetGameTimeOverride();
     GameTimeEnabled = readConverted(kGameTime, QStringLiteral("Enabled"), QStringLiteral("0"), equalsOne);
     const double transfer =
         readConverted(kGameTime, QStringLiteral("Transfer"), QStringLiteral("0"), numberOf);
@@ -229,6 +232,7 @@ void ResetOptions() {
     VellacorDomain.clear();
     DownloadAll = OmitVersionCheck = OfflineModus = false;
     PlayerSelection = 0;
+    OpenGame.ForgetGameTimeOverride();
     GameTimeEnabled = OnlyGameTimeTransfer = ActivateGameTimePerLeague = AutoTransferLogging = false;
     GameTimeTransfer = GameTimeInputType = AutoTransferTimeout = AutoTransferInterval = 0;
     AutoTransferFormat.clear();

@@ -74,7 +74,7 @@ QString GetMatchText() {
         QString out;
         for (; !rs.Eof(); rs.MoveNext()) {
             QString absent = field(rs, "Bemerkungen2");
-            if (AbsenceMode == 0)
+            if (OpenGame.AbsenceMode == 0)
                 absent = Vellacor_lib::GetParsedAbsent(Vellacor_lib::GetRemarksPart(absent, true), 1, true) +
                          QLatin1Char('|') +
                          Vellacor_lib::GetParsedAbsent(Vellacor_lib::GetRemarksPart(absent, false), 1, false);

@@ -129,7 +129,7 @@ QString VersionField() {
                                             "GT_PERLEAGUE=%6")
                                  .arg(GameTimeEnabled ? 1 : 0)
                                  .arg(GameTimeInputType)
-                                 .arg(TimeMode)
+                                 .arg(OpenGame.TimeMode)
                                  .arg(GameTimeTransfer)
                                  .arg(CurrentAutoTransfer())
                                  .arg(ActivateGameTimePerLeague ? 1 : 0);

@@ -68,10 +68,10 @@ void SetAbsenceMode() {
     const QString remarks = m.Bemerkungen2();
     if (!remarks.contains(QLatin1Char('|')) || remarks.isEmpty() || m.Status() == 0 ||
         HasMissingPlayer(m.HeimSpieler()) || HasMissingPlayer(m.GastSpieler())) {
-        AbsenceMode = 1;
+        OpenGame.AbsenceMode = 1;
         return;
     }
-    AbsenceMode = IsVersionAtLeast(m.VellacorVersion()) ? 1 : 0;
+    OpenGame.AbsenceMode = IsVersionAtLeast(m.VellacorVersion()) ? 1 : 0;
 }
 
 bool IsVersionAtLeast(const QString& sVersion) {

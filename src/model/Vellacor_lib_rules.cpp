@@ -1,6 +1,7 @@
 #include "model/Vellacor_lib_rules.h"
 
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
@@ -17,8 +18,6 @@
 
 namespace Vellacor_lib {
 
-bool GameLocked = false;
-
 namespace {
 // The first game day of the new foul catalogue.
 const QDateTime NewFoulCodesFrom(QDate(2022, 9, 1), QTime(0, 0));
@@ -32,7 +31,7 @@ bool GameLoadedFromNewFoulCodes() {
 } // namespace
 
 bool CanSaveMatch(int nShowMessage) {
-    if (CurrentMatch().Status() < MatchStatus::FirstLocked || !GameLocked || AdminMode)
+    if (CurrentMatch().Status() < MatchStatus::FirstLocked || !OpenGame.GameLocked || AdminMode)
         return true;
     if (nShowMessage == -1)
         MsgBox(LoadResString(5121), vbOKOnly);

@@ -9,9 +9,6 @@ class cPlayer;
 
 namespace Vellacor_lib {
 
-// The loaded game is closed and locked (its status is above 11). The main window keeps it up to date.
-extern bool GameLocked;
-
 // The country code of the federation's own country.
 constexpr qint16 DomesticCountry = 43;
 // Teams from this number on are outside the eligibility check.

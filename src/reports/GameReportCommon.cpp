@@ -141,7 +141,7 @@ void FillRemarks(ReportControl* txtBemerkung, ReportControl* txtBemerkung2) {
     cMatch& m = CurrentMatch();
     txtBemerkung->setText(m.Bemerkungen());
     txtBemerkung2->setText(m.Bemerkungen2());
-    if (AbsenceMode != 0) {
+    if (OpenGame.AbsenceMode != 0) {
         // The further remarks follow the general ones; the separator stands only between two texts.
         QString remarks = m.Bemerkungen();
         if (!m.Bemerkungen2().isEmpty())

@@ -32,7 +32,7 @@ void rptMedienblattAbsenz::ActiveReport_ReportStart() {
     lblAbsent->setText(QString());
     txtPlayers->setText(QString());
     const cMatch& m = CurrentMatch();
-    if (AbsenceMode == 0) {
+    if (OpenGame.AbsenceMode == 0) {
         txtPlayers->setText(m.Bemerkungen2());
         return;
     }
@@ -50,7 +50,7 @@ void rptMedienblattAbsenz::ActiveReport_ReportStart() {
 }
 
 void rptMedienblattAbsenz::Detail_Format() {
-    if (AbsenceMode == 0) {
+    if (OpenGame.AbsenceMode == 0) {
         lblAbsent->setText(LoadResString(2620));
         const QString text = txtPlayers->Text();
         if (text.size() < 2)

@@ -90,7 +90,7 @@ void rptSpielerLineup::ActiveReport_ReportStart() {
     const std::shared_ptr<cGoalies> goalies = mbTeam ? match.HeimTorhueter() : match.GastTorhueter();
     m_firstGoalie = goalies && goalies->Count() > 0 ? goalies->NewEnum().first()->Spieler() : 0;
     m_absent.clear();
-    if (AbsenceMode == 0)
+    if (OpenGame.AbsenceMode == 0)
         m_absent = Vellacor_lib::GetAbsentList(mbTeam, true);
     if (mbIsFirstone) {
         m_counter = std::make_shared<cPlayerCounter>();
@@ -164,7 +164,7 @@ void rptSpielerLineup::fillRow(const cPlayer& p) {
         AnKommaListeHaengen(QStringLiteral("1st"));
     if (p.Spielt())
         return;
-    if (AbsenceMode != 0) {
+    if (OpenGame.AbsenceMode != 0) {
         const std::shared_ptr<cPlayerMark> merkmal = p.Merkmal();
         if (merkmal && merkmal->Nr() > 0 && merkmal->SpieltNicht())
             AnKommaListeHaengen(merkmal->Kuerzel());

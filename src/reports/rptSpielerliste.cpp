@@ -296,7 +296,7 @@ void rptSpielerliste::Detail_Format() {
     lblA->setCaption(QStringLiteral("A"));
     lblC->setCaption(QStringLiteral("C"));
     lblG->setCaption(QStringLiteral("1st"));
-    if (AbsenceMode != 0) {
+    if (OpenGame.AbsenceMode != 0) {
         lblV->setCaption(PlayerMarkList().GetAcronymList());
         txtV->setCaption(PlayerMarkList().GetNameList());
     } else {

@@ -109,7 +109,7 @@ TEST_F(StartupTest, FullStartShowsTheMainWindowAndAsksNothing) {
     EXPECT_TRUE(MsgBoxService::shown().isEmpty()) << MsgBoxService::shownPrompts().join("|").toStdString();
     EXPECT_EQ(server.requestsTo(kVersionPath).size(), 1u);
     // The first paint sets the clock up for no game, which leaves the program idle.
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     EXPECT_FALSE(DB().sDBName.isEmpty());
     const QStringList texts = logTexts();
     ASSERT_FALSE(texts.isEmpty());

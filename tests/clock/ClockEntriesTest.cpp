@@ -112,18 +112,18 @@ TEST_F(ClockEntriesTest, NoHeartbeatOutsideItsConditions) {
     } cases[] = {
         {"every condition met", [] {}, 1},
         {"administrator mode", [] { AdminMode = true; }, 0},
-        {"Simulation", [] { TimeMode = 1; }, 0},
-        {"clock off", [] { TimeMode = 2; }, 0},
+        {"Simulation", [] { OpenGame.TimeMode = 1; }, 0},
+        {"clock off", [] { OpenGame.TimeMode = 2; }, 0},
         {"status 1", [] { CurrentMatch().setStatus(1); }, 0},
         {"no input type", [] { GameTimeInputType = GameTimeInputNone; }, 0},
         {"game times disabled", [] { GameTimeEnabled = false; }, 0},
-        {"busy", [] { AppState = 2; }, 0},
+        {"busy", [] { OpenGame.AppState = 2; }, 0},
     };
     for (const auto& c : cases) {
         log->RemoveAll();
         AdminMode = false;
-        TimeMode = 0;
-        AppState = 5;
+        OpenGame.TimeMode = 0;
+        OpenGame.AppState = 5;
         GameTimeEnabled = true;
         GameTimeInputType = GameTimeInputStartStop;
         CurrentMatch().setStatus(0);
@@ -135,11 +135,11 @@ TEST_F(ClockEntriesTest, NoHeartbeatOutsideItsConditions) {
     // A minute is used up by its first tick: busy then, idle five seconds later, still no heartbeat.
     log->RemoveAll();
     AdminMode = false;
-    TimeMode = 0;
+    OpenGame.TimeMode = 0;
     CurrentMatch().setStatus(0);
     const QDateTime minute = start.addSecs(2 * 60);
-    const auto written =
-        heartbeats(minute, minute.addSecs(55), [&](const QDateTime& t) { AppState = t == minute ? 2 : 5; });
+    const auto written = heartbeats(minute, minute.addSecs(55),
+                                    [&](const QDateTime& t) { OpenGame.AppState = t == minute ? 2 : 5; });
     EXPECT_TRUE(written.isEmpty());
 }
 
@@ -266,17 +266,17 @@ TEST_F(ClockEntriesTest, WhichStatusesAndInputTypesWriteAnEntry) {
 TEST_F(ClockEntriesTest, NoEntryWhileTheStatusIsSetByCodeOrTheClockIsOff) {
     runningFirstPeriod(local(2027, 3, 10, 20, 25));
     CurrentMatch().setStatus(2);
-    AppState = 3;
+    OpenGame.AppState = 3;
     clock.UpdateTimeViaState();
     EXPECT_EQ(log->Count(), 1);
     EXPECT_EQ(clock.mnStatus, 1) << "left alone";
-    AppState = 5;
-    TimeMode = 2;
+    OpenGame.AppState = 5;
+    OpenGame.TimeMode = 2;
     clock.UpdateTimeViaState();
     EXPECT_EQ(log->Count(), 1);
     EXPECT_EQ(clock.mnStatus, 2) << "re-seeded from the match";
     // Not a running game (long after the start): only the display moves.
-    TimeMode = 0;
+    OpenGame.TimeMode = 0;
     TestClock::set(local(2027, 3, 11, 8, 0));
     clock.RealTime_Timer();
     CurrentMatch().setStatus(3);
@@ -296,7 +296,7 @@ TEST_F(ClockEntriesTest, EventButtonsWriteIncidentsOnlyInIncidentInputOfARunning
     } cases[] = {{0, 2, 1, true},  {0, 2, 11, true}, {1, 2, 5, true},  {0, 1, 3, false},
                  {0, 0, 3, false}, {2, 2, 3, false}, {0, 2, 0, false}, {0, 2, 12, false}};
     for (const auto& c : cases) {
-        TimeMode = c.timeMode;
+        OpenGame.TimeMode = c.timeMode;
         GameTimeInputType = c.input;
         CurrentMatch().setStatus(c.status);
         const qint32 before = log->Count();

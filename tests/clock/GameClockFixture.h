@@ -21,13 +21,11 @@ protected:
         CurrentMatch().setSpielzeiten(log);
         clock.CreateTimers();
         clock.moGameTimes = log;
-        TimeMode = 0;
-        AppState = 5;
+        OpenGame.TimeMode = 0;
+        OpenGame.AppState = 5;
     }
     void TearDown() override {
         TestClock::reset();
-        TimeMode = 0;
-        AppState = 0;
         GameTimeDb::TearDown();
     }
     std::shared_ptr<cGameTimes> log;

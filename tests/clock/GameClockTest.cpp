@@ -119,18 +119,18 @@ TEST_F(GameClockTest, DragAddsItsSecondsWithTheNextTickAndBusyStatesDropThem) {
     TestClock::set(QDateTime(QDate(2027, 3, 10), QTime(20, 5, 0)));
     clock.SetClockState(60, 1, false);
     clock.ToggleGameTimeTimer(true);
-    AppState = 4;
+    OpenGame.AppState = 4;
     TestClock::advance(5);
     clock.GameTime_Timer();
     EXPECT_EQ(clock.mnGameSeconds, 60) << "no time while the slider is dragged";
-    AppState = 5;
+    OpenGame.AppState = 5;
     TestClock::advanceMs(1200);
     clock.GameTime_Timer();
     EXPECT_EQ(clock.mnGameSeconds, 66) << "the drag's seconds come with the next tick";
-    AppState = 3;
+    OpenGame.AppState = 3;
     TestClock::advance(4);
     clock.GameTime_Timer();
-    AppState = 5;
+    OpenGame.AppState = 5;
     TestClock::advanceMs(1000);
     clock.GameTime_Timer();
     EXPECT_EQ(clock.mnGameSeconds, 67) << "status set from code: its interval is dropped";
@@ -180,9 +180,9 @@ TEST_F(GameClockTest, RealTimesOfGameTimes) {
     add(*log, {GameTimeStart, 900, real.addSecs(-300), 1, GameActionStartStopp});
     log->SortByTime();
     clock.mdRealDateTime = real;
-    AppState = 5;
+    OpenGame.AppState = 5;
     EXPECT_FALSE(clock.GetPeriodEndRealtimeByGameTime(1200).isValid()) << "the period end is still ahead";
-    AppState = 3;
+    OpenGame.AppState = 3;
     EXPECT_EQ(clock.GetPeriodEndRealtimeByGameTime(1200), real.addSecs(-300 + 11 * 60));
 
     // The earliest entry sets no lower bound; a later one does.
@@ -203,7 +203,7 @@ TEST_F(GameClockTest, RealTimesOfGameTimes) {
 TEST_F(GameClockTest, SimulatedClockStandsContinuesAndIsSetByHand) {
     const QDateTime start = CurrentMatch().Anfang();
     TestClock::set(start.addDays(-3));
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     clock.SetSimulationRunning(true, false);
     clock.RealTime_Timer();
     EXPECT_EQ(clock.mdRealDateTime, start) << "standing at the game's start";
@@ -243,7 +243,7 @@ TEST_F(GameClockTest, SimulatedClockStandsContinuesAndIsSetByHand) {
     EXPECT_EQ(clock.presenter().view().realTimeText, QStringLiteral("18:30:04"));
 
     // Off: no time at all.
-    TimeMode = 2;
+    OpenGame.TimeMode = 2;
     clock.RealTime_Timer();
     EXPECT_EQ(clock.presenter().view().realTimeText, QStringLiteral("-:-"));
 }
@@ -255,15 +255,14 @@ TEST_F(GameClockTest, StatusTextOfAnEntry) {
     clock.mnStatus = 1;
     const QString prefix = QStringLiteral("Spielzeit erfasst");
     EXPECT_EQ(clock.GetGameTimeStatusText(prefix), prefix);
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     EXPECT_EQ(clock.GetGameTimeStatusText(prefix, log->Item(1).get()),
               prefix + QStringLiteral(" (Nr. 1, 05:23, ") + GetTimeTypeWord(1) + QLatin1Char(')'));
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     EXPECT_EQ(clock.GetGameTimeStatusText(prefix, log->Item(1).get()),
               prefix + QStringLiteral(" (Nr. 1, 14:37, ") + GetTimeTypeWord(1) + QLatin1Char(')'));
     EXPECT_TRUE(clock.GetGameTimeStatusText(prefix, log->Item(2).get())
                     .endsWith(GetTimeTypeWord(4) + QLatin1Char(')')));
-    TimeEntryMode = 0;
 }
 
 TEST_F(GameClockTest, OvertimeOfAStatusAndPeriod) {

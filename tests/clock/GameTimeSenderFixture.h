@@ -19,8 +19,8 @@ protected:
         Vellacor_lib::AutoTransferLogging = false;
         CurrentMatch().setSaison(2024);
         CurrentMatch().setLeitzahl(QStringLiteral("41234"));
-        TimeMode = 0;
-        AppState = 5;
+        OpenGame.TimeMode = 0;
+        OpenGame.AppState = 5;
     }
     void TearDown() override {
         sender.reset();
@@ -31,8 +31,6 @@ protected:
         Vellacor_lib::AutoTransferTimeout = 0;
         Vellacor_lib::AutoTransferInterval = 0;
         Vellacor_lib::AutoTransferLogging = false;
-        TimeMode = 0;
-        AppState = 0;
         GameTimeDb::TearDown();
     }
 

@@ -214,11 +214,11 @@ TEST_F(GameTimeTransferTest, SwitchDecidesAndPiledUpRecordsGoOldestFirstOneAtATi
     GameTimeTransfer = GameTimeTransferAutomatic;
     sender->mTransferEnabled = 0;
     EXPECT_TRUE(sender->ChkTransferOnOffCanBeEnabled());
-    TimeMode = 2;
+    OpenGame.TimeMode = 2;
     EXPECT_FALSE(sender->ChkTransferOnOffCanBeEnabled()) << "the clock off: only in administrator mode";
     sender->chkTransferOnOff_Click(0);
     EXPECT_EQ(sender->mTransferEnabled, 0) << "a click with the clock off leaves the run's setting";
-    TimeMode = 0;
+    OpenGame.TimeMode = 0;
 
     sender->chkTransferOnOff_Click(0);
     EXPECT_EQ(sender->mTransferEnabled, 2);
@@ -468,10 +468,10 @@ TEST_F(GameTimeTransferTest, ChangedAndDeletedRecordsWhileUnderWay) {
 
 TEST_F(GameTimeTransferTest, AGameLoadedDuringARunGetsNoneOfItsAnswers) {
     const auto a = write(1);
-    AppState = 2;
+    OpenGame.AppState = 2;
     sender->TransferTime_Timer();
     EXPECT_FALSE(sender->IsRunning()) << "no run while a game is being loaded";
-    AppState = 5;
+    OpenGame.AppState = 5;
     server.gameTimes().setAnswer({200, std::nullopt, 500});
     QSignalSpy done(sender.get(), &GameTimeSender::runFinished);
     ASSERT_TRUE(sender->TransferAllUntransfered());

@@ -153,7 +153,7 @@ TEST_F(UploadPageTest, TheVersionField) {
         EXPECT_EQ(v[5],
                   QStringLiteral("GT=0,GT_REC=%1,GT_MODE=%2,GT_TRANSFER=0,GT_AUTOTRANSFER=2,GT_PERLEAGUE=%3")
                       .arg(Vellacor_lib::GameTimeInputType)
-                      .arg(TimeMode)
+                      .arg(OpenGame.TimeMode)
                       .arg(Vellacor_lib::ActivateGameTimePerLeague ? 1 : 0));
         EXPECT_FALSE(v[6].contains('"'));
     }

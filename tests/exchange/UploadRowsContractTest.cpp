@@ -1,5 +1,6 @@
 // Every row of a full demo game keeps the field contract with the server, and the contract's parser names
 // the field that breaks it.
+#include "core/ProgramState.h"
 #include "exchange/UploadRowsFixture.h"
 
 using namespace Transfer_lib;
@@ -95,7 +96,7 @@ TEST_F(UploadRowsContractTest, EveryRowOfAFullDemoGameKeepsTheContract) {
          })
         demo->exec(sql);
     for (qint32 mode : {1, 0}) {
-        AbsenceMode = mode;
+        OpenGame.AbsenceMode = mode;
         load();
         const UploadFields form = fullForm();
         EXPECT_EQ(checkUploadFields(form), QStringList()) << "absence mode " << mode;

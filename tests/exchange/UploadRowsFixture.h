@@ -32,8 +32,7 @@ protected:
     void SetUp() override {
         TestHome::SetUp();
         BuildDemo(home(), demoOptions());
-        m_oldAbsenceMode = AbsenceMode;
-        AbsenceMode = 1;
+        OpenGame.AbsenceMode = 1;
         ResetGlobals();
         demo = std::make_unique<ScopedDb>(
             path(QStringLiteral("Vellacor.db")),
@@ -58,7 +57,6 @@ protected:
         demo.reset();
         ResetGlobals();
         ReleaseDB();
-        AbsenceMode = m_oldAbsenceMode;
         TestHome::TearDown();
     }
     static void ResetGlobals() {
@@ -114,7 +112,4 @@ protected:
     QString log() const { return QString::fromUtf8(readBytes(QStringLiteral("vellacor.log"))); }
 
     std::unique_ptr<ScopedDb> demo;
-
-private:
-    qint32 m_oldAbsenceMode = 1;
 };

@@ -30,11 +30,9 @@ protected:
     void SetUp() override {
         PlayerDbFixture::SetUp();
         ResetTeams();
-        m_oldMode = AbsenceMode;
         m_oldReportSide = ReportIsHomeClub;
     }
     void TearDown() override {
-        AbsenceMode = m_oldMode;
         ReportIsHomeClub = m_oldReportSide;
         ResetTeams();
         PlayerDbFixture::TearDown();
@@ -52,7 +50,6 @@ protected:
     }
 
 private:
-    qint32 m_oldMode = 1;
     bool m_oldReportSide = false;
 };
 
@@ -208,9 +205,9 @@ TEST_F(AbsentRemarksTest, SetAbsenceMode) {
             addPlayer(*m.HeimSpieler(), 5001, 12, "Meier", "Hans", c.homeMark);
         if (c.guestMark)
             addPlayer(*m.GastSpieler(), 6001, 8, "Keller", "Urs", c.guestMark);
-        AbsenceMode = 7;
+        OpenGame.AbsenceMode = 7;
         SetAbsenceMode();
-        EXPECT_EQ(AbsenceMode, c.mode) << c.remarks << " " << int(c.status) << " " << c.version;
+        EXPECT_EQ(OpenGame.AbsenceMode, c.mode) << c.remarks << " " << int(c.status) << " " << c.version;
     }
 
     // A version that cannot be compared is the caller's error; the mode stays.
@@ -218,7 +215,7 @@ TEST_F(AbsentRemarksTest, SetAbsenceMode) {
     CurrentMatch().setBemerkungen2(QStringLiteral("12|4"));
     CurrentMatch().setStatus(5);
     CurrentMatch().setVellacorVersion(QStringLiteral("x"));
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     EXPECT_THROW(SetAbsenceMode(), VbError);
-    EXPECT_EQ(AbsenceMode, 0);
+    EXPECT_EQ(OpenGame.AbsenceMode, 0);
 }

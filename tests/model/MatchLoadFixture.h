@@ -4,6 +4,7 @@
 // the players' master records, the mark catalogue, the line-ups with absent players, eligibility rows, and a
 // row in every event table. The clock stands on 5 October 2024, so 2025 is the current season.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "db/DbTestHome.h"
 #include "model/PlayerDbFixture.h"
@@ -36,7 +37,7 @@ protected:
         ResetCurrentMatch();
         ResetTeams();
         Vellacor_lib::AdminMode = false;
-        Vellacor_lib::GameLocked = false;
+        OpenGame.Reset();
         LanguageSuffix.clear();
     }
 

@@ -1,3 +1,4 @@
+#include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "model/ModelDb.h"
 #include "model/Vellacor_lib_rules.h"
@@ -18,7 +19,7 @@ protected:
         ModelDbTest::TearDown();
     }
     static void ResetGlobals() {
-        GameLocked = false;
+        OpenGame.Reset();
         AdminMode = false;
         NewFoulCodesPresent = false;
         PenaltyScorerLigen.clear();
@@ -42,7 +43,7 @@ TEST_F(MatchRulesTest, CanSaveMatch) {
     const QString refusal = QStringLiteral("Speichern nicht mehr möglich, Spiel bereits abgeschlossen");
     for (const Case& c : cases) {
         CurrentMatch().setStatus(c.status);
-        GameLocked = c.locked;
+        OpenGame.GameLocked = c.locked;
         AdminMode = c.admin;
         for (int show : {0, -1, 1}) {
             MsgBoxService::clear();

@@ -1,4 +1,5 @@
 #include "app/Shutdown.h"
+#include "core/ProgramState.h"
 #include "events/cGameTimes.h"
 #include "events/cGoalies.h"
 #include "events/cGoals.h"
@@ -127,7 +128,7 @@ TEST_F(MatchSaveTest, AClosedGameIsWrittenOnlyInAdministratorMode) {
     cMatch& m = loadGame();
     m.setStatus(12);
     m.setZuschauer(4321);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     m.Update();
     EXPECT_EQ(gameRow(QStringLiteral("Zuschauer, Status")), QStringLiteral("1234|5"));
     EXPECT_TRUE(shown().isEmpty());

@@ -43,7 +43,7 @@ protected:
         ResetOfficialList();
         ResetCoachList();
         ResetReportState();
-        AbsenceMode = 0;
+        OpenGame.Reset();
     }
     void load() {
         ResetCurrentMatch();

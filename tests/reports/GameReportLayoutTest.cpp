@@ -1,5 +1,6 @@
 // The three main layouts of the game report: what each page shows, the winner, the goalie marks, the remarks
 // and absent players, the officials, the protests and the header band.
+#include "core/ProgramState.h"
 #include "reports/GameReportFixture.h"
 
 #include "events/cPlayerMark.h"
@@ -219,7 +220,7 @@ TEST_F(GameReportLayoutTest, RemarksAndAbsentPlayers) {
             SCOPED_TRACE(c.remarks.left(20).toStdString() + " | " + c.further.toStdString());
             load();
             clearMarks();
-            AbsenceMode = c.mode;
+            OpenGame.AbsenceMode = c.mode;
             m().setBemerkungen(c.remarks);
             m().setBemerkungen2(c.further);
             if (c.txtBemerkung2.endsWith(QStringLiteral(": 7\r\n")))

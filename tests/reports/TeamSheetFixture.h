@@ -88,7 +88,7 @@ protected:
         ResetOfficialList();
         ResetCoachList();
         Reglement_lib::State() = Reglement_lib::RuleState();
-        AbsenceMode = 1;
+        OpenGame.AbsenceMode = 1;
     }
 
     // The first demo game with a stored line-up, loaded with both rosters.

@@ -1,5 +1,6 @@
 // The team sheet of a demo game: its pages by roster length, the header of the game and without a game, the
 // officials, the legend, what the tick answer changes, and the pages as a PDF file.
+#include "core/ProgramState.h"
 #include "reports/TeamSheetFixture.h"
 
 #include "core/LocaleEnv.h"
@@ -214,7 +215,7 @@ TEST_F(TeamSheetTest, LegendFollowsTheGameAndTheAbsenceMode) {
             << c.typ << c.klasse;
     }
     CurrentMatch().setTypNr(2);
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     ReportPage page = MergeTeamSheet(true, false)->Pages().Item(0);
     ASSERT_GT(PlayerMarkList().Count(), 0);
     EXPECT_EQ(TextsOf(page, QStringLiteral("lblV")), QStringList{PlayerMarkList().GetAcronymList()});
@@ -225,14 +226,14 @@ TEST_F(TeamSheetTest, LegendFollowsTheGameAndTheAbsenceMode) {
     } marks[] = {{"lblTS", "TS"}, {"lblC", "C"}, {"lblA", "A"}, {"lblG", "1st"}, {"lblX", "X"}};
     for (const auto& mark : marks)
         EXPECT_EQ(TextsOf(page, QLatin1String(mark.control)), QStringList{mark.text}) << mark.control;
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     page = MergeTeamSheet(true, false)->Pages().Item(0);
     EXPECT_EQ(TextsOf(page, QStringLiteral("lblV")), QStringList{"AB"});
     EXPECT_EQ(TextsOf(page, QStringLiteral("txtV")), QStringList{"Abwesend, Verletzt"});
     // Marks mode with an empty catalogue: no absence lines.
     demo->exec(QStringLiteral("DELETE FROM tbSpielerMerkmal"));
     ResetPlayerMarkList();
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     page = MergeTeamSheet(true, false)->Pages().Item(0);
     EXPECT_EQ(TextsOf(page, QStringLiteral("lblV")), QStringList{""});
     EXPECT_EQ(TextsOf(page, QStringLiteral("txtV")), QStringList{""});
@@ -259,7 +260,7 @@ TEST_F(TeamSheetTest, TheAnswerDecidesTicksRolesAndDiagram) {
     m.setHeimKeyplayer(captain->Nr());
     m.HeimTorhueter()->RemoveAll();
     m.HeimTorhueter()->Add(m.Nr(), 0, goalie->LizenzNr(), true);
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     const struct {
         bool fill;
         QStringList x, labels;
@@ -291,7 +292,7 @@ TEST_F(TeamSheetTest, TheAnswerDecidesTicksRolesAndDiagram) {
             RenderForALook(path(QStringLiteral("answer.pdf")), QStringLiteral("ticked"));
     }
     // In the remarks' mode an absent player is "AB" when his number is in the side's part of the remarks.
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     m.setBemerkungen2(QStringLiteral("12, 40|7"));
     const ReportPage page = MergeTeamSheet(true, true)->Pages().Item(0);
     EXPECT_EQ(TextsOf(page, QStringLiteral("txtLabel")), QStringList({"1st", "TS,C", "AB", ""}));

@@ -1,5 +1,6 @@
 // The tests' entry point: one QApplication (offscreen), seams in test mode, and a private program folder.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/cPlayerMarks.h"
 #include "model/cCategories.h"
@@ -37,6 +38,8 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
         ResetClassList();
         ResetCategoryList();
         ResetForeignerContingents();
+        // The open game's state, and the INI file's game-time options after an override of the open game.
+        OpenGame.Reset();
     }
 };
 } // namespace

@@ -191,7 +191,7 @@ void SetGridStyles(DataGrid* grid, int row) {
     const bool hasEvent =
         grid->text(row, 3) != QLatin1String("-") && time >= 0 && CurrentMatch().HasActionTime(time, 0);
     const QString suffix = (deleted ? StrikeSuffix : QString()) + (transferred ? QString() : ChangedSuffix);
-    const int computed = TimeEntryMode == 1 ? 2 : 4;
+    const int computed = OpenGame.TimeEntryMode == 1 ? 2 : 4;
     QString base;
     if (word == Word(1) || word == Word(2) || word == Word(4))
         base = word;
@@ -375,7 +375,7 @@ void frmCounter::Form_Load() {
     cmdTimer->setEnabled(false);
     mClock->CreateTimers();
     mSender->AttachTimer(mClock->TransferTime);
-    TimeMode = 2;
+    OpenGame.TimeMode = 2;
     QFont label(family, 10);
     label.setBold(true);
     lblRealTimeInfo->setFont(label);
@@ -428,7 +428,7 @@ void frmCounter::BindToolbar() {
 void frmCounter::ApplyPresenter() {
     const ClockPresenter::View& v = mClock->presenter().view();
     // While a slider is dragged or its question is open, the captions show the slider's preview.
-    const bool preview = AppState == 4;
+    const bool preview = OpenGame.AppState == 4;
     for (QPushButton* b : {cmdTimer, mTbTimer}) {
         if (!b)
             continue;
@@ -549,11 +549,11 @@ void frmCounter::FillActions(QComboBox* oCbo, qint16 nGtTyp) {
 }
 
 void frmCounter::SetCmdTimerEditButtonsEnabled() {
-    if (TimeMode == 2 || (TimeMode == 0 && GameTimeInputType == GameTimeInputIncidents)) {
+    if (OpenGame.TimeMode == 2 || (OpenGame.TimeMode == 0 && GameTimeInputType == GameTimeInputIncidents)) {
         cmdGetGameTime->setEnabled(false);
         cmdSetGameTime->setEnabled(false);
         // In LIVE with incident input the save follows the same rule as the set button.
-        if (TimeMode == 0)
+        if (OpenGame.TimeMode == 0)
             cmdSave->setEnabled(false);
         return;
     }

@@ -117,7 +117,7 @@ void frmCounter::StepGameTime(qint16 n) {
     GetStepIncrements(n, increment, realShift);
     ShiftGameTime(running, increment, realShift);
     // Shown at once, not only with the next tick; a slider's handling shows it when its question is done.
-    if (AppState != 4)
+    if (OpenGame.AppState != 4)
         ShowShiftedClock();
 }
 
@@ -212,7 +212,8 @@ void frmCounter::TimerAdjustSliderScroll(QSlider* oSlider, QWidget* oTimer, QChe
             inc = shifted - c.mnGameSeconds;
         }
         const bool running = c.IsRunning();
-        const qint32 shown = TimeEntryMode == 1 ? c.mnGameSeconds + inc : TimeToSeconds(c.msCdTime) - inc;
+        const qint32 shown =
+            OpenGame.TimeEntryMode == 1 ? c.mnGameSeconds + inc : TimeToSeconds(c.msCdTime) - inc;
         oTimer->setProperty("text", SecondsToTime(shown) + QLatin1Char(' ') +
                                         (running ? QStringLiteral("...") : QString()));
         if (!oAdjustRealtime->isChecked() || !lp.last)
@@ -235,9 +236,9 @@ void frmCounter::TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderVa
         return;
     GameClock& c = *mClock;
     // Outside a drag (keyboard, wheel, a click beside the handle) the tick's stamp is taken here.
-    if (AppState != 4)
+    if (OpenGame.AppState != 4)
         c.dLastSliderTime = c.dLastTime;
-    AppState = 4;
+    OpenGame.AppState = 4;
     const qint16 v = qint16(oSlider->value());
     const bool handled = v != 0 && v != nLastSliderValue;
     if (handled) {
@@ -260,20 +261,20 @@ void frmCounter::TimerAdjustSliderChange(QSlider* oSlider, qint16& nLastSliderVa
         }
         nLastSliderValue = 0;
     }
-    AppState = 5;
+    OpenGame.AppState = 5;
     if (handled)
         ShowShiftedClock();
 }
 
 void frmCounter::sldTimerAdjust_MouseDown() {
-    AppState = 4;
+    OpenGame.AppState = 4;
     mClock->dLastSliderTime = mClock->dLastTime;
 }
 
 void frmCounter::sldTimerAdjust_Release(QSlider* oSlider) {
     // The drag state ends with the release, whether or not the value changed; a changed value's handling
     // follows at once and holds the state again only while its question is open.
-    AppState = 5;
+    OpenGame.AppState = 5;
     if (oSlider->sliderPosition() == oSlider->value())
         mClock->presenter().republish();
 }

@@ -83,7 +83,7 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
         status = c.mnStatus;
     QString abs;
     QString cd;
-    if (TimeEntryMode == 1) {
+    if (OpenGame.TimeEntryMode == 1) {
         abs = text;
         cd = AbsoluteToCountdownTime(abs, !GameClock::IsRunningPeriod(status));
     } else {
@@ -117,7 +117,7 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
             if (GameTimesForm)
                 GameTimesForm->ReloadGameTimes();
         }
-        if (TimeMode == 1 && !bKeepClockRealTime) {
+        if (OpenGame.TimeMode == 1 && !bKeepClockRealTime) {
             c.mdSimulationBase = QDateTime();
             c.GetCurrentRealTime();
             c.CountFromNow();

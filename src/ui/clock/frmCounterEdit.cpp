@@ -250,7 +250,7 @@ void frmCounter::ReadOutGameTime(std::optional<QDateTime> dRealDateTime) {
     GameClock& c = *mClock;
     const QDateTime real = dRealDateTime ? *dRealDateTime : c.GetCurrentRealTime();
     QString time = SecondsToTime(c.mnGameSeconds);
-    if (TimeEntryMode != 1)
+    if (OpenGame.TimeEntryMode != 1)
         time = AbsoluteToCountdownTime(time, !GameClock::IsRunningPeriod(c.mnStatus));
     txtNewNr->setText(QStringLiteral("-"));
     const bool startStop = GameTimeInputType == GameTimeInputStartStop;
@@ -277,7 +277,7 @@ void frmCounter::FillEditFieldsFromGrid() {
     optStartStopp[GetTimeTypeOptionIndex(type)]->setChecked(true);
     QVariant period = grdGameTime->text(row, 3);
     txtNewPeriodNr->setText(QString::number(ValOrZero(period)));
-    txtNewGameTime->setText(grdGameTime->text(row, TimeEntryMode == 1 ? 4 : 2));
+    txtNewGameTime->setText(grdGameTime->text(row, OpenGame.TimeEntryMode == 1 ? 4 : 2));
     txtNewRealTime->setText(grdGameTime->text(row, 5));
     const QDateTime real =
         QDateTime::fromString(grdGameTime->text(row, 6), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -345,7 +345,7 @@ void frmCounter::txtNewGameTime_LostFocus() {
         return;
     // A countdown is read in the frame's period, the period of the Stopp being corrected.
     const QString abs =
-        TimeEntryMode == 1 ? text : CountdownToAbsoluteTime(text, QString(), txtNewPeriodNr->text());
+        OpenGame.TimeEntryMode == 1 ? text : CountdownToAbsoluteTime(text, QString(), txtNewPeriodNr->text());
     if (!moGameTimes || TimeToMmssOrNone(abs) < 0)
         return;
     qint32 i = moGameTimes->GetIndex(FrameNr());
@@ -395,7 +395,7 @@ void frmCounter::SaveEditedGameTime() {
     }
     if (statusText.isEmpty())
         time = QStringLiteral("-");
-    const QString abs = TimeEntryMode == 1 ? time : CountdownToAbsoluteTime(time, QString(), period);
+    const QString abs = OpenGame.TimeEntryMode == 1 ? time : CountdownToAbsoluteTime(time, QString(), period);
     static const QRegularExpression mmss(QStringLiteral("^\\d{1,3}:[0-5]\\d$"));
     const bool timeReads = time == QLatin1String("-") || time.isEmpty() ||
                            (mmss.match(time).hasMatch() && TimeToMmssOrNone(abs) >= 0);

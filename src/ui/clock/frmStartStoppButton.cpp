@@ -266,7 +266,7 @@ void frmStartStoppButton::ApplyPresenter() {
     const ClockPresenter::View& v = mCounter->Clock().presenter().view();
     const bool running = v.timerBackColor == ClockPresenter::RunningColor;
     // While a slider is dragged or its question is open, the captions show the slider's preview.
-    const bool preview = AppState == 4;
+    const bool preview = OpenGame.AppState == 4;
     if (!v.startStopCaption.isEmpty())
         setWindowTitle(v.startStopCaption);
     SetBack(picStartStopp, running ? RunningBack : StandingBack);

@@ -266,7 +266,7 @@ void frmAufstellung::Form_Paint() {
         setWindowTitle(LoadResString(2605) + QLatin1Char(' ') + Lineup::TeamName(mfTeam));
 
         SetEditingEnabled(Vellacor_lib::CanSaveMatch(0));
-        const bool absence = AbsenceMode != 0;
+        const bool absence = OpenGame.AbsenceMode != 0;
         grdAufstellung->setColumnLocked(colAbwesend, !absence);
         grdAufstellung->setColumnBackColor(colAbwesend, vbColor(absence ? 0xFFFFFF : 0xC0C0C0));
         grdAufstellung->setColumnForeColor(colAbwesend, vbColor(absence ? 0x0 : 0x828282));

@@ -24,11 +24,11 @@ inline void StoreIndexAndSave(frmMain& form, DataGrid* grid, int row, int indexC
 // saved; a confirmed deletion refills the side, otherwise the grid's pending edit is cancelled.
 template <class List>
 void RemoveConfirmed(List* list, DataGrid* grid, const std::function<void()>& refillAfterDelete) {
-    const qint32 pos = list ? list->GetIndex(DeletedEntryIndex) : 0;
+    const qint32 pos = list ? list->GetIndex(OpenGame.DeletedEntryIndex) : 0;
     if (pos > 0)
         list->Remove(pos);
     CurrentMatch().Update();
-    if (DeletedEntryIndex != 0)
+    if (OpenGame.DeletedEntryIndex != 0)
         refillAfterDelete();
     else
         grid->cancelUpdate();

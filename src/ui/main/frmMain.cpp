@@ -97,7 +97,7 @@ void frmMain::Form_Load() {
         frmBegegnung->setTitle(QString());
         SetToolbarFlat(tbVellacor, true);
         mbFirstPaint = true;
-        Vellacor_lib::GameLocked = false;
+        OpenGame.GameLocked = false;
         Vellacor_lib::LoadResStrings(this);
         mskSpielnummer->setEnabled(false);
         cmdReload->setEnabled(false);
@@ -474,7 +474,7 @@ void frmMain::ShowGameClockWindow(bool bShow) {
 }
 
 void frmMain::SetGameLockedFlag() {
-    Vellacor_lib::GameLocked = CurrentMatch().Status() > 11;
+    OpenGame.GameLocked = CurrentMatch().Status() > 11;
 }
 
 bool frmMain::CheckDatas(bool bClosing) {
@@ -485,7 +485,7 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.withLinePositionCheck = mbWithLinePositionCheck;
     sw.withoutSrCheck = mbWithoutSrCheck;
     sw.withoutAssists2Check = mbWithoutAssists2Check;
-    sw.timeEntryMode = TimeEntryMode;
+    sw.timeEntryMode = OpenGame.TimeEntryMode;
     sw.regularEnd = mnRegularEndTime;
     sw.overtimeEnd = mnOvertimeEndTime;
     sw.gameEnd = mnMaxEndTime;

@@ -710,8 +710,5 @@ struct frmMainHooks {
 };
 frmMainHooks& MainWindowHooks();
 
-// The Index of the row whose deletion was confirmed (0 when it was not), from before to after the delete.
-extern qint32 DeletedEntryIndex;
-
 // The global main-window reference (nullptr when there is none).
 extern frmMain* MainForm;

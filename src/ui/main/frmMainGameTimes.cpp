@@ -40,7 +40,7 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         const QString absolute = grid->text(c.absolute).trimmed();
         if (absolute.isEmpty())
             return;
-        const QString shown = grid->text(TimeEntryMode == 1 ? c.absolute : c.countdown);
+        const QString shown = grid->text(OpenGame.TimeEntryMode == 1 ? c.absolute : c.countdown);
         QVariant period = grid->value(c.period);
         QVariant player = grid->value(c.player);
         const qint32 nPeriod = Vellacor_lib::ValOrZero(period);

@@ -123,7 +123,7 @@ void frmMain::CheckGoalieChangeTime(bool bHome, bool bAskPeriod) {
 
 void frmMain::NormalizeGoalieTime(bool bHome) {
     DataGrid* g = GoalieGrid(bHome);
-    if (TimeEntryMode != 1 || !g->columnChanged(kTimeColumn) || g->text(kTimeColumn).isEmpty())
+    if (OpenGame.TimeEntryMode != 1 || !g->columnChanged(kTimeColumn) || g->text(kTimeColumn).isEmpty())
         return;
     const QString t = Vellacor_lib::FormatGameTime(g->text(kTimeColumn));
     g->setText(kTimeColumn, t);
@@ -138,14 +138,14 @@ void frmMain::CompleteGoalieTimeEntry(bool bHome) {
         if (col == kTimeColumn && g->columnChanged(kTimeColumn) && !g->text(kTimeColumn).isEmpty()) {
             const QString t = Vellacor_lib::FormatGameTime(g->text(kTimeColumn));
             g->setText(kTimeColumn, t);
-            if (TimeEntryMode == 1)
+            if (OpenGame.TimeEntryMode == 1)
                 g->setText(kCountdownColumn, Vellacor_lib::AbsoluteToCountdownTime(t));
         } else if (col == kCountdownColumn && g->columnChanged(kCountdownColumn) &&
                    !g->text(kCountdownColumn).isEmpty()) {
             const QString c = Vellacor_lib::FormatGameTime(g->text(kCountdownColumn));
             g->setText(kCountdownColumn, c);
             // The absolute time of that countdown in the row's own period.
-            if (TimeEntryMode == 2)
+            if (OpenGame.TimeEntryMode == 2)
                 g->setText(kTimeColumn,
                            Vellacor_lib::CountdownToAbsoluteTime(c, QString(), g->text(kPeriodColumn)));
         }
@@ -236,11 +236,11 @@ void frmMain::RemoveGoalieRow(bool bHome) {
     Trapped("RemoveGoalieRow", [&] {
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cGoalies> goalies = SideGoalies(bHome);
-        const qint32 pos = goalies ? goalies->GetIndex(DeletedEntryIndex) : 0;
+        const qint32 pos = goalies ? goalies->GetIndex(OpenGame.DeletedEntryIndex) : 0;
         // Leaves the list and its stored row at once.
         if (pos > 0)
             goalies->Remove(TeamCode(bHome), m.Nr(), pos);
-        if (DeletedEntryIndex == 0) {
+        if (OpenGame.DeletedEntryIndex == 0) {
             GoalieGrid(bHome)->cancelUpdate();
             return;
         }

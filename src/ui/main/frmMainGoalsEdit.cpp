@@ -72,7 +72,7 @@ void frmMain::ConnectGoalGrid(bool bHome) {
 void frmMain::CompleteGoalTimeEntry(bool bHome) {
     Trapped("CompleteGoalTimeEntry", [&] {
         DataGrid* g = Controls(bHome).tore;
-        if (TimeEntryMode != 1 || g->text(2).isEmpty() || !g->columnChanged(2))
+        if (OpenGame.TimeEntryMode != 1 || g->text(2).isEmpty() || !g->columnChanged(2))
             return;
         const QString t = Vellacor_lib::FormatGameTime(g->text(2));
         g->setText(2, t);
@@ -104,7 +104,7 @@ bool frmMain::CheckGoalRowBeforeUpdate(bool bHome) {
         DataGrid* g = Controls(bHome).tore;
         if (g->text(2).isEmpty()) {
             MsgBox(LoadResString(5007), vbExclamation);
-            g->setCurrentColumn(TimeEntryMode == 1 ? 2 : 0);
+            g->setCurrentColumn(OpenGame.TimeEntryMode == 1 ? 2 : 0);
             cancel = true;
             return;
         }
@@ -239,12 +239,12 @@ void frmMain::RemoveGoalRow(bool bHome) {
     Trapped("RemoveGoalRow", [&] {
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cGoals> goals = SideOf(m, bHome).goals;
-        const qint32 pos = goals ? goals->GetIndex(DeletedEntryIndex) : 0;
+        const qint32 pos = goals ? goals->GetIndex(OpenGame.DeletedEntryIndex) : 0;
         if (pos > 0)
             goals->Remove(pos);
         m.Update();
         UpdateScore();
-        if (DeletedEntryIndex != 0) {
+        if (OpenGame.DeletedEntryIndex != 0) {
             UpdateGoals(bHome, true);
             ReloadAllGameTimes();
         } else {

@@ -26,8 +26,6 @@
 #include <QPointer>
 #include <algorithm>
 
-qint32 DeletedEntryIndex = 0;
-
 BySide<SideControls> frmMain::SidesControls() const {
     return {{grdToreHeim, grdStrafenHeim, grdGoalieHeim, grdPMHeim, grdSoGHeim, grdPenaltyShotHeim,
              cboSpielerHeim, cboHeimGoalie, txtBemerkungen2Heim, cmdHeimProtest},
@@ -59,10 +57,10 @@ void frmMain::ConfirmGridDelete(DataGrid* grid, int indexColumn, bool& cancel) {
     if (MsgBox(LoadResString(5006), vbYesNoCancel | vbQuestion) == vbYes) {
         const QList<int> rows = grid->selectedRows();
         const int row = rows.isEmpty() ? grid->currentRow() : rows.first();
-        DeletedEntryIndex = row >= 0 ? Val(grid->value(row, indexColumn)) : 0;
+        OpenGame.DeletedEntryIndex = row >= 0 ? Val(grid->value(row, indexColumn)) : 0;
     } else {
         cancel = true;
-        DeletedEntryIndex = 0;
+        OpenGame.DeletedEntryIndex = 0;
     }
 }
 

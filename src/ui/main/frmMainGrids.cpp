@@ -219,8 +219,8 @@ void frmMain::InitGrids() {
             InitGridStyleSets(g);
             captionsFrom(g, 0, {2150, 2151, 2152, 2153, 2154});
             g->setColumnDropDown(4, Controls(home).goalieCombo);
-            SetColumnEditable(g, 1, TimeEntryMode != 1);
-            SetColumnEditable(g, 3, TimeEntryMode == 1);
+            SetColumnEditable(g, 1, OpenGame.TimeEntryMode != 1);
+            SetColumnEditable(g, 3, OpenGame.TimeEntryMode == 1);
         }
         // 7. The incident columns by the game-time input type.
         ShowIncidentColumns();
@@ -287,17 +287,17 @@ QList<DataGrid*> frmMain::GameTimeGrids() const {
 }
 
 void frmMain::SetTimeInputAbsolute() {
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     ApplyTimeEntryMode();
 }
 
 void frmMain::SetTimeInputCountdown() {
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     ApplyTimeEntryMode();
 }
 
 void frmMain::ApplyTimeEntryMode() {
-    const bool countdown = TimeEntryMode == 2;
+    const bool countdown = OpenGame.TimeEntryMode == 2;
     const struct {
         DataGrid* home;
         DataGrid* guest;

@@ -248,7 +248,7 @@ void frmMain::SetGameRemarks() {
         grid->removeWidget(txtBemerkungen2Heim);
         grid->addWidget(txtBemerkungen2Heim, row, 0, 1, columns);
     };
-    if (AbsenceMode != 0) {
+    if (OpenGame.AbsenceMode != 0) {
         lblBemerkungen2->setText(LoadResString(2622));
         txtBemerkungen2Heim->setPlainText(m.Bemerkungen2());
         txtBemerkungen2Gast->hide();

@@ -120,7 +120,7 @@ void frmMain::ShowTimerControls(bool bShow) {
         clock->setToolTip(tip);
         tbVellacorButton(30)->setVisible(GameTimeInputType != 0 && bShow);
         if (!bShow)
-            TimeMode = 2;
+            OpenGame.TimeMode = 2;
 
         picIncidentButtons->setVisible(bShow && !S);
         for (QWidget* w : std::initializer_list<QWidget*>{cmdNotSet, cmdHighlight, cmdEvents, lblLastRealtime,
@@ -200,28 +200,7 @@ bool frmMain::CheckGameTimeForLeague() {
 }
 
 void frmMain::OverrideCurrentGameTimeInputType(qint32 nGameTimeInputType) {
-    switch (nGameTimeInputType) {
-    case 0:
-        GameTimeEnabled = false;
-        GameTimeInputType = 0;
-        GameTimeTransfer = 0;
-        OnlyGameTimeTransfer = false;
-        break;
-    case 1:
-        GameTimeEnabled = true;
-        GameTimeInputType = 1;
-        GameTimeTransfer = 2;
-        OnlyGameTimeTransfer = true;
-        break;
-    case 2:
-        GameTimeEnabled = true;
-        GameTimeInputType = 2;
-        GameTimeTransfer = 2;
-        OnlyGameTimeTransfer = false;
-        break;
-    default:
-        break;
-    }
+    OpenGame.OverrideGameTimeInputType(nGameTimeInputType);
 }
 
 void frmMain::IsGameThatShouldHaveGameTimeIncident() {
@@ -384,7 +363,7 @@ bool frmMain::AssignGameTimeIncident(quint8 nActionType, qint16 nTime) {
             GameTimesForm->ReloadGameTimes();
         return true;
     }
-    if (TimeMode == 2)
+    if (OpenGame.TimeMode == 2)
         return false;
     MsgBox(LoadResString(2870), vbCritical, LoadResString(2858));
     return false;
@@ -407,27 +386,28 @@ void frmMain::CheckForValidIndicentMode() {
         return;
     const qint16 u = GetGameTimeUsage();
     const bool today = counter->GameOfToday() == 0;
-    if (!GameLocked &&
-        !(CurrentMatch().Nr() != 0 && !mbIsLoading && AppState == 5 && u != 0 && u != 3 && today))
+    if (!OpenGame.GameLocked &&
+        !(CurrentMatch().Nr() != 0 && !mbIsLoading && OpenGame.AppState == 5 && u != 0 && u != 3 && today))
         return;
     bool warn = false;
     int transfer = 0;
     const std::shared_ptr<cGameTimes> log = counter->moGameTimes;
-    if (GameLocked && log && !log->GetUntransfered().isEmpty()) {
+    if (OpenGame.GameLocked && log && !log->GetUntransfered().isEmpty()) {
         // The switch's owner knows that a locked game's waiting records may still be sent.
         counter->SetAutoTransfer();
         warn = true;
     }
-    if (!GameLocked && !warn && today) {
+    if (!OpenGame.GameLocked && !warn && today) {
         transfer = counter->GetCurrentAutoTransfer();
-        warn = transfer != 1 || TimeMode != 0;
+        warn = transfer != 1 || OpenGame.TimeMode != 0;
     }
-    QRadioButton* currentMode = TimeMode >= 0 && TimeMode <= 2 ? counter->optTimeMode[TimeMode] : nullptr;
+    QRadioButton* currentMode =
+        OpenGame.TimeMode >= 0 && OpenGame.TimeMode <= 2 ? counter->optTimeMode[OpenGame.TimeMode] : nullptr;
     QWidget* dialogSwitch = GameTimesForm ? GameTimesForm->chkTransferOnOff : nullptr;
     QString tip;
     if (warn) {
         SetIndicatorColours(eleRealtime, txtRealtime, WarningBorderColour, WarningFillColour);
-        if (!GameLocked && TimeMode != 0) {
+        if (!OpenGame.GameLocked && OpenGame.TimeMode != 0) {
             tip = LoadResString(19540);
             SetBackColour(currentMode, NeedsUserColour);
         }
@@ -446,6 +426,6 @@ void frmMain::CheckForValidIndicentMode() {
     }
     txtRealtime->setToolTip(tip);
     for (int mode = 0; mode < 3; ++mode)
-        if (mode != TimeMode)
+        if (mode != OpenGame.TimeMode)
             SetBackColour(counter->optTimeMode[mode], ButtonFaceColour);
 }

@@ -115,7 +115,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
     DoEvents();
     mbIsLoading = true;
     Vellacor_lib::InitAnswers();
-    AppState = 2;
+    OpenGame.AppState = 2;
     try {
         const QString sCode = mskSpielnummer->text();
         if (!Vellacor_lib::DatabaseUsable()) {
@@ -177,7 +177,7 @@ void frmMain::LoadGame(bool bReloadCurrent) {
         LogWrite(QStringLiteral("frmMain: LoadGame"), e);
     }
     mbIsLoading = false;
-    AppState = 5;
+    OpenGame.AppState = 5;
 }
 
 bool frmMain::SaveOpenGameBeforeLoad() {

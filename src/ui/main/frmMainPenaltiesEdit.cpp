@@ -153,7 +153,7 @@ bool frmMain::FormatPenRow(bool bHome) {
         if (g->text(2).isEmpty()) {
             MsgBox(LoadResString(5007), vbExclamation | vbOKOnly);
             cancel = true;
-            g->setCurrentColumn(TimeEntryMode == 1 ? 2 : 0);
+            g->setCurrentColumn(OpenGame.TimeEntryMode == 1 ? 2 : 0);
             return;
         }
         for (const int col : {2, 8, 10})
@@ -246,11 +246,12 @@ void frmMain::RemovePenRow(bool bHome) {
     Trapped("RemovePenRow", [&] {
         cMatch& m = CurrentMatch();
         const std::shared_ptr<cPenaltys> pens = SideOf(m, bHome).penalties;
-        const qint32 pos = pens && DeletedEntryIndex > 0 ? pens->GetIndex(DeletedEntryIndex) : -1;
+        const qint32 pos =
+            pens && OpenGame.DeletedEntryIndex > 0 ? pens->GetIndex(OpenGame.DeletedEntryIndex) : -1;
         if (pos > 0)
             pens->Remove(pos);
         m.Update();
-        if (DeletedEntryIndex != 0) {
+        if (OpenGame.DeletedEntryIndex != 0) {
             UpdatePen(bHome, true);
             ReloadAllGameTimes();
         } else {

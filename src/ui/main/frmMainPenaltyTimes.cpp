@@ -101,7 +101,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             g->setText(8, t);
             standardMinutes();
             g->setText(10, LimitedEnd(StartPlusMinutes(t, PenaltyMinutes(g)), limits));
-            if (TimeEntryMode == 1) {
+            if (OpenGame.TimeEntryMode == 1) {
                 g->setText(0, Vellacor_lib::AbsoluteToCountdownTime(t));
                 g->setText(7, Format(g->text(0)));
                 SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
@@ -115,7 +115,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             g->setText(0, c);
             g->setText(7, c);
             standardMinutes();
-            if (TimeEntryMode == 2) {
+            if (OpenGame.TimeEntryMode == 2) {
                 CheckPenaltyTime(bHome, false);
                 g->setText(10, LimitedEnd(StartPlusMinutes(g->text(2), PenaltyMinutes(g)), limits));
                 SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
@@ -126,14 +126,14 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             if (!changed(8))
                 return;
             g->setText(8, Format(g->text(8)));
-            if (TimeEntryMode == 1)
+            if (OpenGame.TimeEntryMode == 1)
                 g->setText(7, Vellacor_lib::AbsoluteToCountdownTime(g->text(8)));
             break;
         case 7:
             if (!changed(7))
                 return;
             g->setText(7, Format(g->text(7)));
-            if (TimeEntryMode == 2)
+            if (OpenGame.TimeEntryMode == 2)
                 g->setText(8,
                            Vellacor_lib::CountdownToAbsoluteTime(g->text(7), Format(g->text(2)), g->text(1)));
             break;
@@ -141,7 +141,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             if (!changed(10))
                 return;
             g->setText(10, Format(g->text(10)));
-            if (TimeEntryMode == 1)
+            if (OpenGame.TimeEntryMode == 1)
                 SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(g->text(10)));
             break;
         case 9:
@@ -149,7 +149,7 @@ void frmMain::CompletePenaltyEntry(bool bHome) {
             if (!changed(9) || g->text(9) == msPenaltyEndC[bHome])
                 return;
             SetPenaltyEndC(bHome, Format(g->text(9)));
-            if (TimeEntryMode == 2)
+            if (OpenGame.TimeEntryMode == 2)
                 g->setText(10,
                            Vellacor_lib::CountdownToAbsoluteTime(g->text(9), Format(g->text(8)), g->text(1)));
             break;

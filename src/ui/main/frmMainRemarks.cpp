@@ -74,7 +74,7 @@ void frmMain::UpdateRemarks2() {
     CleanRemarkBox(txtBemerkungen2Heim);
     CleanRemarkBox(txtBemerkungen2Gast);
     QString text = txtBemerkungen2Heim->toPlainText();
-    if (AbsenceMode == 0)
+    if (OpenGame.AbsenceMode == 0)
         text += QLatin1Char('|') + txtBemerkungen2Gast->toPlainText();
     CurrentMatch().setBemerkungen2(Vellacor_lib::RemoveDollar(text));
 }
@@ -84,7 +84,7 @@ void frmMain::lblBemerkungen2_DblClick() {
         return;
     mbSuppressChange = true;
     const auto release = qScopeGuard([this]() { mbSuppressChange = false; });
-    if (CurrentMatch().Nr() > 0 && AbsenceMode == 0) {
+    if (CurrentMatch().Nr() > 0 && OpenGame.AbsenceMode == 0) {
         const QString what = LoadResString(2620);
         const QString prompt = LoadResString(2623).replace(QStringLiteral("{0}"), what);
         const QString title = LoadResString(2624).replace(QStringLiteral("{0}"), what);
@@ -131,7 +131,7 @@ void frmMain::TransferPlayerMarksToRemarks() {
             s += mark->Name() + QLatin1Char(' ') + team.Name() + QStringLiteral(": ") + rest;
         }
     }
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     match.setBemerkungen2(s);
     match.setVellacorVersion(ProgramVersion());
     SetGameRemarks();

@@ -2,6 +2,7 @@
 // question, the upload and the locking that follows it), the warning about a time that does not fit the
 // status, and the protest buttons of the game header.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/cLogFile.h"
 #include "events/cProtest.h"
@@ -28,7 +29,7 @@ bool frmMain::SaveAndTransferMatch() {
     cMatch& m = CurrentMatch();
     m.Update();
     bool bClosing = m.Status() >= MatchStatus::FirstLocked;
-    if (bClosing && mbHasProtest && !mbProtestConfirmed && !Vellacor_lib::GameLocked) {
+    if (bClosing && mbHasProtest && !mbProtestConfirmed && !OpenGame.GameLocked) {
         if (m.HeimProtest() && m.HeimProtest()->Nr() > 0 && !EditProtest(true))
             return false;
         if (m.GastProtest() && m.GastProtest()->Nr() > 0 && !EditProtest(false))
@@ -38,7 +39,7 @@ bool frmMain::SaveAndTransferMatch() {
     const bool valid = CheckDatas(bClosing);
     bool answer = valid;
     // Yes is the default button of the closing question.
-    if (valid && bClosing && !Vellacor_lib::GameLocked)
+    if (valid && bClosing && !OpenGame.GameLocked)
         answer = MsgBox(LoadResString(5122) + QLatin1Char('\r') + LoadResString(5123),
                         vbYesNo | vbExclamation) == vbYes;
     if (valid && answer && mbTransfer && Transfer_lib::SendMatchData()) {

@@ -226,7 +226,7 @@ void frmMain::PlainStatusChange(qint16 n) {
     m.setStatus(quint8(n));
     // A status that locks the game is stored while the game may still be saved: once locked, no save would
     // write it. A save that fails leaves the status as it was (the save has said why).
-    const bool locks = n >= MatchStatus::FirstLocked && !Vellacor_lib::GameLocked && !Vellacor_lib::AdminMode;
+    const bool locks = n >= MatchStatus::FirstLocked && !OpenGame.GameLocked && !Vellacor_lib::AdminMode;
     if (locks && !m.Update()) {
         m.setStatus(previous);
         SetStatusFromCode(n);
@@ -245,15 +245,15 @@ void frmMain::SetStatusFromCode(qint16 nRequested) {
         SetStatus();
         return;
     }
-    const qint32 previous = AppState;
-    AppState = 3;
+    const qint32 previous = OpenGame.AppState;
+    OpenGame.AppState = 3;
     try {
         SetStatus();
     } catch (...) {
-        AppState = previous;
+        OpenGame.AppState = previous;
         throw;
     }
-    AppState = previous;
+    OpenGame.AppState = previous;
 }
 
 // ---- What a match can reach ----
@@ -321,7 +321,7 @@ void frmMain::cboOvertime_Click() {
     CurrentMatch().setOvertimes(ComboNumber(cboOvertime));
     ShowOvertimeCaption();
     ShowGameEndTime();
-    if (TimeMode != 2 && CounterForm)
+    if (OpenGame.TimeMode != 2 && CounterForm)
         CounterForm->UpdateTimeViaState();
 }
 

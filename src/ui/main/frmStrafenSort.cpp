@@ -136,7 +136,7 @@ void frmStrafenSort::InitGrids() {
 // The start and end columns of the time-entry mode are unlocked; the other two stay locked and grey.
 void frmStrafenSort::ZeitSpaltenSetzen() {
     DataGrid* g = grdStrafenSort;
-    const bool absolute = TimeEntryMode == 1;
+    const bool absolute = OpenGame.TimeEntryMode == 1;
     for (const int c : {kStartC, kStart, kEndC, kEnd}) {
         const bool typed = (c == kStart || c == kEnd) == absolute;
         if (typed) {
@@ -154,8 +154,9 @@ void frmStrafenSort::UpdatePen(qint32 key) {
         const std::shared_ptr<cPenaltys> pens = SidePenalties(mfTeam);
         if (!mbBuilt) {
             mbBuilt = true;
-            g->setCaption((TimeEntryMode == 1 ? LoadResString(2132) + QStringLiteral(": ") + msTime
-                                              : LoadResString(2130) + QStringLiteral(": ") + msTimeCd) +
+            g->setCaption((OpenGame.TimeEntryMode == 1
+                               ? LoadResString(2132) + QStringLiteral(": ") + msTime
+                               : LoadResString(2130) + QStringLiteral(": ") + msTimeCd) +
                           QStringLiteral(", ") + msPlayerDescription);
             const qint16 t = Vellacor_lib::TimeToMmss(msTime);
             for (qint32 i = 1; pens && i <= pens->Count(); ++i) {
@@ -261,7 +262,7 @@ bool frmStrafenSort::CompletePenaltyEntry() {
         switch (col) {
         case kStartC:
             g->setText(kStartC, Format(g->text(kStartC)));
-            if (TimeEntryMode == 2) {
+            if (OpenGame.TimeEntryMode == 2) {
                 const QString start = Vellacor_lib::CountdownToAbsoluteTime(g->text(kStartC), Z, P);
                 g->setText(kStart, start);
                 e->anfang = Vellacor_lib::TimeToMmss(start);
@@ -272,7 +273,7 @@ bool frmStrafenSort::CompletePenaltyEntry() {
                 refused = true;
                 return;
             }
-            if (TimeEntryMode == 1)
+            if (OpenGame.TimeEntryMode == 1)
                 g->setText(kStartC, Vellacor_lib::AbsoluteToCountdownTime(g->text(kStart)));
             break;
         case kEndC:
@@ -280,7 +281,7 @@ bool frmStrafenSort::CompletePenaltyEntry() {
                 return;
             msLastEndC = Format(g->text(kEndC));
             g->setText(kEndC, msLastEndC);
-            if (TimeEntryMode == 2) {
+            if (OpenGame.TimeEntryMode == 2) {
                 const QString end =
                     Vellacor_lib::CountdownToAbsoluteTime(msLastEndC, Format(g->text(kStart)), P);
                 g->setText(kEnd, end);
@@ -292,7 +293,7 @@ bool frmStrafenSort::CompletePenaltyEntry() {
                 refused = true;
                 return;
             }
-            if (TimeEntryMode == 1) {
+            if (OpenGame.TimeEntryMode == 1) {
                 msLastEndC = Vellacor_lib::AbsoluteToCountdownTime(g->text(kEnd));
                 g->setText(kEndC, msLastEndC);
             }

@@ -2,6 +2,7 @@
 // by block and position with their marks, the Other line, the absentees, the officials, and the sheet
 // without a game and in French.
 #include "core/LocaleEnv.h"
+#include "core/ProgramState.h"
 #include "events/cGoalies.h"
 #include "reports/SheetSupport.h"
 #include "reports/rptMedienblatt.h"
@@ -57,7 +58,7 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLogoTableAndTheDigitsOfTheOfficialsCapt
 
 TEST_F(CodesMediaStatsMediaSheetTest, WithoutGameOnlyTheCaptions) {
     LocaleEnv env("de_CH.UTF-8");
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     auto report = NewReport<rptMedienblatt>();
     const QString text = pageText(*report, QStringLiteral("media-empty-de"));
     for (const char* caption : {"Begegnung:", "Datum:", "Beginn:", "Stadion:", "Saison:", "Liga:", "Typ:",
@@ -77,7 +78,7 @@ TEST_F(CodesMediaStatsMediaSheetTest, WithoutGameOnlyTheCaptions) {
 TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
     LocaleEnv env("de_CH.UTF-8");
     TestClock::set(QDateTime(QDate(2026, 5, 6), QTime(21, 15)));
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     PlayerMarkList().Add(10, QStringLiteral("Militär"), QStringLiteral("M"), true);
     cMatch& m = loadGame(lineupGameNr());
     m.setTypNr(1);
@@ -163,7 +164,7 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
 TEST_F(CodesMediaStatsMediaSheetTest, AbsenteesFromTheRemarksAndFrenchCaptions) {
     LocaleEnv env("fr_CH.UTF-8");
     LanguageSuffix = QStringLiteral("F");
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     cMatch& m = loadGame(lineupGameNr());
     const auto first = m.HeimSpieler()->Item(1);
     m.setBemerkungen2(QString::number(first->SpielerNr()) + QStringLiteral(" (malade)|"));

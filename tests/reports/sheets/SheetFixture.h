@@ -36,7 +36,6 @@ protected:
         PenaltyImagesPath = path(QStringLiteral("penalties/images")) + QLatin1Char('/');
         Vellacor_lib::OpenDB();
         Vellacor_lib::GetOptions();
-        m_absenceMode = AbsenceMode;
         resetLists();
     }
     void TearDown() override {
@@ -45,7 +44,6 @@ protected:
         Vellacor_lib::ResetOptions();
         ResetIniFile();
         PenaltyImagesPath.clear();
-        AbsenceMode = m_absenceMode;
         LanguageSuffix.clear();
         ResetReportState();
         TestClock::reset();
@@ -118,7 +116,4 @@ protected:
     static bool printed(const ActiveReport& report, const QString& name, int page = 1) {
         return !item(report, name, page).name.isEmpty();
     }
-
-private:
-    qint32 m_absenceMode = 0;
 };

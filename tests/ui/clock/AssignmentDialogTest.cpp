@@ -4,6 +4,7 @@
 // while it is open as the permanent window.
 #include "clock/ClockHostSpy.h"
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
@@ -42,7 +43,7 @@ protected:
         CurrentMatch().Init(nr);
         CurrentMatch().setStatus(1);
         TestClock::set(CurrentMatch().Anfang().addSecs(600));
-        AppState = 5;
+        OpenGame.AppState = 5;
         CounterForm->Init();
         dlg = GameTimesForm;
         ASSERT_NE(dlg, nullptr);
@@ -246,7 +247,7 @@ TEST_F(AssignmentDialogTest, ButtonStatesByRowAndLock) {
 
     // A locked game keeps the three buttons off, also when a row is selected or the window repaints.
     CurrentMatch().setStatus(12);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     dlg->LockForm();
     dlg->msTime = QStringLiteral("12:34");
     dlg->ReloadGameTimes(CurrentMatch().Spielzeiten()->Item(ids[3])->Nr());
@@ -258,7 +259,7 @@ TEST_F(AssignmentDialogTest, ButtonStatesByRowAndLock) {
 
     // Without a match every editing control stays off.
     ResetCurrentMatch();
-    Vellacor_lib::GameLocked = false;
+    OpenGame.GameLocked = false;
     dlg->Init();
     for (QWidget* w :
          std::initializer_list<QWidget*>{dlg->grdGameTime, dlg->fEvent, dlg->cmdAssign, dlg->cmdDelete,
@@ -447,7 +448,7 @@ TEST_F(AssignmentDialogTest, ModalUseOfThePermanentWindowGivesItBack) {
 TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
     const QString goal = add(GameTimeIncident, -1, GameActionGoal);
     dlg->ReloadGameTimes();
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     // The goal at 12:34 from the match, then a row still without a time.
     CurrentMatch().HeimTore()->Add(nr, 1234, 0, 0, 0, true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     form->UpdateGoals(true);
@@ -497,7 +498,6 @@ TEST_F(AssignmentDialogTest, FromAGoalRowModalAndBackToTheRow) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->mbIsShow);
     EXPECT_FALSE(dlg->isModal());
-    TimeEntryMode = 0;
 }
 
 TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {

@@ -25,7 +25,7 @@ protected:
     // A game of today with the absolute time shown; the clock standing at 00:00 in the first period.
     void openGame() {
         openGameOfToday();
-        TimeEntryMode = 1;
+        OpenGame.TimeEntryMode = 1;
         r0 = Now();
     }
     GameClock& clock() const { return CounterForm->Clock(); }
@@ -112,7 +112,7 @@ TEST_F(ClockAdjustTest, AStepOfTheStandingClockRewritesTheStoppFromItsStart) {
     EXPECT_EQ(CounterForm->txtNewGameTime->text(), QStringLiteral("05:01"))
         << "the edit frame shows the Stopp";
     EXPECT_EQ(CounterForm->chkAdjustRealtime->text(), since(2811, r0.addSecs(301)));
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
 }
 
 // The main window's toolbar copies of the step buttons step once per click, as the clock window's do.
@@ -189,13 +189,13 @@ TEST_F(ClockAdjustTest, SliderPreviewsTheShiftAndAsksBeforeShifting) {
     MsgBoxService::clear();
 
     slider->setSliderDown(true);
-    EXPECT_EQ(AppState, 4);
+    EXPECT_EQ(OpenGame.AppState, 4);
     slider->setSliderPosition(40);
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("05:40 ..."));
     EXPECT_EQ(CounterForm->chkAdjustRealtime->text(), since(2810, r0.addSecs(-40)));
     clock().RealTime_Timer();
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("05:40 ...")) << "the real-time tick keeps it";
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     slider->setSliderPosition(39);
     slider->setSliderPosition(40);
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("14:20 ...")) << "the countdown less the shift";
@@ -208,7 +208,7 @@ TEST_F(ClockAdjustTest, SliderPreviewsTheShiftAndAsksBeforeShifting) {
     EXPECT_EQ(clock().mnGameSeconds, 300);
     EXPECT_EQ(newest(GameTimeStart)->RealZeit(), r0);
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("15:00 ..."));
     EXPECT_EQ(CounterForm->chkAdjustRealtime->text(), since(2810, r0));
 
@@ -221,7 +221,7 @@ TEST_F(ClockAdjustTest, SliderPreviewsTheShiftAndAsksBeforeShifting) {
         EXPECT_EQ(clock().mnGameSeconds, shifted);
         EXPECT_EQ(newest(GameTimeStart)->RealZeit(), r0.addSecs(300 - shifted));
         EXPECT_EQ(slider->value(), 0);
-        EXPECT_EQ(AppState, 5);
+        EXPECT_EQ(OpenGame.AppState, 5);
     }
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("13:40 ..."));
 }
@@ -236,7 +236,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     // Pressed and released without moving: no question, the drag state ends.
     slider->setSliderDown(true);
     slider->setSliderDown(false);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     tick(10);
     EXPECT_EQ(clock().mnGameSeconds, 70);
 
@@ -253,7 +253,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     MsgBoxService::queueAnswer(vbNo);
     QTest::keyClick(slider, Qt::Key_Right);
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     EXPECT_EQ(slider->value(), 0);
     tick(10);
     EXPECT_EQ(clock().mnGameSeconds, 86);
@@ -266,7 +266,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     QTest::mouseRelease(slider, Qt::LeftButton, {}, beside);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
 
     // The start/stop window's slider by the mouse: its handle pressed and let go in place, then dragged
     // to the right and answered Yes.
@@ -274,9 +274,9 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     StartStoppForm->show();
     const QPoint handle = other->rect().center();
     QTest::mousePress(other, Qt::LeftButton, {}, handle);
-    EXPECT_EQ(AppState, 4);
+    EXPECT_EQ(OpenGame.AppState, 4);
     QTest::mouseRelease(other, Qt::LeftButton, {}, handle);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
     MsgBoxService::queueAnswer(vbYes);
     QTest::mousePress(other, Qt::LeftButton, {}, handle);
@@ -289,7 +289,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
     EXPECT_EQ(clock().mnGameSeconds, 86 + dragged);
     EXPECT_EQ(other->value(), 0);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     tick(2);
     EXPECT_EQ(clock().mnGameSeconds, 88 + dragged);
 
@@ -298,7 +298,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     MsgBoxService::queueAnswer(vbNo);
     QTest::keyClick(other, Qt::Key_Left);
     EXPECT_EQ(MsgBoxService::shown().size(), 1);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     tick(10);
     EXPECT_EQ(clock().mnGameSeconds, 98 + dragged);
 }

@@ -3,6 +3,7 @@
 // the main window's status and overtime lists filled as the main window fills them, and a log written to
 // tbSpielZeit through the clock.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
@@ -42,7 +43,7 @@ protected:
         CurrentMatch().setStatus(status);
         t0 = CurrentMatch().Anfang();
         TestClock::set(t0.addSecs(300));
-        AppState = 5;
+        OpenGame.AppState = 5;
         // The main window's lists: the status names (not 15 to 17, a line after 12) and the overtimes.
         const cStates states;
         form->cboStatus->clear();
@@ -73,7 +74,7 @@ protected:
     }
     // Start at 00:00, Stopp at 05:00 and Start again at 05:00, 5 and 6 2/3 minutes after the game's start.
     void startStoppStart() {
-        TimeEntryMode = 1;
+        OpenGame.TimeEntryMode = 1;
         entry(GameTimeStart, 0, 0);
         entry(GameTimeStopp, 500, 300);
         entry(GameTimeStart, 500, 400);

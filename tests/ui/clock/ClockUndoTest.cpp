@@ -1,6 +1,7 @@
 // Resetting the clock from the edit frame, deleting and restoring entries, deleting them all and the undo of
 // the start/stop window, against tbSpielZeit of the demo season.
 #include "clock/ClockHostSpy.h"
+#include "core/ProgramState.h"
 #include "ui/clock/ClockFrameFixture.h"
 
 #include "clock/GameTimeSender.h"
@@ -209,7 +210,7 @@ TEST_F(ClockUndoTest, TheGridsDeleteKeyAsksAndTheRowGoesOnlyThroughTheRefill) {
 TEST_F(ClockUndoTest, UndoOfAStoppLetsTheClockRunOnFromItsStart) {
     for (const bool wasSent : {false, true}) {
         openGame(1);
-        TimeEntryMode = 1;
+        OpenGame.TimeEntryMode = 1;
         entry(GameTimeStart, 0, 0);
         entry(GameTimeStopp, 500, 300);
         // A sent entry stays listed only while its deletion is to be sent by the automatic transfer.
@@ -252,7 +253,7 @@ TEST_F(ClockUndoTest, UndoOfAStartReturnsToTheStoppAndStands) {
 
 TEST_F(ClockUndoTest, UndoWithNothingBeforeItOrNothingToUndoChangesTheClockNotAndSaysSo) {
     openGame(1);
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     entry(GameTimeStart, 0, 0);
     GameClock& clock = CounterForm->Clock();
     clock.SetClockState(200, 1, false);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the demo season with the game clock set up for a game of today in its first period,
 // five minutes after the game's start, with the Start/Stopp input; the stored log is read back.
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "ui/main/MainWindowFixture.h"
 
@@ -19,7 +20,7 @@ protected:
         CurrentMatch().Init(nr);
         CurrentMatch().setStatus(1);
         TestClock::set(CurrentMatch().Anfang().addSecs(300));
-        AppState = 5;
+        OpenGame.AppState = 5;
         CounterForm->Init();
     }
     // The ZeitTyp of the stored entries of the game, oldest first.

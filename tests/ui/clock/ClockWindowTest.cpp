@@ -3,6 +3,7 @@
 // copy of the start/stop button, a closed game and the close box.
 #include "clock/ClockHostSpy.h"
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTimes.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(ClockWindowTest, InitChoosesLiveAndClicksWriteStartAndStopp) {
     openGameOfToday();
-    EXPECT_EQ(TimeMode, 0);
+    EXPECT_EQ(OpenGame.TimeMode, 0);
     EXPECT_TRUE(CounterForm->optTimeMode[0]->isChecked());
     // LIVE keeps the run's transfer switch as automatic transfer has it.
     for (const qint32 transfer : {2, 1}) {
@@ -114,7 +115,7 @@ TEST_F(ClockWindowTest, AClosedGameDisablesEveryClockControl) {
     openGameOfToday();
     ASSERT_TRUE(CounterForm->cmdTimerPlus->isEnabled());
     CurrentMatch().setStatus(12);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     CounterForm->LockForm();
     for (QWidget* w : std::initializer_list<QWidget*>{
              CounterForm->cmdTimer, CounterForm->cmdTimerMinus, CounterForm->cmdTimerPlus,
@@ -147,7 +148,7 @@ TEST_F(ClockWindowTest, AGameOfAnotherDayOrGameTimesOffLeaveTheClockOff) {
         TestClock::set(CurrentMatch().Anfang().addDays(c.daysLater));
         CounterForm->Init();
         CounterForm->Clock().RealTime_Timer();
-        EXPECT_EQ(TimeMode, 2) << c.enabled;
+        EXPECT_EQ(OpenGame.TimeMode, 2) << c.enabled;
         EXPECT_EQ(CounterForm->optTimeMode[0]->isEnabled(), c.liveEnabled) << c.enabled;
         EXPECT_EQ(CounterForm->lblRealTimeInfo->text(), QStringLiteral("-:-")) << c.enabled;
         EXPECT_FALSE(CounterForm->cmdTimer->isEnabled()) << c.enabled;
@@ -155,7 +156,7 @@ TEST_F(ClockWindowTest, AGameOfAnotherDayOrGameTimesOffLeaveTheClockOff) {
             EXPECT_FALSE(CounterForm->chkTransferOnOff->isChecked()) << "the clock off: no transfer";
         CounterForm->HandleTimerClick();
         EXPECT_TRUE(storedTypes().isEmpty()) << c.enabled;
-        EXPECT_EQ(AppState, 5) << c.enabled;
+        EXPECT_EQ(OpenGame.AppState, 5) << c.enabled;
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(ClockWindowTest, AnAdministratorGetsSimulationForAGameOfAnotherDay) {
     const QDateTime start = CurrentMatch().Anfang();
     TestClock::set(start.addDays(3));
     CounterForm->Init();
-    EXPECT_EQ(TimeMode, 1);
+    EXPECT_EQ(OpenGame.TimeMode, 1);
     EXPECT_TRUE(CounterForm->optTimeMode[1]->isChecked());
     EXPECT_FALSE(CounterForm->optTimeMode[0]->isEnabled());
     EXPECT_TRUE(CounterForm->chkSimulationTime->isVisibleTo(CounterForm));
@@ -190,10 +191,10 @@ TEST_F(ClockWindowTest, NoGameShowsNoTimeAndWritesNothing) {
     openWindow();
     Vellacor_lib::GameTimeEnabled = true;
     Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
-    AppState = 5;
+    OpenGame.AppState = 5;
     CounterForm->Init();
     CounterForm->Clock().RealTime_Timer();
-    EXPECT_EQ(TimeMode, 2);
+    EXPECT_EQ(OpenGame.TimeMode, 2);
     EXPECT_EQ(CounterForm->lblRealTimeInfo->text(), QStringLiteral("-:-"));
     EXPECT_EQ(CounterForm->lblPeriod->text(), QStringLiteral("-"));
     EXPECT_FALSE(CounterForm->cmdTimer->isEnabled());
@@ -210,7 +211,7 @@ TEST_F(ClockWindowTest, ChangingTheModeOfARunningClockAsksFirst) {
     CounterForm->optTimeMode[2]->click();
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
     EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2846));
-    EXPECT_EQ(TimeMode, 0);
+    EXPECT_EQ(OpenGame.TimeMode, 0);
     EXPECT_TRUE(CounterForm->optTimeMode[0]->isChecked());
     EXPECT_TRUE(CounterForm->Clock().IsRunning());
     EXPECT_EQ(storedTypes(), QStringList({"1"}));
@@ -218,7 +219,7 @@ TEST_F(ClockWindowTest, ChangingTheModeOfARunningClockAsksFirst) {
     MsgBoxService::queueAnswer(vbOK);
     TestClock::advance(10);
     CounterForm->optTimeMode[2]->click();
-    EXPECT_EQ(TimeMode, 2);
+    EXPECT_EQ(OpenGame.TimeMode, 2);
     EXPECT_FALSE(CounterForm->Clock().IsRunning());
     EXPECT_EQ(storedTypes(), QStringList({"1", "2"})) << "stopping writes its Stopp";
     EXPECT_FALSE(CounterForm->cmdTimer->isEnabled());
@@ -247,7 +248,7 @@ TEST_F(ClockWindowTest, LogGridRowsStylesAndServices) {
         log.Add(qint16(log.Count() + 1), e.type, e.zeit, 1, start.addSecs(++minute * 60), 1,
                 e.transferred ? 1 : 0, e.transferred ? sent : cGameTime::ZeroDateText(), e.deleted, e.action,
                 0, Vellacor_lib::NewGuid());
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     CounterForm->ReloadGameTimes();
     DataGrid* grid = CounterForm->grdGameTime;
     ASSERT_EQ(grid->rows(), 6);
@@ -297,7 +298,7 @@ TEST_F(ClockWindowTest, LogGridRowsStylesAndServices) {
     EXPECT_EQ(back(withoutTime, 1), vbColor(0xC0C0FF)) << "waits for its event";
     EXPECT_EQ(grid->text(sentStart, 11), start.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
     EXPECT_EQ(grid->text(withoutTime, 11), QStringLiteral("-"));
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     grid->refresh();
     EXPECT_EQ(back(sentStart, 2), vbColor(0xC0C0C0)) << "absolute typed: the countdown is computed";
     EXPECT_EQ(back(sentStart, 4), vbColor(0x80FF80));
@@ -342,7 +343,6 @@ TEST_F(ClockWindowTest, LogGridRowsStylesAndServices) {
     EXPECT_FALSE(Vellacor_lib::ActionTypeList.Exists(99));
     Vellacor_lib::ActionTypeList.Item(99);
     EXPECT_FALSE(Vellacor_lib::ActionTypeList.Exists(99)) << "reading a name adds no key";
-    TimeEntryMode = 0;
 }
 
 TEST(GetDateFromIso, ServerStampsNullDateAndOtherTexts) {

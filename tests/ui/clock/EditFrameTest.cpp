@@ -1,5 +1,6 @@
 // The edit frame of the clock window: typing times, reading the clock, saving new and edited entries to
 // tbSpielZeit, the Stopp real-time question and what a save refuses.
+#include "core/ProgramState.h"
 #include "ui/clock/ClockFrameFixture.h"
 
 #include "model/CodeTables.h"
@@ -42,7 +43,7 @@ TEST_F(EditFrameTest, SavingANewEntryTakesTheTimeInTheFramesPeriod) {
     };
     qint32 count = 0;
     for (const auto& c : cases) {
-        TimeEntryMode = c.entryMode;
+        OpenGame.TimeEntryMode = c.entryMode;
         typeStopp(QStringLiteral("2"), QLatin1String(c.time), c.status);
         if (c.status) {
             ASSERT_TRUE(CounterForm->cmdSave->isEnabled()) << c.time;
@@ -68,7 +69,7 @@ TEST_F(EditFrameTest, SavingANewEntryTakesTheTimeInTheFramesPeriod) {
 
 TEST_F(EditFrameTest, CopyThenSaveAddsAndSaveOfTheShownEntryUpdatesIt) {
     openGame(1);
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     entry(GameTimeStopp, 712, 500);
     clickRow(1);
     EXPECT_EQ(CounterForm->txtNewNr->text(), QStringLiteral("1"));
@@ -97,7 +98,7 @@ TEST_F(EditFrameTest, CopyThenSaveAddsAndSaveOfTheShownEntryUpdatesIt) {
 TEST_F(EditFrameTest, TheStoppRealTimeQuestionReadsTheCountdownInTheFramesPeriod) {
     // The match is in its third period; the Stopp being corrected is of the first.
     openGame(5);
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     entry(GameTimeStart, 0, 0);
     entry(GameTimeStopp, 1000, 600);
     clickRow(2);
@@ -208,7 +209,7 @@ TEST_F(EditFrameTest, ReadingTheClockTicksTheTypeOfTheInput) {
                  {1, true, frmCounter::START_OPTION_INDEX, 1}};
     for (const auto& c : cases) {
         openGame(1, c.input);
-        TimeEntryMode = 1;
+        OpenGame.TimeEntryMode = 1;
         GameClock& clock = CounterForm->Clock();
         clock.SetClockState(300, 1, false);
         if (c.running)
@@ -227,7 +228,7 @@ TEST_F(EditFrameTest, ReadingTheClockTicksTheTypeOfTheInput) {
 
 TEST_F(EditFrameTest, ASaveThatDoesNotReadIsRefusedAndWritesNothing) {
     openGame(3);
-    TimeEntryMode = 1;
+    OpenGame.TimeEntryMode = 1;
     const struct {
         const char* what;
         std::function<void()> spoil;

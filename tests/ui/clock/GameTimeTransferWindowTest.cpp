@@ -2,6 +2,7 @@
 // with a run against the stand-in server in-process: the windows stay usable while a POST waits.
 #include "app/frmConfig.h"
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "events/cGameTimes.h"
 #include "fedserver/FedServer.h"
@@ -39,7 +40,7 @@ protected:
         CurrentMatch().Init(openGameNr());
         CurrentMatch().setStatus(1);
         TestClock::set(CurrentMatch().Anfang().addSecs(300));
-        AppState = 5;
+        OpenGame.AppState = 5;
         CounterForm->Init();
     }
     fedserver::FedServer server;

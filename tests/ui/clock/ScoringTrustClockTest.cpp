@@ -1,6 +1,7 @@
 // The game clock loses no time: stops between ticks keep their part of a second over a whole game, and a
 // change of the computer's time moves neither the running clock nor the simulated one. Driven through the
 // clock window's start/stop button in the main window of the demo season; the stored Stopp entries prove it.
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Vellacor_lib_general.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -83,9 +84,9 @@ TEST_F(ScoringTrustClockTest, AChangeOfTheComputersTimeMovesNothing) {
     qint16 start = 0;
     for (const auto& c : cases) {
         start = qint16(start + 100);
-        if (TimeMode != c.mode)
+        if (OpenGame.TimeMode != c.mode)
             QTest::mouseClick(CounterForm->optTimeMode[c.mode], Qt::LeftButton);
-        ASSERT_EQ(TimeMode, c.mode) << c.what;
+        ASSERT_EQ(OpenGame.TimeMode, c.mode) << c.what;
         clock.SetClockState(start, 1, false);
         clickTimer();
         ASSERT_TRUE(clock.IsRunning()) << c.what;

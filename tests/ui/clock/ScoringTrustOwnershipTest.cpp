@@ -22,7 +22,6 @@ namespace {
 class ScoringTrustOwnershipTest : public ClockWindowFixture {
 protected:
     void TearDown() override {
-        Vellacor_lib::GameLocked = false;
         Vellacor_lib::GameTimeTransfer = 0;
         ClockWindowFixture::TearDown();
     }
@@ -37,7 +36,7 @@ TEST_F(ScoringTrustOwnershipTest, TheTransferSwitchHasOneOwnerAndFollowsWhetherT
 
     // The game is locked with nothing left to send: the switch goes off with the other clock controls, and
     // the live indicator does not turn it on again.
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     CounterForm->LockForm();
     EXPECT_FALSE(switchEnabled());
     form->CheckForValidIndicentMode();

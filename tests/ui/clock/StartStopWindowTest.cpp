@@ -91,7 +91,7 @@ TEST_F(StartStopWindowTest, SimulationAndAdjustBoxesAgreeAfterAClickOnEither) {
     Vellacor_lib::AdminMode = true;
     TestClock::set(CurrentMatch().Anfang().addDays(3));
     CounterForm->Init();
-    ASSERT_EQ(TimeMode, 1);
+    ASSERT_EQ(OpenGame.TimeMode, 1);
     QCheckBox* own = StartStoppForm->chkSimulationTime;
     QCheckBox* twin = CounterForm->chkSimulationTime;
     EXPECT_TRUE(own->isVisibleTo(StartStoppForm));
@@ -120,7 +120,7 @@ TEST_F(StartStopWindowTest, SimulationAndAdjustBoxesAgreeAfterAClickOnEither) {
 
 TEST_F(StartStopWindowTest, CaptionShowsTheAbsoluteTimeAndTheLookFollowsTheClock) {
     openGameOfToday();
-    TimeEntryMode = 2;
+    OpenGame.TimeEntryMode = 2;
     const QString shots = qEnvironmentVariable("VELLACOR_STARTSTOP_SCREENSHOT");
     StartStoppForm->show();
     CounterForm->Clock().RefreshClockDisplay(327, 1);
@@ -173,7 +173,7 @@ TEST_F(StartStopWindowTest, ALockedGameDisablesTheAdjustmentOnAllWindowsAndTheDe
         EXPECT_TRUE(w->isEnabled()) << w->window()->objectName().toStdString() << " "
                                     << w->objectName().toStdString();
     CurrentMatch().setStatus(12);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     CounterForm->LockForm();
     for (QWidget* w : controls)
         EXPECT_FALSE(w->isEnabled()) << w->window()->objectName().toStdString() << " "

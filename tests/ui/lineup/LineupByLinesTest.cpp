@@ -1,6 +1,7 @@
 // The line-up by lines over licence data: completing a typed spot, the free players, the absence grid's
 // marks, players on two spots, the starting goalie, the rule alert after OK, and a dialog that is opened and
 // cancelled without changing anything.
+#include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "model/Vellacor_lib_rules.h"
 #include "ui/lineup/LineupFixture.h"
@@ -243,9 +244,9 @@ TEST_F(LineupByLinesTest, OkSavesGoalieLinesAndAlertsFlaggedPlayers) {
 TEST_F(LineupByLinesTest, LockedGameAllowsOnlyCancel) {
     roster({{7}});
     CurrentMatch().setStatus(14);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     open();
-    Vellacor_lib::GameLocked = false;
+    OpenGame.GameLocked = false;
     EXPECT_FALSE(dialog->frameLine[0]->isEnabled());
     EXPECT_FALSE(dialog->cboGoalKeeper[1]->isEnabled());
     EXPECT_FALSE(dialog->optOnlyPlaying[1]->isEnabled());

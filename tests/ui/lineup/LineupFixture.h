@@ -40,10 +40,9 @@ protected:
                      .arg(QLatin1String(name), QLatin1String(abbreviation))
                      .arg(notPlaying));
         ResetPlayerMarkList();
-        AbsenceMode = 0;
+        OpenGame.AbsenceMode = 0;
     }
     void TearDown() override {
-        AbsenceMode = 0;
         ResetPlayerMarkList();
         EligibilityFixture::TearDown();
     }

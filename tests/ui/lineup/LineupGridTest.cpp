@@ -1,6 +1,7 @@
 // The line-up grid dialog over licence data: the row texts and markers, the caption's count, the edits
 // under the eligibility rules (the quota box, the eligibility question, line and mark), the role boxes, the
 // 22-player limit and what OK and Cancel leave in the roster and the match.
+#include "core/ProgramState.h"
 #include "events/cSoGX.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cCoaches.h"
@@ -197,7 +198,7 @@ TEST_F(LineupGridTest, EligibilityQuestionBeforeAnIneligiblePlayerPlays) {
 }
 
 TEST_F(LineupGridTest, LineTicksAndNotPlayingMarkUnticks) {
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     roster({{7}, {12, bench()}});
     open();
     EXPECT_FALSE(grid()->columnLocked(colAbwesend));
@@ -391,7 +392,7 @@ TEST_F(LineupGridTest, ShotsOnGoalRowsBeforeTheGame) {
 }
 
 TEST_F(LineupGridTest, CancelLeavesRosterAndMatchAsTheyWere) {
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     const auto before = roster({{7}, {12, bench()}, {23}});
     CurrentMatch().HeimTorhueter()->Add(kGame, 0, 7023, true);
     QStringList snapshot;
@@ -427,9 +428,9 @@ TEST_F(LineupGridTest, CancelLeavesRosterAndMatchAsTheyWere) {
 TEST_F(LineupGridTest, LockedGameAllowsOnlyCancel) {
     roster({{7}});
     CurrentMatch().setStatus(14);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     open();
-    Vellacor_lib::GameLocked = false;
+    OpenGame.GameLocked = false;
     EXPECT_FALSE(grid()->isEnabled());
     EXPECT_FALSE(dialog->cmdOK->isEnabled());
     EXPECT_FALSE(dialog->cboCaptain->isEnabled());

@@ -49,11 +49,7 @@ protected:
         ResetCurrentMatch();
         Vellacor_lib::ResetOptions();
         ResetIniFile();
-        Vellacor_lib::GameLocked = false;
         Vellacor_lib::AdminMode = false;
-        TimeEntryMode = 0;
-        TimeMode = 0;
-        AppState = 0;
         PenaltyScriptsPath.clear();
         PenaltyImagesPath.clear();
         EndProcessHook = []() { QCoreApplication::exit(0); };

@@ -100,7 +100,7 @@ TEST_F(ScoringTrustEditsTest, AbandoningAClosedGameStoresTheStatusOrRefusesIt) {
     MsgBoxService::queueAnswer(vbYes);
     chooseStatus(12);
     ASSERT_EQ(m.Status(), 12);
-    ASSERT_FALSE(Vellacor_lib::GameLocked) << "closed with the transfer off: still open in this run";
+    ASSERT_FALSE(OpenGame.GameLocked) << "closed with the transfer off: still open in this run";
 
     // The status cannot be stored: refused, with the save's message, before the window shows it.
     MsgBoxService::clear();
@@ -110,7 +110,7 @@ TEST_F(ScoringTrustEditsTest, AbandoningAClosedGameStoresTheStatusOrRefusesIt) {
     EXPECT_EQ(stored(QStringLiteral("Status"), game).toInt(), 12);
     EXPECT_EQ(form->cboStatus->currentText().trimmed(), cStates().GetName(12));
     EXPECT_EQ(shownCount(5009), 1);
-    EXPECT_FALSE(Vellacor_lib::GameLocked);
+    EXPECT_FALSE(OpenGame.GameLocked);
     for (QWidget* w : lockedEntryControls())
         EXPECT_FALSE(switchedOff(w)) << w->objectName().toStdString();
 
@@ -120,7 +120,7 @@ TEST_F(ScoringTrustEditsTest, AbandoningAClosedGameStoresTheStatusOrRefusesIt) {
     chooseStatus(14);
     EXPECT_EQ(m.Status(), 14);
     EXPECT_EQ(stored(QStringLiteral("Status"), game).toInt(), 14);
-    EXPECT_TRUE(Vellacor_lib::GameLocked);
+    EXPECT_TRUE(OpenGame.GameLocked);
     for (QWidget* w : lockedEntryControls())
         EXPECT_TRUE(switchedOff(w)) << w->objectName().toStdString();
     MsgBoxService::clear();

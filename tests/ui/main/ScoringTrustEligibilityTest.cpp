@@ -3,6 +3,7 @@
 // a side's results are stored whole or not at all, with one message; and a check that ends in an error
 // neither passes nor bars a player, but marks him as not checked.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/cLogFile.h"
 #include "model/cClasses.h"
@@ -64,7 +65,7 @@ protected:
         QTest::keyClicks(form->mskSpielnummer, code);
         QTest::keyClick(form->mskSpielnummer, Qt::Key_Return);
         ASSERT_EQ(CurrentMatch().Leitzahl(), code);
-        ASSERT_EQ(AppState, 5);
+        ASSERT_EQ(OpenGame.AppState, 5);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
@@ -81,7 +82,7 @@ protected:
         ResetForeignerContingents();
         ResetClassList();
         QTest::mouseClick(form->cmdReload, Qt::LeftButton);
-        ASSERT_EQ(AppState, 5);
+        ASSERT_EQ(OpenGame.AppState, 5);
     }
     // The stored results of the loaded game: "player|team|code|suspension", ordered.
     QStringList storedRows(const QString& where = QStringLiteral("1 = 1")) {

@@ -4,6 +4,7 @@
 // through the seam; the upload builds its page from the program folder's templates and opens it through the
 // browser seam, with reliable eligibility data and the rule violations sent without a question.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
@@ -93,7 +94,7 @@ protected:
         m.setStatus(status);
         m.setOvertimes(0);
         // Stored as a game that may still be saved; the window then locks it by its status.
-        Vellacor_lib::GameLocked = false;
+        OpenGame.GameLocked = false;
         m.Update();
         // The sheet is checked only when a case asks for it.
         form->mbVerifyData = false;

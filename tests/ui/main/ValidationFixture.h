@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override {
         VirtualMode = false;
-        TimeEntryMode = 0;
         Vellacor_lib::CountConfiguredOvertimes = false;
         Vellacor_lib::PositionList = mSavedPositions;
         Vellacor_lib::LinePositionList = mSavedLinePositions;

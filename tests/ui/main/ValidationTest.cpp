@@ -1,5 +1,6 @@
 // The validation's gate and order, its message form, the error line and display time, the general-data and
 // line-up checks, the rule alert, and the main window's members that run them.
+#include "core/ProgramState.h"
 #include "events/cNotes.h"
 #include "ui/main/ValidationFixture.h"
 #include "ui/main/frmMain.h"
@@ -543,7 +544,7 @@ TEST_F(ValidationTest, MainWindowReadsTheTimeEntryModeAndItsEndTimes) {
     for (const qint16 mode : {qint16(1), qint16(2)}) {
         SCOPED_TRACE(mode);
         MsgBoxService::clear();
-        TimeEntryMode = mode;
+        OpenGame.TimeEntryMode = mode;
         EXPECT_FALSE(form.CheckDatas(false));
         ASSERT_EQ(MsgBoxService::shown().size(), 1);
         EXPECT_TRUE(MsgBoxService::shown()[0].prompt.contains(

@@ -2,6 +2,7 @@
 // of a name, the time cells with their period, the row check, typed rows stored in tbGoalie at once, the
 // goalie in the net by time, deleting, and the reload request.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/Vellacor_lib_general.h"
@@ -58,7 +59,7 @@ protected:
     void typeRow(DataGrid* g, const QString& time, const QString& goalieText) {
         const int row = g->rows();
         if (!time.isEmpty())
-            typeCell(g, row, TimeEntryMode == 1 ? 3 : 1, time);
+            typeCell(g, row, OpenGame.TimeEntryMode == 1 ? 3 : 1, time);
         if (!goalieText.isEmpty())
             typeCell(g, row, 4, goalieText);
         leave(g);

@@ -60,7 +60,7 @@ TEST_F(frmMainIncidentControls, ShowTimerControlsByInputTransferAndSwitch) {
         GameTimeTransfer = c.transfer;
         OnlyGameTimeTransfer = c.onlyTimes;
         GameTimeEnabled = c.enabled;
-        TimeMode = 1;
+        OpenGame.TimeMode = 1;
         form->ShowTimerControls(c.show);
         const bool S = c.input == 1, I = c.input == 2;
         EXPECT_EQ(button(29)->property("Image").toInt(), c.image);
@@ -73,7 +73,7 @@ TEST_F(frmMainIncidentControls, ShowTimerControlsByInputTransferAndSwitch) {
                                              parts.join(QLatin1Char('/')) + QLatin1Char(')'));
         EXPECT_EQ(button(30)->isVisible(), c.input != 0 && c.show);
         if (!c.show)
-            EXPECT_EQ(TimeMode, 2) << "hiding switches the clock off";
+            EXPECT_EQ(OpenGame.TimeMode, 2) << "hiding switches the clock off";
         EXPECT_EQ(form->picIncidentButtons->isVisibleTo(form), c.show && !S);
         for (QWidget* w :
              {static_cast<QWidget*>(form->cmdNotSet), static_cast<QWidget*>(form->cmdHighlight),
@@ -166,7 +166,7 @@ TEST_F(frmMainIncidentButtons, GoalsWaitAndNewRowsTakeTheOldest) {
     loadWith(2, game);
     ASSERT_EQ(GameTimeInputType, 2);
     ASSERT_TRUE(form->picIncidentButtons->isVisibleTo(form));
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     const QDateTime first(QDate(2026, 1, 17), QTime(20, 1, 0));
     for (int i = 0; i < 3; ++i) {
         CounterForm->mdRealDateTime = first.addSecs(60 * i);
@@ -213,7 +213,7 @@ TEST_F(frmMainIncidentButtons, GoalsWaitAndNewRowsTakeTheOldest) {
     EXPECT_EQ(MsgBoxService::shown().first().prompt, LoadResString(2870));
     EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2858));
     EXPECT_EQ(MsgBoxService::shown().first().buttons, vbCritical);
-    TimeMode = 2;
+    OpenGame.TimeMode = 2;
     form->MarkAssignedIncident(form->grdToreHeim, 950, 3, 8);
     EXPECT_EQ(MsgBoxService::shown().size(), 1);
     EXPECT_EQ(afterUpdates, 0);
@@ -222,7 +222,7 @@ TEST_F(frmMainIncidentButtons, GoalsWaitAndNewRowsTakeTheOldest) {
 TEST_F(frmMainIncidentButtons, MarkWritesXIntoTheCurrentRow) {
     const QString game = prepareGame();
     loadWith(2, game);
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     QTest::mouseClick(form->cmdFoul, Qt::LeftButton);
     EXPECT_EQ(form->tbsMatch->currentIndex(), 2);
     EXPECT_EQ(form->lblFoulNof->text(), QStringLiteral("1"));
@@ -245,7 +245,7 @@ TEST_F(frmMainIncidentButtons, MarkWritesXIntoTheCurrentRow) {
 
 TEST_F(frmMainIncidentButtons, HighlightShowsForOneSecond) {
     loadWith(2, prepareGame());
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     const int tab = form->tbsMatch->currentIndex();
     QTest::mouseClick(form->cmdHighlight, Qt::LeftButton);
     EXPECT_EQ(form->tbsMatch->currentIndex(), tab);
@@ -264,7 +264,7 @@ TEST_F(frmMainIncidentButtons, HighlightShowsForOneSecond) {
 TEST_F(frmMainIncidentButtons, LastEventTimeAndTheAssignmentDialog) {
     const QString game = prepareGame();
     loadWith(2, game);
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     CounterForm->mdRealDateTime = QDateTime(QDate(2026, 1, 17), QTime(20, 15, 3));
     QTest::mouseClick(form->cmdGoal, Qt::LeftButton);
     EXPECT_EQ(form->txtLastRealtime->text(),
@@ -376,11 +376,11 @@ using frmMainIncidentLive = IncidentWindowTest;
 TEST_F(frmMainIncidentLive, LockedGameWithUnsentEntriesAsksForTransfer) {
     const QString game = prepareGame();
     loadWith(2, game);
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     // A highlight can be sent at once.
     QTest::mouseClick(form->cmdHighlight, Qt::LeftButton);
     ASSERT_FALSE(log()->GetUntransfered().isEmpty());
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     CounterForm->chkTransferOnOff->setEnabled(false);
     GameTimesForm->chkTransferOnOff->setEnabled(false);
     form->CheckForValidIndicentMode();
@@ -407,10 +407,10 @@ TEST_F(frmMainIncidentLive, TodayInSimulationWithTransferOffGivesBothHints) {
     exec(QStringLiteral("UPDATE tbSpiel SET Anfang = '2026-01-17 20:00:00' WHERE Leitzahl = '%1'").arg(game));
     loadWith(2, game);
     ASSERT_EQ(CounterForm->GameOfToday(), 0);
-    TimeMode = 1;
+    OpenGame.TimeMode = 1;
     CounterForm->chkTransferOnOff->setChecked(false);
     CounterForm->mTransferEnabled = 2;
-    AppState = 5;
+    OpenGame.AppState = 5;
     form->CheckForValidIndicentMode();
     EXPECT_EQ(form->txtRealtime->toolTip(),
               LoadResString(19540) + QStringLiteral(" ... ") + LoadResString(19541));
@@ -419,10 +419,10 @@ TEST_F(frmMainIncidentLive, TodayInSimulationWithTransferOffGivesBothHints) {
     EXPECT_EQ(form->eleRealtime->property("FillColor").toUInt(), 0x8080FFu);
     // The idle conditions: while not idle nothing changes.
     form->txtRealtime->setToolTip(QStringLiteral("kept"));
-    AppState = 2;
+    OpenGame.AppState = 2;
     form->CheckForValidIndicentMode();
     EXPECT_EQ(form->txtRealtime->toolTip(), QStringLiteral("kept"));
-    AppState = 5;
+    OpenGame.AppState = 5;
     GameTimeEnabled = false; // usage 0
     form->CheckForValidIndicentMode();
     EXPECT_EQ(form->txtRealtime->toolTip(), QStringLiteral("kept"));

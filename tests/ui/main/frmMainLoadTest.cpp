@@ -91,7 +91,7 @@ protected:
     void load(const QString& code) {
         typeCode(code);
         ASSERT_EQ(CurrentMatch().Leitzahl(), code);
-        ASSERT_EQ(AppState, 5);
+        ASSERT_EQ(OpenGame.AppState, 5);
         // The offscreen platform activates every window it shows, the progress window too: give the
         // activation back as a window manager would.
         form->activateWindow();
@@ -135,7 +135,7 @@ TEST_F(frmMainLoadCodeBox, LoadsOnlyWhenTheNumberChanges) {
         c.act();
         EXPECT_EQ(loads, c.loads) << c.what;
         // Idle after the first paint's clock set-up and after every load.
-        EXPECT_EQ(AppState, 5) << c.what;
+        EXPECT_EQ(OpenGame.AppState, 5) << c.what;
     }
     EXPECT_EQ(CurrentMatch().Leitzahl(), game);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
@@ -177,7 +177,7 @@ TEST_F(frmMainLoadCodeBox, VirtualAndNormalLeaguesByMode) {
         typeCode(c.code);
         EXPECT_EQ(shownCount(5003), c.found ? 0 : 1) << c.virtualMode << " " << c.code.toStdString();
         EXPECT_EQ(CurrentMatch().Nr() > 0, c.found) << c.virtualMode << " " << c.code.toStdString();
-        EXPECT_EQ(AppState, 5);
+        EXPECT_EQ(OpenGame.AppState, 5);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(frmMainLoadCodeBox, NotFoundShowsTheEmptyGameOnce) {
     EXPECT_EQ(shownCount(5003), 1) << "not repeated on the next focus loss";
     QTest::mouseClick(form->cmdReload, Qt::LeftButton);
     EXPECT_EQ(shownCount(5003), 2) << "the reload button repeats it";
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
 }
 
 TEST_F(frmMainLoadCodeBox, SearchCancelLoadsNothingAndOkLoadsTheCode) {
@@ -338,7 +338,7 @@ TEST_F(frmMainLoadHeader, RemarksInBothForms) {
     load(code(QStringLiteral("Status < 12")));
     CurrentMatch().setBemerkungen(QStringLiteral("Allgemein"));
     CurrentMatch().setBemerkungen2(QStringLiteral("4,7|9"));
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     form->SetGameRemarks();
     EXPECT_EQ(form->txtBemerkungen->toPlainText(), QStringLiteral("Allgemein"));
     EXPECT_EQ(form->lblBemerkungen2->text(), LoadResString(2620));
@@ -348,12 +348,11 @@ TEST_F(frmMainLoadHeader, RemarksInBothForms) {
     EXPECT_EQ(form->txtBemerkungen2Gast->toolTip(), GastTeam().Name() + QStringLiteral(": ") +
                                                         LoadResString(2711) + QStringLiteral("1,") +
                                                         LoadResString(2711) + QStringLiteral("2,..."));
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     form->SetGameRemarks();
     EXPECT_EQ(form->lblBemerkungen2->text(), LoadResString(2622));
     EXPECT_EQ(form->txtBemerkungen2Heim->toPlainText(), QStringLiteral("4,7|9"));
     EXPECT_FALSE(form->txtBemerkungen2Gast->isVisibleTo(form));
-    AbsenceMode = 0;
 }
 
 TEST_F(frmMainLoadHeader, EditsReachTheMatch) {
@@ -661,7 +660,7 @@ TEST_F(frmMainLoadEligibility, AFailingStepLeavesTheWindowUsable) {
     typeCode(game);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(LoadingForm().isVisible());
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -688,7 +687,7 @@ TEST_F(frmMainLoadLock, ClosedGameLockedUnlessAdministrator) {
         Vellacor_lib::AdminMode = admin;
         typeCode(game);
         QTest::mouseClick(form->cmdReload, Qt::LeftButton);
-        ASSERT_TRUE(Vellacor_lib::GameLocked);
+        ASSERT_TRUE(OpenGame.GameLocked);
         ASSERT_FALSE(CurrentMatch().LoadFailed());
         for (QWidget* w : lockedEntryControls())
             // Its own state: a grid on a page behind the tab strip is disabled with its page.

@@ -2,6 +2,7 @@
 // grids as a person would and read back from tbPenalty, the order number of a new attempt, the required
 // cells, the caption, re-sorting, the range of the order number, and deleting.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
@@ -159,7 +160,7 @@ TEST_F(PenaltyShotGridEdit, CaptionsAndDeleting) {
 
     for (const int answer : {vbNo, vbCancel}) {
         deleteFirstRow(false, answer);
-        EXPECT_EQ(DeletedEntryIndex, 0);
+        EXPECT_EQ(OpenGame.DeletedEntryIndex, 0);
         EXPECT_EQ(g->rows(), 3);
     }
     EXPECT_EQ(stored().size(), 3);

@@ -65,7 +65,7 @@ protected:
     }
     // Types the time of the infraction in the mode's form: absolute in mode 1, else the countdown.
     void typeTime(DataGrid* g, int row, const QString& absolute, const QString& countdown) {
-        if (TimeEntryMode == 1)
+        if (OpenGame.TimeEntryMode == 1)
             typeCell(g, row, 2, absolute);
         else
             typeCell(g, row, 0, countdown);

@@ -19,14 +19,6 @@
 
 class RemarksTest : public IncidentWindowTest {
 protected:
-    void SetUp() override {
-        IncidentWindowTest::SetUp();
-        m_mode = AbsenceMode;
-    }
-    void TearDown() override {
-        AbsenceMode = m_mode;
-        IncidentWindowTest::TearDown();
-    }
     void loadGame() { loadWith(0, prepareGame(false)); }
     static void typeInto(QPlainTextEdit* box, const QString& text) {
         box->setFocus();
@@ -48,9 +40,6 @@ protected:
                            0, 0, QDateTime(), 0, false, 0);
     }
     static QString jersey(const std::shared_ptr<cPlayer>& p) { return QString::number(p->SpielerNr()); }
-
-private:
-    qint32 m_mode = 1;
 };
 
 using frmMainRemarksBoxes = RemarksTest;
@@ -70,7 +59,7 @@ TEST_F(frmMainRemarksBoxes, FurtherRemarksInBothFormsWithoutDollar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.home);
-        AbsenceMode = c.mode;
+        OpenGame.AbsenceMode = c.mode;
         form->SetGameRemarks();
         form->txtBemerkungen2Gast->clear();
         typeInto(form->txtBemerkungen2Heim, QString::fromUtf8(c.home));
@@ -132,12 +121,12 @@ TEST_F(frmMainRemarksTransfer, ListedPlayersBecomeMarkedPlayers) {
             if (p->SpielerNr() == 5 || p->SpielerNr() == 9)
                 p->setSpielerNr(qint16(90 + p->SpielerNr()));
         }
-        AbsenceMode = 0;
+        OpenGame.AbsenceMode = 0;
         CurrentMatch().setBemerkungen2(c.remarks);
         CurrentMatch().setVellacorVersion(QStringLiteral("17.0.0"));
         form->TransferPlayerMarksToRemarks();
         EXPECT_EQ(CurrentMatch().Bemerkungen2(), c.expected);
-        EXPECT_EQ(AbsenceMode, 1);
+        EXPECT_EQ(OpenGame.AbsenceMode, 1);
         EXPECT_NE(CurrentMatch().VellacorVersion(), QStringLiteral("17.0.0"));
         EXPECT_EQ(CurrentMatch().VellacorVersion().count(QLatin1Char('.')), 2);
         EXPECT_EQ(CurrentMatch().HeimSpieler()->Count(), homeBefore + c.homeAdded);
@@ -155,7 +144,7 @@ TEST_F(frmMainRemarksTransfer, DoubleClickAsksOnlyTheAdministrator) {
     const auto absent = rosterPlayer(true, false);
     ASSERT_TRUE(absent);
     const QString remarks = jersey(absent) + QLatin1Char('|');
-    AbsenceMode = 0;
+    OpenGame.AbsenceMode = 0;
     CurrentMatch().setBemerkungen2(remarks);
     QTest::mouseDClick(form->lblBemerkungen2, Qt::LeftButton);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
@@ -175,7 +164,7 @@ TEST_F(frmMainRemarksTransfer, DoubleClickAsksOnlyTheAdministrator) {
     MsgBoxService::queueAnswer(vbYes);
     QTest::mouseDClick(form->lblBemerkungen2, Qt::LeftButton);
     EXPECT_EQ(CurrentMatch().Bemerkungen2(), QString());
-    EXPECT_EQ(AbsenceMode, 1);
+    EXPECT_EQ(OpenGame.AbsenceMode, 1);
     // In the marks form nothing is asked; typing afterwards writes again.
     MsgBoxService::clear();
     QTest::mouseDClick(form->lblBemerkungen2, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // the answers they give, and an incident recorded through the clock with its calls back into the main
 // window (the ClockHost that the main window registers).
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
 #include "ui/main/MainWindowFixture.h"
@@ -64,12 +65,12 @@ TEST_F(frmMainShellClock, InitTakesTheMatchsLogOrSwitchesTheClockOff) {
         {false, 5, 5, 2, false}, {true, 2, 2, 0, true}, {true, 5, 5, 0, true}, {true, 0, 5, 0, true}};
     for (const auto& c : cases) {
         CounterForm->moGameTimes.reset();
-        TimeMode = 0;
-        AppState = c.before;
+        OpenGame.TimeMode = 0;
+        OpenGame.AppState = c.before;
         Vellacor_lib::GameTimeEnabled = c.enabled;
         CounterForm->Init();
-        EXPECT_EQ(AppState, c.after) << c.enabled << c.before;
-        EXPECT_EQ(TimeMode, c.timeMode) << c.enabled << c.before;
+        EXPECT_EQ(OpenGame.AppState, c.after) << c.enabled << c.before;
+        EXPECT_EQ(OpenGame.TimeMode, c.timeMode) << c.enabled << c.before;
         EXPECT_EQ(CounterForm->moGameTimes == CurrentMatch().Spielzeiten(), c.takesLog)
             << c.enabled << c.before;
     }
@@ -99,7 +100,7 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
         std::optional<bool> clickedOn;
         int expected;
     } transfers[] = {{0, true, 2}, {1, true, 2}, {2, std::nullopt, 1}, {2, true, 1}, {2, false, 2}};
-    TimeMode = 0;
+    OpenGame.TimeMode = 0;
     for (const auto& t : transfers) {
         Vellacor_lib::GameTimeTransfer = t.transfer;
         CounterForm->mTransferEnabled = 0;
@@ -140,7 +141,7 @@ TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) 
     } cases[] = {{2, 2, 3, false},  {0, 1, 3, false}, {0, 2, 0, false},
                  {0, 2, 12, false}, {0, 2, 3, true},  {1, 2, 11, true}};
     for (const auto& c : cases) {
-        TimeMode = c.timeMode;
+        OpenGame.TimeMode = c.timeMode;
         Vellacor_lib::GameTimeInputType = c.input;
         CurrentMatch().setStatus(c.status);
         const qint32 before = CurrentMatch().Spielzeiten()->Count();

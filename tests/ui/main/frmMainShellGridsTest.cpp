@@ -2,6 +2,7 @@
 // and the opponent, the style sets, and the time-entry modes with the colours of the game-time log grids.
 #include "core/LocaleEnv.h"
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "model/Vellacor_lib_rules.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/widgets/DataGrid.h"
@@ -240,7 +241,7 @@ TEST_F(frmMainShellGrids, TimeEntryModesLockAndColourTheTimeColumnsAndTheLogGrid
     };
     auto expectMode = [&](int mode) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(TimeEntryMode, mode);
+        EXPECT_EQ(OpenGame.TimeEntryMode, mode);
         for (const auto& k : kinds) {
             const std::string name = k.grid->objectName().toStdString();
             for (int c : k.countdown) {

@@ -1,6 +1,7 @@
 // The main window's load and first paint: its controls, what is disabled until the first paint, the set-up
 // steps in their order and only once, the caption, the transfer and data-check switches, the fixed size.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/MainWindowFixture.h"
@@ -158,7 +159,7 @@ TEST_F(frmMainShellLoad, DisabledUntilTheFirstPaintWhichRunsItsStepsOnce) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QMenu* m : form->mnuMain)
         EXPECT_FALSE(m->menuAction()->isEnabled());
-    EXPECT_EQ(TimeEntryMode, 0);
+    EXPECT_EQ(OpenGame.TimeEntryMode, 0);
     EXPECT_TRUE(steps.isEmpty());
 
     showWindow();
@@ -169,7 +170,7 @@ TEST_F(frmMainShellLoad, DisabledUntilTheFirstPaintWhichRunsItsStepsOnce) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QMenu* m : form->mnuMain)
         EXPECT_TRUE(m->menuAction()->isEnabled());
-    EXPECT_EQ(TimeEntryMode, 2);
+    EXPECT_EQ(OpenGame.TimeEntryMode, 2);
     EXPECT_EQ(QApplication::focusWidget(), form->mskSpielnummer);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
@@ -180,7 +181,7 @@ TEST_F(frmMainShellLoad, DisabledUntilTheFirstPaintWhichRunsItsStepsOnce) {
     form->repaint();
     QTest::qWait(50);
     EXPECT_EQ(steps, order);
-    EXPECT_EQ(TimeEntryMode, 1);
+    EXPECT_EQ(OpenGame.TimeEntryMode, 1);
 }
 
 TEST_F(frmMainShellLoad, LoadEmptiesTheHeaderAndPreparesTooltipsPicturesTimerClocksAndFonts) {
@@ -208,7 +209,7 @@ TEST_F(frmMainShellLoad, LoadEmptiesTheHeaderAndPreparesTooltipsPicturesTimerClo
     for (QWidget* w : std::initializer_list<QWidget*>{StartStoppForm, CounterForm, GameTimesForm})
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(CounterForm->grdGameTime->columnCount(), 15);
-    EXPECT_FALSE(Vellacor_lib::GameLocked);
+    EXPECT_FALSE(OpenGame.GameLocked);
 
     const QString family = form->font().family();
     for (QWidget* w : std::initializer_list<QWidget*>{form->cmdTimer, form->cmdNotSet, form->cmdEvents}) {

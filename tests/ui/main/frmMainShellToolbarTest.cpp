@@ -1,6 +1,7 @@
 // The main window's toolbar: its 30 positions with their keys, pictures and tooltips, the three switches with
 // their "Mixed" state, the time-entry button, the data-check message and the clock window button.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/VbError.h"
 #include "exchange/Transfer_lib_templates.h"
 #include "ui/exchange/GameSearchAnswer.h"
@@ -92,7 +93,7 @@ TEST_F(frmMainShellToolbar, TransferSwitchTwiceReturnsToItsStart) {
 
 TEST_F(frmMainShellToolbar, TimeEntryButtonTwiceReturnsToCountdown) {
     openWindow();
-    ASSERT_EQ(TimeEntryMode, 2);
+    ASSERT_EQ(OpenGame.TimeEntryMode, 2);
     const struct {
         int mode;
         int image;
@@ -100,7 +101,7 @@ TEST_F(frmMainShellToolbar, TimeEntryButtonTwiceReturnsToCountdown) {
     } states[] = {{1, 9, 10568}, {2, 8, 10567}};
     for (const auto& s : states) {
         button(14)->trigger();
-        EXPECT_EQ(TimeEntryMode, s.mode);
+        EXPECT_EQ(OpenGame.TimeEntryMode, s.mode);
         EXPECT_EQ(button(14)->property("Image").toInt(), s.image);
         EXPECT_EQ(button(14)->toolTip(), LoadResString(s.tip));
         EXPECT_EQ(button(14)->icon().pixmap(16, 16).toImage(), imlIcons(s.image).pixmap(16, 16).toImage());

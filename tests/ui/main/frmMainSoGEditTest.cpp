@@ -2,6 +2,7 @@
 // and read back from tbSoG, the total of the row, the caption, the jersey-number order, the range of the
 // counts, the shooter and goalie cells, and deleting.
 #include "core/Localisation.h"
+#include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
@@ -222,7 +223,7 @@ TEST_F(SoGGridEdit, DeletingARow) {
         g->setFocus();
         QTest::keyClick(g->view(), Qt::Key_Delete);
         QCoreApplication::processEvents();
-        EXPECT_EQ(DeletedEntryIndex, answer == vbYes ? 1 : 0);
+        EXPECT_EQ(OpenGame.DeletedEntryIndex, answer == vbYes ? 1 : 0);
         EXPECT_EQ(stored(false).size(), answer == vbYes ? 2 : 3);
         EXPECT_EQ(g->rows(), answer == vbYes ? 2 : 3);
     }

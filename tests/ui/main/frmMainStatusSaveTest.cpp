@@ -189,7 +189,7 @@ TEST_F(frmMainStatusSave, ClosingQuestionTransferAndLocking) {
                                  "wirklich abschliessen ?"))
             << c.what;
         EXPECT_EQ(uploads(), c.uploads) << c.what;
-        EXPECT_EQ(Vellacor_lib::GameLocked, c.locked) << c.what;
+        EXPECT_EQ(OpenGame.GameLocked, c.locked) << c.what;
         // The entry controls are locked after the upload, but not for the administrator.
         const bool editable = !c.locked || c.admin;
         for (QWidget* w : lockedEntryControls())
@@ -213,12 +213,12 @@ TEST_F(frmMainStatusSave, WithTheTransferOffAClosedGameIsLockedOnlyWhenLoadedAga
     MsgBoxService::queueAnswer(vbYes);
     choose(stateName(12));
     ASSERT_EQ(CurrentMatch().Status(), 12);
-    EXPECT_FALSE(Vellacor_lib::GameLocked);
+    EXPECT_FALSE(OpenGame.GameLocked);
     for (QWidget* w : lockedEntryControls())
         EXPECT_TRUE(enabled(w)) << w->objectName().toStdString();
     form->LoadGame(true);
     EXPECT_EQ(CurrentMatch().Status(), 12);
-    EXPECT_TRUE(Vellacor_lib::GameLocked);
+    EXPECT_TRUE(OpenGame.GameLocked);
     for (QWidget* w : lockedEntryControls())
         EXPECT_FALSE(enabled(w)) << w->objectName().toStdString();
 }

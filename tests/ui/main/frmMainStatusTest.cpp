@@ -270,7 +270,7 @@ TEST_F(frmMainStatusChanges, ClicksThatChangeNothing) {
 
     // A game that may no longer be saved only shows the kind of end on the end light's tooltip.
     load(12);
-    Vellacor_lib::GameLocked = true;
+    OpenGame.GameLocked = true;
     const int before = CounterForm->UpdateTimeViaStateCalls;
     clickLight(9);
     EXPECT_EQ(CurrentMatch().Status(), 12);
@@ -347,15 +347,16 @@ TEST_F(frmMainStatusChanges, ComboListAndLeavingTheCombo) {
 
 TEST_F(frmMainStatusChanges, ARepaintOfAnotherStatusRunsAsStatusSetByCode) {
     load(5, Periods(), {1000}, {1000});
-    AppState = 5;
+    OpenGame.AppState = 5;
     form->elaStatus->setValue(0);
     int seen = -1;
     // The clock is told of the repaint while AppState says "set by code", and the state comes back after.
-    QObject::connect(form->elaStatus, &QProgressBar::valueChanged, form, [&seen]() { seen = AppState; });
+    QObject::connect(form->elaStatus, &QProgressBar::valueChanged, form,
+                     [&seen]() { seen = OpenGame.AppState; });
     clickLight(9);
     EXPECT_EQ(shownIds(), QList<int>{10531});
     EXPECT_EQ(seen, 3);
-    EXPECT_EQ(AppState, 5);
+    EXPECT_EQ(OpenGame.AppState, 5);
 }
 
 // ---- Overtimes, end time and periods ----
@@ -439,7 +440,7 @@ TEST_F(frmMainStatusOvertime, EndTimeLabelAndOvertimeCombo) {
         int clockCalls;
     } choices[] = {{0, 3, 1}, {2, 2, 0}};
     for (const auto& choice : choices) {
-        TimeMode = choice.timeMode;
+        OpenGame.TimeMode = choice.timeMode;
         const int before = CounterForm->UpdateTimeViaStateCalls;
         const int index = form->cboOvertime->findText(QString::number(choice.item));
         form->cboOvertime->setCurrentIndex(index);
@@ -450,7 +451,7 @@ TEST_F(frmMainStatusOvertime, EndTimeLabelAndOvertimeCombo) {
         EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + choice.clockCalls);
     }
     // Typing a number and leaving the combo sets it too; text that is no number counts as none.
-    TimeMode = 0;
+    OpenGame.TimeMode = 0;
     const struct {
         const char* typed;
         qint16 overtimes;

@@ -2,6 +2,7 @@
 // stored one shown and deleted, the confirmation options with their colours, Cancel, the close box, the
 // read-only dialog of a locked game, and typed text that a repaint keeps.
 #include "ui/main/frmProtest.h"
+#include "core/ProgramState.h"
 #include "ui/main/StatusFixture.h"
 #include "ui/widgets/GridText.h"
 
@@ -167,7 +168,7 @@ TEST_F(frmProtestDialog, ReadOnlyWhenTheGameMayNoLongerBeSaved) {
     for (const auto& c : cases) {
         load(c.status);
         Vellacor_lib::AdminMode = c.admin;
-        ASSERT_EQ(Vellacor_lib::GameLocked, c.status > 11);
+        ASSERT_EQ(OpenGame.GameLocked, c.status > 11);
         edit(true, [&c](frmProtest* d) {
             for (QWidget* w :
                  std::initializer_list<QWidget*>{d->mskTime, d->txtProtestReason, d->cmdOK, d->cmdDelete})
