@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -130,6 +131,33 @@ private:
 MainWindowBenchSetup& setup() {
     static MainWindowBenchSetup s;
     return s;
+}
+
+// The main window built, loaded and shown until its first paint has enabled the game-number box, as the
+// start-up does (the database already open); "build" is the constructor's share. The window of the other
+// benchmarks is replaced by the one built last.
+void BuildToFirstPaint(benchmark::State& state) {
+    setup();
+    double built = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainForm->UnloadingByCode = true;
+        delete MainForm;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        MainForm = new frmMain;
+        built += double(clock.nsecsElapsed()) / 1e6;
+        MainForm->Form_Load();
+        MainForm->show();
+        const QDeadlineTimer deadline(10000);
+        while (!MainForm->mskSpielnummer->isEnabled() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!MainForm->mskSpielnummer->isEnabled())
+            state.SkipWithError("no first paint");
+    }
+    state.counters["build_ms"] = benchmark::Counter(built, benchmark::Counter::kAvgIterations);
 }
 
 // Makes the box's code count as new again without saving, as the download dialog does.
@@ -270,6 +298,7 @@ void CommitTypedGoalRow(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BuildToFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadRuleCheckGameByEnter)
     ->Arg(1)
