@@ -71,6 +71,12 @@ void showCommandError(const std::exception& e) {
     MsgBox(text, vbExclamation);
 }
 
+// Posted at the end of the first paint: the grid pages are built when it arrives.
+QEvent::Type gridPagesEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 QString teamTip(int res, int team) {
     return LoadResString(res) + QStringLiteral(" '") + LoadResString(team) + QStringLiteral("'");
 }
@@ -208,6 +214,8 @@ void frmMain::Form_Paint() {
         EnableMainMenus(true);
         TraceFirstPaint(QStringLiteral("Focus"));
         mskSpielnummer->setFocus();
+        // The grid pages follow once the window has painted: posted behind its pending repaint.
+        QCoreApplication::postEvent(this, new QEvent(gridPagesEvent()), Qt::LowEventPriority);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
         return;
@@ -513,6 +521,8 @@ qint16 frmMain::GetGameEndTime() {
 void frmMain::tbsMatch_Click() {
     try {
         const int selected = tbsMatch->currentIndex() + 1;
+        if (selected > 1)
+            EnsureGridPages();
         // The focus leaves the page being left first, as a click on a tab takes it: its focus-loss handler
         // may select another tab (an unknown game code selects the first one), which then has the last word.
         // Otherwise the handler would run in the middle of the page switch and leave page and tab apart.
@@ -559,6 +569,10 @@ bool frmMain::event(QEvent* event) {
     // window goes once that step has returned.
     if (event->type() == QEvent::DeferredDelete && mnDoEventsDepth > 0) {
         deleteLater();
+        return true;
+    }
+    if (event->type() == gridPagesEvent()) {
+        EnsureGridPages();
         return true;
     }
     return QMainWindow::event(event);

@@ -102,6 +102,10 @@ public:
     // clock window binds as the twins of its own (frmMainToolbar.cpp).
     ClockToolbarTwins ClockToolbar() const override;
 
+    // Builds the six grid pages unless they are built: right after the first paint, or earlier where code
+    // needs them first. Pages built after the first paint take its set-up of the grids.
+    void EnsureGridPages();
+
     // Tab strip: shows the page of the selected tab, enabled, and disables the six others.
     void tbsMatch_Click();
     // Selects tab 1 to 7 from code and runs the tab strip's click.
@@ -656,6 +660,9 @@ private:
 
     bool mbFirstPaint = false;
     bool mbFirstPaintQueued = false;
+    // The grid pages exist; the first paint's set-up of the grids has run (or waits for the pages).
+    bool mbGridPagesBuilt = false;
+    bool mbGridSetUpDue = false;
     bool mbIsLoading = false;
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;

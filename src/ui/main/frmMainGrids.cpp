@@ -170,13 +170,17 @@ void frmMain::SetColumnEditable(DataGrid* grid, int col, bool editable) {
 
 void frmMain::InitGrids() {
     try {
-        InitEntryGrids();
+        // Grid pages not built yet take this set-up when they are (EnsureGridPages).
+        mbGridSetUpDue = true;
+        if (mbGridPagesBuilt)
+            InitEntryGrids();
         // The period column of both game-time log grids.
         for (DataGrid* g : GameTimeGrids())
             SetColumnEditable(g, 3, false);
         // Countdown entry.
         SetTimeInputCountdown();
-        ConnectGridEdits();
+        if (mbGridPagesBuilt)
+            ConnectGridEdits();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: InitGrids"), e);
     }
@@ -332,6 +336,9 @@ void frmMain::ApplyTimeEntryMode() {
         {grdGoalieHeim, grdGoalieGast, {1}, {3}},
     };
     for (const auto& k : kinds) {
+        // Grid pages built later take the mode then.
+        if (!mbGridPagesBuilt)
+            break;
         for (DataGrid* g : Grids(k.home, k.guest)) {
             for (int c : k.countdownColumns)
                 SetColumnEditable(g, c, countdown);

@@ -83,13 +83,16 @@ frmMain::frmMain(QWidget* parent)
     picOptionsStack->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < 7; ++i) {
         picOptions[i] = NewIndexed<QWidget>(picOptionsStack, "picOptions", i);
+        // A grid page takes the room it is given; the first page decides the window's size.
+        if (i > 0)
+            picOptions[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         picOptionsStack->addWidget(picOptions[i]);
     }
     layout->addWidget(picOptionsStack, 1);
     setCentralWidget(central);
 
     BuildGeneralPage();
-    BuildGridPages();
+    // The grid pages behind the tab strip follow the first paint (EnsureGridPages).
     BuildStatusBar();
     ConnectHeaderHandlers();
     ConnectStatusHandlers();
