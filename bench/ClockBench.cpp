@@ -52,7 +52,7 @@ void GameAndRealTimeTicks(benchmark::State& state) {
     ClockRig rig;
     CurrentMatch().setStatus(1);
     TestClock::set(CurrentMatch().Anfang().addSecs(600));
-    AppState = 5;
+    OpenGame.AppState = 5;
     rig.counter->Init();
     GameClock& clock = rig.counter->Clock();
     clock.ToggleGameTimeTimer(true);

@@ -22,12 +22,14 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/main/EventWatch.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -132,6 +135,49 @@ MainWindowBenchSetup& setup() {
     return s;
 }
 
+// The window built whole, its grid pages with the window itself, as the start-up built it before.
+class EagerMainWindow : public frmMain {
+public:
+    EagerMainWindow() { EnsureGridPages(); }
+};
+
+// The main window built, loaded and shown as the start-up does (the database already open), until the window
+// is idle again; "build" is the constructor's share, "paint" the time until the game-number box first shows
+// enabled (the first paint done). state.range(0) = 1 builds the window whole (EagerMainWindow). The window of
+// the other benchmarks is replaced by the one built last.
+void BuildToFirstPaint(benchmark::State& state) {
+    setup();
+    double built = 0;
+    double painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainForm->UnloadingByCode = true;
+        delete MainForm;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        MainForm = state.range(0) ? new EagerMainWindow : new frmMain;
+        built += double(clock.nsecsElapsed()) / 1e6;
+        std::optional<qint64> paint;
+        new EventWatch(MainForm->mskSpielnummer, QEvent::Paint, [&paint, &clock]() {
+            if (!paint && MainForm->mskSpielnummer->isEnabled())
+                paint = clock.nsecsElapsed();
+        });
+        MainForm->Form_Load();
+        MainForm->show();
+        const QDeadlineTimer deadline(10000);
+        while (!MainForm->mskSpielnummer->isEnabled() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!paint)
+            state.SkipWithError("no first paint");
+        else
+            painted += double(*paint) / 1e6;
+    }
+    state.counters["build_ms"] = benchmark::Counter(built, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
+}
+
 // Makes the box's code count as new again without saving, as the download dialog does.
 void ForgetLoadedGame() {
     CurrentMatch().setLeitzahl(QString());
@@ -150,7 +196,7 @@ void LoadByEnter(benchmark::State& state, bool removeResults) {
         state.ResumeTiming();
         QTest::keyClicks(MainForm->mskSpielnummer, code);
         QTest::keyClick(MainForm->mskSpielnummer, Qt::Key_Return);
-        if (AppState != 5 || CurrentMatch().Leitzahl() != code)
+        if (OpenGame.AppState != 5 || CurrentMatch().Leitzahl() != code)
             state.SkipWithError("the game did not load");
     }
 }
@@ -270,6 +316,13 @@ void CommitTypedGoalRow(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BuildToFirstPaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadRuleCheckGameByEnter)
     ->Arg(1)

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     AutoTransferTimeout = 10;
     AutoTransferInterval = 5;
     AutoTransferUrl = stand.baseUrl() + fedserver::kGameTimePath;
-    AppState = 5;
+    OpenGame.AppState = 5;
     CurrentMatch().setNr(kMatch);
     CurrentMatch().setSaison(2027);
     CurrentMatch().setLeitzahl(QStringLiteral("10001"));

@@ -14,6 +14,7 @@
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
+#include "ui/clock/ClockToolbarTwins.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
@@ -401,25 +402,17 @@ void frmCounter::Form_Load() {
 }
 
 void frmCounter::BindToolbar() {
-    QWidget* owner = parentWidget();
+    // The twins that the owning window built for this window.
+    const auto* owner = dynamic_cast<const ClockToolbarOwner*>(parentWidget());
     if (!owner)
         return;
-    // The main window's own controls, not those of its tool windows.
-    const auto find = [owner](auto* typeTag, const QString& name) -> decltype(typeTag) {
-        using W = std::remove_pointer_t<decltype(typeTag)>;
-        for (W* w : owner->findChildren<W*>(name))
-            if (w->window() == owner->window())
-                return w;
-        return nullptr;
-    };
-    mTbTimer = find(static_cast<QPushButton*>(nullptr), QStringLiteral("cmdTimer"));
-    mTbMinus = find(static_cast<QWidget*>(nullptr), QStringLiteral("cmdTimerMinus"));
-    mTbPlus = find(static_cast<QWidget*>(nullptr), QStringLiteral("cmdTimerPlus"));
-    mTbAdjust = find(static_cast<QCheckBox*>(nullptr), QStringLiteral("chkAdjustRealtime"));
-    mTbRealtime = find(static_cast<QLineEdit*>(nullptr), QStringLiteral("txtRealtime"));
-    for (QLabel* panel : owner->findChildren<QLabel*>(QStringLiteral("sbStatusBarPanel")))
-        if (panel->property("Index").toInt() == 3)
-            mTbClockPanel = panel;
+    const ClockToolbarTwins twins = owner->ClockToolbar();
+    mTbTimer = twins.timer;
+    mTbMinus = twins.minus;
+    mTbPlus = twins.plus;
+    mTbAdjust = twins.adjust;
+    mTbRealtime = twins.realtime;
+    mTbClockPanel = twins.clockPanel;
     if (mTbTimer)
         connect(mTbTimer, &QPushButton::clicked, this, [this]() { HandleTimerClick(); });
     BindToolbarAdjust();

@@ -239,6 +239,7 @@ private:
     void BuildControls();
     // Shows the presenter's state on this window and on the main window's toolbar.
     void ApplyPresenter();
+    // Binds the clock twins that the owning window hands over (none when it shows none).
     void BindToolbar();
     void optTimeMode_Click(int index);
     void optStartStopp_Click(int index);

@@ -71,6 +71,12 @@ void showCommandError(const std::exception& e) {
     MsgBox(text, vbExclamation);
 }
 
+// Posted at the end of the first paint: the grid pages are built when it arrives.
+QEvent::Type gridPagesEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 QString teamTip(int res, int team) {
     return LoadResString(res) + QStringLiteral(" '") + LoadResString(team) + QStringLiteral("'");
 }
@@ -208,6 +214,8 @@ void frmMain::Form_Paint() {
         EnableMainMenus(true);
         TraceFirstPaint(QStringLiteral("Focus"));
         mskSpielnummer->setFocus();
+        // The grid pages follow once the window has painted: posted behind its pending repaint.
+        QCoreApplication::postEvent(this, new QEvent(gridPagesEvent()), Qt::LowEventPriority);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: Form_Paint"), e);
         return;
@@ -508,110 +516,13 @@ qint16 frmMain::GetGameEndTime() {
     return mnMaxEndTime;
 }
 
-// ---- Toolbar ----
-
-QAction* frmMain::tbVellacorButton(int position) const {
-    if (position < 1 || position > 30)
-        throw VbError(VbErr::SubscriptOutOfRange);
-    return mtbButtons[position];
-}
-
-bool frmMain::ButtonMixed(int position) const {
-    return tbVellacorButton(position)->property("Mixed").toBool();
-}
-
-void frmMain::SetButtonMixed(int position, bool mixed) {
-    QAction* button = tbVellacorButton(position);
-    button->setProperty("Mixed", mixed);
-    // The look shows the function on: transfer when mixed, the data check and the clock controls when not.
-    button->setChecked(position == 12 ? mixed : !mixed);
-}
-
-void frmMain::ShowVerifyState(bool withMessage) {
-    const QString text =
-        LoadResString(10594) + QLatin1Char(' ') + LoadResString(mbVerifyData ? 10595 : 10596);
-    mtbButtons[22]->setToolTip(text);
-    if (withMessage)
-        MsgBox(text, mbVerifyData ? vbInformation : vbExclamation);
-}
-
-void frmMain::tbVellacor_ButtonClick(int position) {
-    switch (position) {
-    case 1:
-        mnuExtras_Click(0);
-        break;
-    case 3:
-        mnuFile_Click(0);
-        break;
-    case 4:
-        mnuFile_Click(3);
-        break;
-    case 6:
-        mnuFile_Click(CurrentMatch().TypNr() == 8 || mbWithPlusMinusAndSog ? 8 : 7);
-        break;
-    case 8:
-        mnuView_Click(5);
-        break;
-    case 10:
-        mnuFile_Click(13);
-        break;
-    case 12:
-        SetButtonMixed(12, !ButtonMixed(12));
-        mbTransfer = ButtonMixed(12);
-        mtbButtons[10]->setEnabled(mbTransfer);
-        mnuFile[13]->setEnabled(mbTransfer);
-        break;
-    case 14: {
-        QAction* button = mtbButtons[14];
-        const bool toAbsolute = button->property("Image").toInt() == 8;
-        button->setProperty("Image", toAbsolute ? 9 : 8);
-        button->setIcon(imlIcons(toAbsolute ? 9 : 8));
-        button->setToolTip(LoadResString(toAbsolute ? 10568 : 10567));
-        if (toAbsolute)
-            SetTimeInputAbsolute();
-        else
-            SetTimeInputCountdown();
-        break;
-    }
-    case 16:
-    case 17:
-        PrintSpielStatistik(position == 16);
-        break;
-    case 19:
-    case 20:
-        PrintSpielerliste(position == 19);
-        break;
-    case 22:
-        SetButtonMixed(22, !ButtonMixed(22));
-        mbVerifyData = !ButtonMixed(22);
-        ShowVerifyState(true);
-        break;
-    case 24:
-        mnuExtras_Click(3);
-        break;
-    case 25:
-        mnuExtras_Click(4);
-        break;
-    case 27:
-        PrintMedienblatt();
-        break;
-    case 29:
-        SetButtonMixed(29, !ButtonMixed(29));
-        ShowTimerControls(!ButtonMixed(29));
-        break;
-    case 30:
-        ShowGameClockWindow(!(CounterForm && CounterForm->mbIsShow));
-        break;
-    default:
-        break;
-    }
-}
-
 // ---- Tab strip ----
 
 void frmMain::tbsMatch_Click() {
     try {
         const int selected = tbsMatch->currentIndex() + 1;
+        if (selected > 1)
+            EnsureGridPages();
         // The focus leaves the page being left first, as a click on a tab takes it: its focus-loss handler
         // may select another tab (an unknown game code selects the first one), which then has the last word.
         // Otherwise the handler would run in the middle of the page switch and leave page and tab apart.
@@ -658,6 +569,10 @@ bool frmMain::event(QEvent* event) {
     // window goes once that step has returned.
     if (event->type() == QEvent::DeferredDelete && mnDoEventsDepth > 0) {
         deleteLater();
+        return true;
+    }
+    if (event->type() == gridPagesEvent()) {
+        EnsureGridPages();
         return true;
     }
     return QMainWindow::event(event);

@@ -7,6 +7,7 @@
 // Control arrays keep one objectName for all their members and carry their index in the property "Index";
 // menu captions, tab captions and toolbar tooltips hold string-table numbers until the window is localised.
 #include "clock/ClockHost.h"
+#include "ui/clock/ClockToolbarTwins.h"
 #include "ui/main/Sides.h"
 
 #include <QDateTime>
@@ -29,6 +30,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class cPlayers;
@@ -63,7 +65,7 @@ struct SideControls {
     QPushButton* protest = nullptr;
 };
 
-class frmMain : public QMainWindow, public ClockHost {
+class frmMain : public QMainWindow, public ClockHost, public ClockToolbarOwner {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -96,6 +98,13 @@ public:
     void tbVellacor_ButtonClick(int position);
     // The on/off state of a toolbar switch (12, 22, 29): its "Mixed" property, the only thing read back.
     bool ButtonMixed(int position) const;
+    // The clock controls over the toolbar, the live time and the clock's status-bar panel, which the game
+    // clock window binds as the twins of its own (frmMainToolbar.cpp).
+    ClockToolbarTwins ClockToolbar() const override;
+
+    // Builds the six grid pages unless they are built: right after the first paint, or earlier where code
+    // needs them first. Pages built after the first paint take its set-up of the grids.
+    void EnsureGridPages();
 
     // Tab strip: shows the page of the selected tab, enabled, and disables the six others.
     void tbsMatch_Click();
@@ -603,12 +612,18 @@ private:
     // delete).
     void RefillGrid(DataGrid* grid, bool bAfterDelete, const std::function<void()>& addRows);
     QString IncidentMark(qint16 nTime) const;
-    // Building the window (frmMainLayout.cpp).
+    // Building the window (frmMainLayout.cpp; the toolbar in frmMainToolbar.cpp, the general page in
+    // frmMainLayoutGeneral.cpp, the grid pages in frmMainLayoutGrids.cpp).
     void BuildMenus();
     void BuildToolbar();
     QWidget* BuildStatusStrip();
     QWidget* BuildIncidentPanel();
     void BuildGeneralPage();
+    QGroupBox* BuildGameHeader(QWidget* page);
+    QGroupBox* BuildOfficials(QWidget* page);
+    QLayout* BuildStatusAndTeams(QWidget* page);
+    QLayout* BuildRemarks(QWidget* page);
+    void BuildListDropDowns();
     void BuildGridPages();
     // The grids' columns as stored with the window: counts, widths, literal captions, hidden key columns,
     // alignment and cell styles (frmMainGrids.cpp).
@@ -633,6 +648,10 @@ private:
     // first (a refused row stops the command); an error the command leaves is written to the log as `where`.
     void RunCommand(const QString& where, const std::function<void()>& command);
     void SetButtonMixed(int position, bool mixed);
+    // The toolbar's switches: transfer (12), countdown or absolute time entry (14), data check (22).
+    void ToggleTransferSwitch();
+    void ToggleTimeEntryButton();
+    void ToggleVerifySwitch();
     // Opens an address in the browser (Extras menu); the command line is kept for the error's log line.
     void OpenAddress(QString address, QString& command);
     void ShowVerifyState(bool withMessage);
@@ -646,6 +665,9 @@ private:
 
     bool mbFirstPaint = false;
     bool mbFirstPaintQueued = false;
+    // The grid pages exist; the first paint's set-up of the grids has run (or waits for the pages).
+    bool mbGridPagesBuilt = false;
+    bool mbGridSetUpDue = false;
     bool mbIsLoading = false;
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;
@@ -654,6 +676,14 @@ private:
     bool mbRowTimeDialogOpen = false;
     // The drop-down of a player column detached by the player-cell rule.
     MultiColumnDropDown* mlSavedPlayerDropDown = nullptr;
+    // The first paint's set-up of the twelve entry grids, by kind (frmMainGrids.cpp).
+    void InitEntryGrids();
+    void InitGridCaptions();
+    void InitGoalGrids();
+    void InitGoalieGrids();
+    void InitPlusMinusGrids();
+    void InitPenaltyGrids();
+    void InitShotGrids();
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
     void ConnectPMGrid(bool bHome);

@@ -27,6 +27,8 @@
 #include <algorithm>
 
 BySide<SideControls> frmMain::SidesControls() const {
+    // The grids are built on first need; building them changes nothing a caller of this const view sees.
+    const_cast<frmMain*>(this)->EnsureGridPages();
     return {{grdToreHeim, grdStrafenHeim, grdGoalieHeim, grdPMHeim, grdSoGHeim, grdPenaltyShotHeim,
              cboSpielerHeim, cboHeimGoalie, txtBemerkungen2Heim, cmdHeimProtest},
             {grdToreGast, grdStrafenGast, grdGoalieGast, grdPMGast, grdSoGGast, grdPenaltyShotGast,

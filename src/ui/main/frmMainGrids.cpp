@@ -170,110 +170,137 @@ void frmMain::SetColumnEditable(DataGrid* grid, int col, bool editable) {
 
 void frmMain::InitGrids() {
     try {
-        const QString home = LoadResString(2702), guest = LoadResString(2703);
-        // 1. Captions of the twelve grids.
-        const struct {
-            DataGrid* home;
-            DataGrid* guest;
-            int res;
-            const char* separator;
-        } captions[] = {
-            {grdToreHeim, grdToreGast, 2003, " "},
-            {grdPMHeim, grdPMGast, 2003, " "},
-            {grdStrafenHeim, grdStrafenGast, 2004, " "},
-            {grdGoalieHeim, grdGoalieGast, 2007, " "},
-            {grdSoGHeim, grdSoGGast, 10587, " - "},
-            {grdPenaltyShotHeim, grdPenaltyShotGast, 1108, " - "},
-        };
-        for (const auto& c : captions) {
-            const QString text = LoadResString(c.res) + QString::fromLatin1(c.separator);
-            c.home->setCaption(text + home);
-            c.guest->setCaption(text + guest);
-        }
-        // 2. Goals: style sets, the time and revocation captions, "E", the window's font.
-        for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
-            InitGridStyleSets(g);
-            captionsFrom(g, 0, {2100, 2101, 2102});
-            g->setColumnCaption(7, LoadResString(2106));
-            g->setColumnCaption(8, QStringLiteral("E"));
-            g->setFontFamily(font().family());
-        }
-        // 3. Plus/minus: the time and the scorer as first plus player.
-        for (DataGrid* g : Grids(grdPMHeim, grdPMGast)) {
-            g->setColumnCaption(0, LoadResString(2102));
-            g->setColumnCaption(1, LoadResString(2103) + QStringLiteral(" (+ 1)"));
-        }
-        // 4. Goals: scorer and assists with the own team's players, the revocation list.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).tore;
-            captionsFrom(g, 3, {2103, 2104, 2105});
-            linkColumns(g, {3, 4, 5}, Controls(home).spieler);
-            g->setColumnDropDown(7, cboRevoke);
-        }
-        // 5. Goals: the period is computed.
-        for (DataGrid* g : Grids(grdToreHeim, grdToreGast))
-            SetColumnEditable(g, 1, false);
-        // 6. Goalie changes: style sets, captions, the own team's goalies, the time columns by the mode.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).goalie;
-            InitGridStyleSets(g);
-            captionsFrom(g, 0, {2150, 2151, 2152, 2153, 2154});
-            g->setColumnDropDown(4, Controls(home).goalieCombo);
-            SetColumnEditable(g, 1, OpenGame.TimeEntryMode != 1);
-            SetColumnEditable(g, 3, OpenGame.TimeEntryMode == 1);
-        }
-        // 7. The incident columns by the game-time input type.
-        ShowIncidentColumns();
-        // 8. Goalie changes: "E", the period is computed.
-        for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
-            g->setColumnCaption(5, QStringLiteral("E"));
-            SetColumnEditable(g, 2, false);
-        }
-        // 9. Plus/minus: plus players of the own team, minus players of the opponent.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).pm;
-            linkColumns(g, {1, 2, 3, 4, 5, 6}, Controls(home).spieler);
-            linkColumns(g, {7, 8, 9, 10, 11, 12}, Controls(!home).spieler);
-        }
-        // 10. Penalties: style sets, captions, the own team's players, the foul list, the minutes list.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).strafen;
-            InitGridStyleSets(g);
-            captionsFrom(g, 0, {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2137, 2138, 2139, 2140});
-            g->setColumnDropDown(3, Controls(home).spieler);
-            g->setColumnDropDown(5, cboStrafen);
-            BindMinutesDropDown();
-        }
-        // 11. Penalties: the period is computed; "E".
-        for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
-            SetColumnEditable(g, 1, false);
-            g->setColumnCaption(11, QStringLiteral("E"));
-        }
-        // 12. Shots on goal: the shooter of the own team, the opponent's goalie.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).sog;
-            captionsFrom(g, 1, {2560, 7001, 7003, 7005, 7010});
-            g->setColumnCaption(6, LoadResString(7010) + QStringLiteral(" 2"));
-            g->setColumnCaption(7, LoadResString(2541));
-            g->setColumnCaption(9, LoadResString(2154));
-            g->setColumnDropDown(1, Controls(home).spieler);
-            g->setColumnDropDown(9, Controls(!home).goalieCombo);
-        }
-        // 13. Penalty shots: the shooter of the own team, the opponent's goalie.
-        for (const bool home : {true, false}) {
-            DataGrid* g = Controls(home).penaltyShot;
-            captionsFrom(g, 0, {10621, 2560, 2154, 10622});
-            g->setColumnDropDown(1, Controls(home).spieler);
-            g->setColumnDropDown(2, Controls(!home).goalieCombo);
-        }
-        // 14. The period column of both game-time log grids.
+        // Grid pages not built yet take this set-up when they are (EnsureGridPages).
+        mbGridSetUpDue = true;
+        if (mbGridPagesBuilt)
+            InitEntryGrids();
+        // The period column of both game-time log grids.
         for (DataGrid* g : GameTimeGrids())
             SetColumnEditable(g, 3, false);
-        // 15. Countdown entry.
+        // Countdown entry.
         SetTimeInputCountdown();
-        ConnectGridEdits();
+        if (mbGridPagesBuilt)
+            ConnectGridEdits();
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: InitGrids"), e);
+    }
+}
+
+void frmMain::InitEntryGrids() {
+    InitGridCaptions();
+    InitGoalGrids();
+    InitGoalieGrids();
+    // The incident columns by the game-time input type.
+    ShowIncidentColumns();
+    InitPlusMinusGrids();
+    InitPenaltyGrids();
+    InitShotGrids();
+}
+
+// The captions of the twelve grids: the kind and the side's team.
+void frmMain::InitGridCaptions() {
+    const QString home = LoadResString(2702), guest = LoadResString(2703);
+    const struct {
+        DataGrid* home;
+        DataGrid* guest;
+        int res;
+        const char* separator;
+    } captions[] = {
+        {grdToreHeim, grdToreGast, 2003, " "},       {grdPMHeim, grdPMGast, 2003, " "},
+        {grdStrafenHeim, grdStrafenGast, 2004, " "}, {grdGoalieHeim, grdGoalieGast, 2007, " "},
+        {grdSoGHeim, grdSoGGast, 10587, " - "},      {grdPenaltyShotHeim, grdPenaltyShotGast, 1108, " - "},
+    };
+    for (const auto& c : captions) {
+        const QString text = LoadResString(c.res) + QString::fromLatin1(c.separator);
+        c.home->setCaption(text + home);
+        c.guest->setCaption(text + guest);
+    }
+}
+
+void frmMain::InitGoalGrids() {
+    // Style sets, the time and revocation captions, "E", the window's font.
+    for (DataGrid* g : Grids(grdToreHeim, grdToreGast)) {
+        InitGridStyleSets(g);
+        captionsFrom(g, 0, {2100, 2101, 2102});
+        g->setColumnCaption(7, LoadResString(2106));
+        g->setColumnCaption(8, QStringLiteral("E"));
+        g->setFontFamily(font().family());
+    }
+    // Scorer and assists with the own team's players, the revocation list.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).tore;
+        captionsFrom(g, 3, {2103, 2104, 2105});
+        linkColumns(g, {3, 4, 5}, Controls(home).spieler);
+        g->setColumnDropDown(7, cboRevoke);
+    }
+    // The period is computed.
+    for (DataGrid* g : Grids(grdToreHeim, grdToreGast))
+        SetColumnEditable(g, 1, false);
+}
+
+void frmMain::InitGoalieGrids() {
+    // Style sets, captions, the own team's goalies, the time columns by the mode, "E"; the period is
+    // computed.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).goalie;
+        InitGridStyleSets(g);
+        captionsFrom(g, 0, {2150, 2151, 2152, 2153, 2154});
+        g->setColumnDropDown(4, Controls(home).goalieCombo);
+        SetColumnEditable(g, 1, OpenGame.TimeEntryMode != 1);
+        SetColumnEditable(g, 3, OpenGame.TimeEntryMode == 1);
+    }
+    for (DataGrid* g : Grids(grdGoalieHeim, grdGoalieGast)) {
+        g->setColumnCaption(5, QStringLiteral("E"));
+        SetColumnEditable(g, 2, false);
+    }
+}
+
+void frmMain::InitPlusMinusGrids() {
+    // The time and the scorer as first plus player; plus players of the own team, minus players of the
+    // opponent.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).pm;
+        g->setColumnCaption(0, LoadResString(2102));
+        g->setColumnCaption(1, LoadResString(2103) + QStringLiteral(" (+ 1)"));
+        linkColumns(g, {1, 2, 3, 4, 5, 6}, Controls(home).spieler);
+        linkColumns(g, {7, 8, 9, 10, 11, 12}, Controls(!home).spieler);
+    }
+}
+
+void frmMain::InitPenaltyGrids() {
+    // Style sets, captions, the own team's players, the foul list, the minutes list.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).strafen;
+        InitGridStyleSets(g);
+        captionsFrom(g, 0, {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2137, 2138, 2139, 2140});
+        g->setColumnDropDown(3, Controls(home).spieler);
+        g->setColumnDropDown(5, cboStrafen);
+        BindMinutesDropDown();
+    }
+    // The period is computed; "E".
+    for (DataGrid* g : Grids(grdStrafenHeim, grdStrafenGast)) {
+        SetColumnEditable(g, 1, false);
+        g->setColumnCaption(11, QStringLiteral("E"));
+    }
+}
+
+void frmMain::InitShotGrids() {
+    // Shots on goal: the shooter of the own team, the opponent's goalie.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).sog;
+        captionsFrom(g, 1, {2560, 7001, 7003, 7005, 7010});
+        g->setColumnCaption(6, LoadResString(7010) + QStringLiteral(" 2"));
+        g->setColumnCaption(7, LoadResString(2541));
+        g->setColumnCaption(9, LoadResString(2154));
+        g->setColumnDropDown(1, Controls(home).spieler);
+        g->setColumnDropDown(9, Controls(!home).goalieCombo);
+    }
+    // Penalty shots: the shooter of the own team, the opponent's goalie.
+    for (const bool home : {true, false}) {
+        DataGrid* g = Controls(home).penaltyShot;
+        captionsFrom(g, 0, {10621, 2560, 2154, 10622});
+        g->setColumnDropDown(1, Controls(home).spieler);
+        g->setColumnDropDown(2, Controls(!home).goalieCombo);
     }
 }
 
@@ -309,6 +336,9 @@ void frmMain::ApplyTimeEntryMode() {
         {grdGoalieHeim, grdGoalieGast, {1}, {3}},
     };
     for (const auto& k : kinds) {
+        // Grid pages built later take the mode then.
+        if (!mbGridPagesBuilt)
+            break;
         for (DataGrid* g : Grids(k.home, k.guest)) {
             for (int c : k.countdownColumns)
                 SetColumnEditable(g, c, countdown);

@@ -120,15 +120,6 @@ void frmMain::ConnectHeaderHandlers() {
     connect(cmdGastteam, &QPushButton::clicked, this, [this]() { ShowAufstellung(false); });
     connect(cmdHeimTeamVisuell, &QPushButton::clicked, this, [this]() { ShowAufstellungVisuell(true); });
     connect(cmdGastTeamVisuell, &QPushButton::clicked, this, [this]() { ShowAufstellungVisuell(false); });
-    // The goal, penalty and goalie-change grids style each row they show.
-    const std::array<std::tuple<DataGrid*, bool, int>, 6> styled = {{{grdToreHeim, true, 3},
-                                                                     {grdToreGast, false, 3},
-                                                                     {grdStrafenHeim, true, 4},
-                                                                     {grdStrafenGast, false, 4},
-                                                                     {grdGoalieHeim, true, 5},
-                                                                     {grdGoalieGast, false, 5}}};
-    for (const auto& [grid, home, action] : styled)
-        grid->setRowStyler([this, home, action](int row) { SetIncidentRowStyle(home, action, row); });
     // The lists of fouls, minutes and revocations show their text and give their number.
     for (MultiColumnDropDown* dd : {cboStrafen, cboMinuten, cboRevoke}) {
         dd->list()->setColumns({LoadResString(20300), LoadResString(2134)});
@@ -144,6 +135,7 @@ void frmMain::ConnectHeaderHandlers() {
 // ---- Filling the window ----
 
 void frmMain::UpdateForm() {
+    EnsureGridPages();
     mbSuppressChange = true;
     try {
         cMatch& m = CurrentMatch();

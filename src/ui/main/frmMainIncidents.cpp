@@ -180,6 +180,7 @@ void frmMain::SetWindowColours() {
 }
 
 void frmMain::ShowIncidentColumns() {
+    EnsureGridPages();
     const bool visible = GameTimeInputType == GameTimeInputIncidents;
     for (const auto& [grid, col] : std::initializer_list<std::pair<DataGrid*, int>>{{grdToreHeim, 8},
                                                                                     {grdToreGast, 8},

@@ -261,6 +261,7 @@ qint32 frmMain::CheckSideEligibility(bool bHome, const std::shared_ptr<cPlayerCo
 // ---- Locking ----
 
 void frmMain::LockGameControls() {
+    EnsureGridPages();
     // A match whose load failed part-way can never be saved: it is shown locked.
     const bool e = Vellacor_lib::CanSaveMatch(0) && !CurrentMatch().LoadFailed();
     mnuFile[3]->setEnabled(e);

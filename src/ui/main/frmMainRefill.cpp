@@ -317,6 +317,7 @@ void frmMain::cboRevoke_InitColumnProps() {
 }
 
 void frmMain::BindMinutesDropDown() {
+    EnsureGridPages();
     const bool linked = Vellacor_lib::UseNewFoulCodes();
     for (DataGrid* g : {grdStrafenHeim, grdStrafenGast})
         g->setColumnDropDown(6, linked ? cboMinuten : nullptr);
