@@ -124,7 +124,7 @@ QPixmap clockWindow() {
     TestClock::set(start.addSecs(75 * 60));
     AppState = 5;
     CounterForm->Init();
-    cGameTimes& log = *CounterForm->moGameTimes;
+    cGameTimes& log = *CounterForm->Clock().moGameTimes;
     const QString sent = start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     const struct {
         quint8 type;

@@ -1,6 +1,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/ControlFocus.h"
 
+#include "clock/ClockDesk.h"
 #include "core/BrowserCommand.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,8 @@ frmMain::~frmMain() {
         QObject::disconnect(child, nullptr, this, nullptr);
     if (GetClockHost() == this)
         SetClockHost(nullptr);
+    if (GetGameSheetHost() == this)
+        SetGameSheetHost(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -136,12 +140,9 @@ void frmMain::Form_Load() {
         EventButtonColor->setInterval(1000);
         connect(EventButtonColor, &QTimer::timeout, this,
                 [this]() { SetEventButtonColorTemporary(6, false); });
-        StartStoppForm = new frmStartStoppButton(this);
-        StartStoppForm->Form_Load();
-        CounterForm = new frmCounter(this);
-        CounterForm->Form_Load();
-        GameTimesForm = new frmGameTimes(this);
-        GameTimesForm->Form_Load();
+        // The game clock window holds the clock; the start/stop window and the assignment dialog are built
+        // when first needed.
+        new ClockWindows(this);
         SetAllEventButtonColors();
         moRowFont = font();
         moRowFont.setStrikeOut(false);
@@ -467,10 +468,16 @@ void frmMain::SetStatusText(const QString& sText) {
 }
 
 void frmMain::ShowGameClockWindow(bool bShow) {
-    if (!CounterForm)
-        return;
-    CounterForm->setVisible(bShow);
-    CounterForm->mbIsShow = bShow;
+    if (ClockDesk* desk = GetClockDesk())
+        desk->ShowClockWindow(bShow);
+}
+
+QStringList frmMain::StatusTexts() const {
+    QStringList texts;
+    if (cboStatus)
+        for (int i = 0; i < cboStatus->count(); ++i)
+            texts << cboStatus->itemText(i);
+    return texts;
 }
 
 void frmMain::SetGameLockedFlag() {
@@ -600,7 +607,7 @@ void frmMain::tbVellacor_ButtonClick(int position) {
         ShowTimerControls(!ButtonMixed(29));
         break;
     case 30:
-        ShowGameClockWindow(!(CounterForm && CounterForm->mbIsShow));
+        ShowGameClockWindow(!(GetClockDesk() && GetClockDesk()->IsClockWindowShown()));
         break;
     default:
         break;

@@ -40,7 +40,7 @@ protected:
     }
     // The listed entry of that type and game time.
     std::shared_ptr<cGameTime> find(quint8 type, qint16 zeit) const {
-        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+        for (const auto& e : CounterForm->Clock().moGameTimes->NewEnum())
             if (e->ZeitTyp() == type && e->Zeit() == zeit)
                 return e;
         return std::make_shared<cGameTime>();
@@ -94,7 +94,9 @@ TEST_F(ClockUndoTest, ResettingWithAStartDeletesTheStoppsAtItsTimeAndRuns) {
         openGame(1);
         startStoppStart();
         entry(GameTimeStopp, 800, 700);
-        ASSERT_EQ(CounterForm->moGameTimes->Item(CounterForm->moGameTimes->GetIndex(c.frameNr))->ZeitTyp(),
+        ASSERT_EQ(CounterForm->Clock()
+                      .moGameTimes->Item(CounterForm->Clock().moGameTimes->GetIndex(c.frameNr))
+                      ->ZeitTyp(),
                   c.frameType);
         clickRow(c.frameNr);
         MsgBoxService::queueAnswer(vbYes);
@@ -133,7 +135,7 @@ TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
     EXPECT_EQ(CounterForm->grdGameTime->currentRow(), 0) << "the entry that moved up into its place";
 
     // Sent: struck through until its deletion has been sent, and offered for restoring.
-    markSent(*CounterForm->moGameTimes->Item(1));
+    markSent(*CounterForm->Clock().moGameTimes->Item(1));
     clickRow(2);
     MsgBoxService::clear();
     MsgBoxService::queueAnswer(vbYes);
@@ -150,7 +152,7 @@ TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
     CounterForm->cmdDelete_Click();
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(2872)}));
     EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
-    EXPECT_FALSE(CounterForm->moGameTimes->Item(1)->IsTransfered());
+    EXPECT_FALSE(CounterForm->Clock().moGameTimes->Item(1)->IsTransfered());
 
     // A new entry in the frame is only cleared; No deletes nothing.
     CounterForm->cmdCopy_Click();
@@ -176,7 +178,7 @@ TEST_F(ClockUndoTest, DeletingAStatusChangeRepaintsTheStatusStrip) {
     } cases[] = {{GameActionGoal, 0}, {GameActionStatus, 1}};
     for (const auto& c : cases) {
         int nr = 0;
-        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+        for (const auto& e : CounterForm->Clock().moGameTimes->NewEnum())
             if (e->AktionsTyp() == c.action)
                 nr = e->Nr();
         ASSERT_GT(nr, 0);
@@ -184,7 +186,7 @@ TEST_F(ClockUndoTest, DeletingAStatusChangeRepaintsTheStatusStrip) {
         CounterForm->DeleteGameTimeEntry(nr);
         EXPECT_EQ(host.statusBarPaints, c.paints) << int(c.action);
     }
-    EXPECT_EQ(CounterForm->moGameTimes->Count(), 0);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes->Count(), 0);
     SetClockHost(form);
 }
 
@@ -215,7 +217,7 @@ TEST_F(ClockUndoTest, UndoOfAStoppLetsTheClockRunOnFromItsStart) {
         // A sent entry stays listed only while its deletion is to be sent by the automatic transfer.
         Vellacor_lib::GameTimeTransfer = wasSent ? Vellacor_lib::GameTimeTransferAutomatic : 0;
         if (wasSent)
-            markSent(*CounterForm->moGameTimes->Item(1));
+            markSent(*CounterForm->Clock().moGameTimes->Item(1));
         GameClock& clock = CounterForm->Clock();
         clock.SetClockState(300, 1, false);
         TestClock::set(t0.addSecs(360));
@@ -271,7 +273,7 @@ TEST_F(ClockUndoTest, UndoWithNothingBeforeItOrNothingToUndoChangesTheClockNotAn
     CounterForm->UndoLastGameTime();
     EXPECT_EQ(MsgBoxService::shown().size(), 2);
     EXPECT_EQ(MsgBoxService::shown().last().prompt, LoadResString(19342));
-    EXPECT_EQ(CounterForm->moGameTimes->Count(), 1);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes->Count(), 1);
 }
 
 TEST_F(ClockUndoTest, DeleteAllAsksTwiceAndNoOrCancelChangesNothing) {
@@ -296,7 +298,7 @@ TEST_F(ClockUndoTest, DeleteAllAsksTwiceAndNoOrCancelChangesNothing) {
 
     // Yes twice with the automatic transfer on: a sent entry stays struck through, the other leaves.
     Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
-    markSent(*CounterForm->moGameTimes->Item(1));
+    markSent(*CounterForm->Clock().moGameTimes->Item(1));
     MsgBoxService::queueAnswer(vbYes);
     MsgBoxService::queueAnswer(vbYes);
     CounterForm->cmdDeleteAll_Click();
