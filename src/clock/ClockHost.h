@@ -33,8 +33,9 @@ public:
     virtual void CheckForValidIndicentMode() = 0;
     // Shows or hides the game clock window.
     virtual void ShowGameClockWindow(bool bShow) = 0;
-    // The texts of the main window's status list, in its order; none when it has no list.
+    // The texts of the main window's status and overtime lists, in their order; none without a list.
     virtual QStringList StatusTexts() const { return {}; }
+    virtual QStringList OvertimeTexts() const { return {}; }
 };
 
 // The registered host; nullptr when none.

@@ -104,17 +104,11 @@ void ShowComboText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(i);
 }
 
-// Copies the items of the main window's combo box of that name (the window's own, not a tool window's).
-void CopyMainWindowItems(QWidget* owner, QComboBox* target, const QString& name) {
+// Fills the combo box with the items of a list of the main window (the clock's host).
+void CopyMainWindowItems(QComboBox* target, QStringList (ClockHost::*list)() const) {
     target->clear();
-    if (!owner)
-        return;
-    for (QComboBox* c : owner->findChildren<QComboBox*>(name))
-        if (c->window() == owner->window() && c != target) {
-            for (int i = 0; i < c->count(); ++i)
-                target->addItem(c->itemText(i));
-            return;
-        }
+    if (const ClockHost* host = GetClockHost())
+        target->addItems((host->*list)());
 }
 
 } // namespace
@@ -435,11 +429,11 @@ void frmCounter::SaveEditedGameTime() {
 }
 
 void frmCounter::FillStatusList() {
-    CopyMainWindowItems(parentWidget(), cboStatus, QStringLiteral("cboStatus"));
+    CopyMainWindowItems(cboStatus, &ClockHost::StatusTexts);
 }
 
 void frmCounter::FillOvertimeList() {
-    CopyMainWindowItems(parentWidget(), cboOvertime, QStringLiteral("cboOvertime"));
+    CopyMainWindowItems(cboOvertime, &ClockHost::OvertimeTexts);
 }
 
 void frmCounter::FillStatusAndOvertimeLists() {

@@ -472,12 +472,22 @@ void frmMain::ShowGameClockWindow(bool bShow) {
         desk->ShowClockWindow(bShow);
 }
 
-QStringList frmMain::StatusTexts() const {
+namespace {
+QStringList ItemTexts(const QComboBox* combo) {
     QStringList texts;
-    if (cboStatus)
-        for (int i = 0; i < cboStatus->count(); ++i)
-            texts << cboStatus->itemText(i);
+    if (combo)
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
     return texts;
+}
+} // namespace
+
+QStringList frmMain::StatusTexts() const {
+    return ItemTexts(cboStatus);
+}
+
+QStringList frmMain::OvertimeTexts() const {
+    return ItemTexts(cboOvertime);
 }
 
 void frmMain::SetGameLockedFlag() {

@@ -365,6 +365,7 @@ public:
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
     QStringList StatusTexts() const override;
+    QStringList OvertimeTexts() const override;
 
     // The assignment dialog for the current row of the side's goal (3), penalty (4) or goalie-change (5)
     // grid, when the row has an absolute game time; the side's grid is refilled when an assignment changed.
