@@ -10,6 +10,7 @@
 #include "WidgetBenchMain.h"
 #include "clock/ClockDesk.h"
 #include "clock/ClockHost.h"
+#include "clock/GameTimeSender.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -310,6 +311,40 @@ void StartToFirstPaint(benchmark::State& state) {
     }
 }
 
+// One clock window built and loaded as the main window's load builds it (state.range(0): 0 the game clock
+// window, 1 the start/stop window, 2 the assignment dialog), to tell each window's share of the start; the
+// window is taken down untimed and the loaded window's clock windows are put back. It runs after the start.
+void BuildClockWindow(benchmark::State& state) {
+    setup();
+    frmCounter* const counter = CounterForm;
+    frmGameTimes* const gameTimes = GameTimesForm;
+    frmStartStoppButton* const startStopp = StartStoppForm;
+    for (auto _ : state) {
+        QWidget* window = nullptr;
+        if (state.range(0) == 0) {
+            auto* w = new frmCounter(MainForm);
+            w->Form_Load();
+            window = w;
+        } else if (state.range(0) == 1) {
+            auto* w = new frmStartStoppButton(MainForm);
+            w->Form_Load();
+            window = w;
+        } else {
+            auto* w = new frmGameTimes(MainForm);
+            w->Form_Load();
+            window = w;
+        }
+        state.PauseTiming();
+        delete window;
+        CounterForm = counter;
+        GameTimesForm = gameTimes;
+        StartStoppForm = startStopp;
+        if (counter)
+            SetCurrentSender(&counter->Sender());
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadRuleCheckGameByEnter)
     ->Arg(1)
@@ -322,6 +357,13 @@ BENCHMARK(LoadMatchOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 BENCHMARK(UpdateGoalsThirtyGoals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CommitTypedGoalRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BuildClockWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
