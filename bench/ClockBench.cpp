@@ -81,7 +81,7 @@ void RefillThreeHundredEntries(benchmark::State& state) {
                              : 7,
                  0, Vellacor_lib::NewGuid());
     }
-    rig.counter->moGameTimes = log;
+    rig.counter->Clock().moGameTimes = log;
     for (auto _ : state) {
         rig.counter->ReloadGameTimes();
         rig.counter->grdGameTime->repaint();

@@ -8,6 +8,9 @@
 // and committed by leaving the grid (store, save, save-and-send chain, refill of the goal and plus/minus
 // grids): under 100 ms (median).
 #include "WidgetBenchMain.h"
+#include "clock/ClockDesk.h"
+#include "clock/ClockHost.h"
+#include "clock/GameTimeSender.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -18,10 +21,12 @@
 #include "demogen/DemoGen.h"
 #include "events/cGoals.h"
 #include "events/cPenaltys.h"
+#include "model/GameSheetHost.h"
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/clock/ClockWindows.h"
 #include "ui/main/EventWatch.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
@@ -323,6 +328,77 @@ BENCHMARK(BuildToFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The start of the main window once the database is open: built, loaded (Form_Load) and shown until its
+// first paint has run (the game-number box enabled); the window is taken down untimed and the loaded
+// window's registrations are put back. It runs last.
+void StartToFirstPaint(benchmark::State& state) {
+    frmMain* const loaded = (setup(), MainForm);
+    frmCounter* const counter = CounterForm;
+    frmGameTimes* const gameTimes = GameTimesForm;
+    frmStartStoppButton* const startStopp = StartStoppForm;
+    ClockHost* const clockHost = GetClockHost();
+    ClockDesk* const clockDesk = GetClockDesk();
+    GameSheetHost* const sheet = GetGameSheetHost();
+    for (auto _ : state) {
+        auto* form = new frmMain;
+        MainForm = form;
+        form->Form_Load();
+        form->show();
+        const QDeadlineTimer deadline(10000);
+        while (!form->mskSpielnummer->isEnabled() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.PauseTiming();
+        if (!form->mskSpielnummer->isEnabled())
+            state.SkipWithError("the first paint did not run");
+        form->UnloadingByCode = true;
+        delete form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainForm = loaded;
+        CounterForm = counter;
+        GameTimesForm = gameTimes;
+        StartStoppForm = startStopp;
+        SetClockHost(clockHost);
+        SetClockDesk(clockDesk);
+        SetGameSheetHost(sheet);
+        state.ResumeTiming();
+    }
+}
+
+// One clock window built and loaded as the main window's load builds it (state.range(0): 0 the game clock
+// window, 1 the start/stop window, 2 the assignment dialog), to tell each window's share of the start; the
+// window is taken down untimed and the loaded window's clock windows are put back. It runs after the start.
+void BuildClockWindow(benchmark::State& state) {
+    setup();
+    frmCounter* const counter = CounterForm;
+    frmGameTimes* const gameTimes = GameTimesForm;
+    frmStartStoppButton* const startStopp = StartStoppForm;
+    for (auto _ : state) {
+        QWidget* window = nullptr;
+        if (state.range(0) == 0) {
+            auto* w = new frmCounter(MainForm);
+            w->Form_Load();
+            window = w;
+        } else if (state.range(0) == 1) {
+            auto* w = new frmStartStoppButton(MainForm);
+            w->Form_Load();
+            window = w;
+        } else {
+            auto* w = new frmGameTimes(MainForm);
+            w->Form_Load();
+            window = w;
+        }
+        state.PauseTiming();
+        delete window;
+        CounterForm = counter;
+        GameTimesForm = gameTimes;
+        StartStoppForm = startStopp;
+        if (counter)
+            SetCurrentSender(&counter->Sender());
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(LoadGameByEnter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(LoadRuleCheckGameByEnter)
     ->Arg(1)
@@ -334,6 +410,14 @@ BENCHMARK(LoadRuleCheckGameByEnter)
 BENCHMARK(LoadMatchOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(UpdateGoalsThirtyGoals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CommitTypedGoalRow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BuildClockWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -8,9 +8,9 @@
 #include "core/avbINIacc.h"
 #include "core/cLogFile.h"
 #include "core/cRegistry.h"
+#include "model/GameSheetHost.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/main/frmMain.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -115,8 +115,8 @@ void frmAbout::StartSysInfo() {
 void frmAbout::cmdOK_Click() {
     Vellacor_lib::ClubCode = cboClub->currentIndex() >= 0 ? cboClub->currentData().toInt() : 0;
     const QString name = cboClub->currentIndex() >= 0 ? cboClub->currentText() : QString();
-    if (MainForm)
-        MainForm->UpdateMainCaption(name);
+    if (GameSheetHost* sheet = GetGameSheetHost())
+        sheet->UpdateMainCaption(name);
     IniFile().WriteString(QStringLiteral("System"), QStringLiteral("ClubCode"),
                           QString::number(Vellacor_lib::ClubCode));
     accept();

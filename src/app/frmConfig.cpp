@@ -2,6 +2,7 @@
 
 #include "app/frmSplash.h"
 #include "app/frmVersionCheck.h"
+#include "clock/ClockDesk.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -10,11 +11,10 @@
 #include "core/avbINIacc.h"
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_sql.h"
+#include "model/GameSheetHost.h"
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
-#include "ui/clock/ClockWindows.h"
-#include "ui/main/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -600,16 +600,13 @@ void frmConfig::cmdOK_Click() {
 
         NormalizeGameTimeOptions();
         // The run's transfer switch starts again from the settings; the switch keeps its value.
-        if (CounterForm) {
-            CounterForm->mTransferEnabled = 0;
-            CounterForm->SetAutoTransfer();
-            CounterForm->UpdateCaption();
-        }
-        if (MainForm) {
+        if (ClockDesk* desk = GetClockDesk())
+            desk->RestartTransferSwitch();
+        if (GameSheetHost* sheet = GetGameSheetHost()) {
             if (clubChosen)
-                MainForm->UpdateMainCaption(cboClub->currentText());
+                sheet->UpdateMainCaption(cboClub->currentText());
             else
-                MainForm->UpdateMainCaption();
+                sheet->UpdateMainCaption();
         }
         mbRestart = true;
         accept();

@@ -3,6 +3,7 @@
 // action grids, the event buttons, the live indicator and the clock window's visibility. The main window
 // implements it and registers itself; tests register their own host.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -32,6 +33,9 @@ public:
     virtual void CheckForValidIndicentMode() = 0;
     // Shows or hides the game clock window.
     virtual void ShowGameClockWindow(bool bShow) = 0;
+    // The texts of the main window's status and overtime lists, in their order; none without a list.
+    virtual QStringList StatusTexts() const { return {}; }
+    virtual QStringList OvertimeTexts() const { return {}; }
 };
 
 // The registered host; nullptr when none.

@@ -46,3 +46,15 @@ void FillClubList(QComboBox* combo, qint32 clubCode) {
     }
     combo->setCurrentIndex(current);
 }
+
+Hourglass::Hourglass() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        mShown = true;
+    }
+}
+
+Hourglass::~Hourglass() {
+    if (mShown)
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -45,3 +45,16 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The hourglass pointer while a step works; the default pointer again on every way out, also when it is left
+// by an error. Without a window system nothing is shown.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    bool mShown = false;
+};

@@ -122,9 +122,9 @@ QPixmap clockWindow() {
     CurrentMatch().setStatus(3);
     const QDateTime start = CurrentMatch().Anfang();
     TestClock::set(start.addSecs(75 * 60));
-    AppState = 5;
+    OpenGame.AppState = 5;
     CounterForm->Init();
-    cGameTimes& log = *CounterForm->moGameTimes;
+    cGameTimes& log = *CounterForm->Clock().moGameTimes;
     const QString sent = start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     const struct {
         quint8 type;
@@ -230,7 +230,7 @@ bool lineupWindows(const QDir& out) {
     }
     Vellacor_lib::LoadFunctions();
     Vellacor_lib::LoadLinePositions();
-    AbsenceMode = 1;
+    OpenGame.AbsenceMode = 1;
     const bool grid = lineupWindow<frmAufstellung>(out, QStringLiteral("lineup-grid.png"));
     return lineupWindow<frmAufstellungVisuell>(out, QStringLiteral("lineup-lines.png")) && grid;
 }

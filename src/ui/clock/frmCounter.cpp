@@ -224,9 +224,7 @@ qint16 GetGameTimeType(const QString& sGameType) {
 }
 
 frmCounter::frmCounter(QWidget* parent)
-    : QWidget(parent), mClock(new GameClock(this)), mSender(new GameTimeSender(*mClock, this)),
-      mTransferEnabled(mSender->mTransferEnabled), moGameTimes(mClock->moGameTimes),
-      mdRealDateTime(mClock->mdRealDateTime) {
+    : QWidget(parent), mClock(new GameClock(this)), mSender(new GameTimeSender(*mClock, this)) {
     SetCurrentSender(mSender);
     setObjectName(QStringLiteral("frmCounter"));
     // A fixed dialog border without minimise and maximise, not in the taskbar.
@@ -367,7 +365,7 @@ void frmCounter::BuildControls() {
 void frmCounter::Form_Load() {
     mbIsLoading = true;
     Vellacor_lib::LoadResStrings(this);
-    mTransferEnabled = 0;
+    mSender->mTransferEnabled = 0;
     mClock->mdSimulationBase = CurrentMatch().Nr() > 0 ? CurrentMatch().Anfang() : Now();
     const QString family = font().family();
     QFont big(family, 20);
@@ -488,7 +486,7 @@ void frmCounter::UpdateCaption() {
 void frmCounter::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
     if (Vellacor_lib::GameTimeEnabled && (!bOnlyAdjustGameMode || bResetTmpGameTransfer)) {
         // The run's transfer switch starts again as not off.
-        mTransferEnabled = 0;
+        mSender->mTransferEnabled = 0;
         mSender->SetChkTransferOnOffValue(1);
     }
     mClock->Init(bOnlyAdjustGameMode);
@@ -496,12 +494,12 @@ void frmCounter::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
 
 void frmCounter::ReloadGameTimes(std::optional<int> nSelectedNr, std::optional<int> bookmark,
                                  bool bReloadAllAction) {
-    FillGameTimeGrid(grdGameTime, moGameTimes);
+    FillGameTimeGrid(grdGameTime, mClock->moGameTimes);
     const int selected = nSelectedNr.value_or(0);
     if (selected > 0) {
         std::optional<int> row = bookmark;
-        if (!row && moGameTimes && moGameTimes->GetIndex(selected) > 0)
-            row = moGameTimes->GetIndex(selected) - 1;
+        if (!row && mClock->moGameTimes && mClock->moGameTimes->GetIndex(selected) > 0)
+            row = mClock->moGameTimes->GetIndex(selected) - 1;
         if (row)
             grdGameTime->setCurrentRow(*row);
         SelectGridRow(row);
@@ -572,9 +570,9 @@ void frmCounter::SelectGridRow(std::optional<int> row) {
     int r = row.value_or(-1);
     if (!row) {
         const int nr = grdGameTime->text(0).toInt();
-        if (nr <= 0 || !moGameTimes)
+        if (nr <= 0 || !mClock->moGameTimes)
             return;
-        r = moGameTimes->GetIndex(nr) - 1;
+        r = mClock->moGameTimes->GetIndex(nr) - 1;
     }
     if (r < 0 || r >= grdGameTime->rows())
         return;

@@ -53,9 +53,9 @@ QString GetDateFromIso(const QString& sDate);
 
 class frmCounter : public QWidget, public ClockView {
     Q_OBJECT
-    // First of the members: the references below point into it.
-    GameClock* mClock = nullptr;
-    GameTimeSender* mSender = nullptr;
+    // The window's own clock and the clock's sender (children of the window, made with it).
+    GameClock* const mClock;
+    GameTimeSender* const mSender;
 
 public:
     static constexpr int START_OPTION_INDEX = 0;
@@ -67,22 +67,20 @@ public:
     ~frmCounter() override;
     void Form_Load();
 
+    // The clock holds the loaded match's game-time log (moGameTimes) and the clock's real time
+    // (mdRealDateTime); the sender holds the transfer switch of the program run (mTransferEnabled).
     GameClock& Clock() { return *mClock; }
+    const GameClock& Clock() const { return *mClock; }
     GameTimeSender& Sender() { return *mSender; }
 
     // The window is shown (kept by its show and hide callers).
     bool mbIsShow = false;
     bool mbIsLoading = false;
-    // The transfer switch of the program run (the sender's).
-    qint32& mTransferEnabled;
-    // The loaded match's game-time log and the clock's real time (the clock's own members).
-    std::shared_ptr<cGameTimes>& moGameTimes;
-    QDateTime& mdRealDateTime;
 
     void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false);
     void HandleTimerClick(std::optional<bool> bIsStart = std::nullopt) { mClock->HandleTimerClick(bIsStart); }
     int GameOfToday() const { return mClock->GameOfToday(); }
-    // Refills the log grid from moGameTimes and selects the row of nSelectedNr (or the bookmark); with
+    // Refills the log grid from the clock's log and selects the row of nSelectedNr (or the bookmark); with
     // bReloadAllAction the main window's action grids follow.
     void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
                          std::optional<int> bookmark = std::nullopt, bool bReloadAllAction = false);
@@ -229,6 +227,11 @@ public:
     QString msGameTimeOnFocus;
     QStatusBar* sbCounter = nullptr;
     QProgressBar* pbTransfer = nullptr;
+
+signals:
+    // A new incident or heartbeat was written and the grids refilled: nAction is the entry's action, for
+    // the assignment dialog.
+    void newEntryRefilled(quint8 nAction, int nNr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -139,7 +139,7 @@ void frmCounter::ShiftGameTime(bool bRunning, qint16 nIncrement, qint16 nRealShi
         c.mnGameSeconds =
             GameClock::CheckForMaxPeriodGameTime(c.mnGameSeconds, nIncrement, c.mnPeriodNr, c.mnStatus);
         c.SetClockState();
-        const LastAndPrevious lp = FindLastAndPrevious(moGameTimes);
+        const LastAndPrevious lp = FindLastAndPrevious(mClock->moGameTimes);
         if (lp.last) {
             cGameTime& last = *lp.last;
             const cGameTime& prev = *lp.prev;
@@ -205,7 +205,7 @@ void frmCounter::TimerAdjustSliderScroll(QSlider* oSlider, QWidget* oTimer, QChe
         const qint16 s =
             GameClock::CheckForMaxPeriodGameTime(c.mnGameSeconds, increment, c.mnPeriodNr, c.mnStatus);
         qint32 inc = s - c.mnGameSeconds;
-        const LastAndPrevious lp = FindLastAndPrevious(moGameTimes);
+        const LastAndPrevious lp = FindLastAndPrevious(mClock->moGameTimes);
         if (lp.last) {
             qint16 shifted = qint16(c.mnGameSeconds + inc);
             GameClock::CheckForValidTimeSeconds(*lp.prev, shifted);

@@ -48,7 +48,7 @@ bool Listed(const cGameTimes& log, const QString& sUniqueID) {
 
 // The undo button of the start/stop window, when that window has one.
 QPushButton* UndoButton() {
-    return StartStoppForm ? StartStoppForm->findChild<QPushButton*>(QStringLiteral("cmdUndo")) : nullptr;
+    return StartStoppForm ? StartStoppForm->cmdUndo : nullptr;
 }
 
 } // namespace
@@ -105,14 +105,15 @@ void frmCounter::SetClockFromEditFields(bool bTruncate, bool bKeepClockRealTime)
         c.mdRealDateTime = real;
     }
     if (bTruncate) {
-        const QList<qint32> later = moGameTimes ? moGameTimes->GetLaterThan(abs, bIsStart) : QList<qint32>();
+        const QList<qint32> later =
+            mClock->moGameTimes ? mClock->moGameTimes->GetLaterThan(abs, bIsStart) : QList<qint32>();
         if (!later.isEmpty()) {
             for (qint32 i : later) {
-                MarkDeleted(*moGameTimes->Item(i));
-                CheckTransferGameTimes(*moGameTimes->Item(i));
+                MarkDeleted(*mClock->moGameTimes->Item(i));
+                CheckTransferGameTimes(*mClock->moGameTimes->Item(i));
             }
-            moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
-            moGameTimes->Save(CurrentMatch().Nr());
+            mClock->moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
+            mClock->moGameTimes->Save(CurrentMatch().Nr());
             ReloadGameTimes();
             if (GameTimesForm)
                 GameTimesForm->ReloadGameTimes();
@@ -166,12 +167,12 @@ void frmCounter::grdGameTime_BeforeDelete(bool& cancel) {
 }
 
 void frmCounter::DeleteGameTimeEntry(int& rNr) {
-    const qint32 i = moGameTimes && rNr > 0 ? moGameTimes->GetIndex(rNr) : -1;
+    const qint32 i = mClock->moGameTimes && rNr > 0 ? mClock->moGameTimes->GetIndex(rNr) : -1;
     if (grdGameTime->rows() == 0 || i <= 0) {
         ClearEditFields();
         return;
     }
-    const auto entry = moGameTimes->Item(i);
+    const auto entry = mClock->moGameTimes->Item(i);
     const bool nowDeleted = !entry->IsDeleted();
     if (nowDeleted) {
         MarkDeleted(*entry);
@@ -181,14 +182,14 @@ void frmCounter::DeleteGameTimeEntry(int& rNr) {
     }
     CheckTransferGameTimes(*entry);
     const bool statusIncident = entry->AktionsTyp() == GameActionStatus;
-    moGameTimes->RemoveDeleted(true);
-    moGameTimes->Save(CurrentMatch().Nr());
+    mClock->moGameTimes->RemoveDeleted(true);
+    mClock->moGameTimes->Save(CurrentMatch().Nr());
     int row = i - 1;
     if (!nowDeleted) {
-        rNr = moGameTimes->Count() < rNr ? moGameTimes->Count() : qMax(rNr - 1, 1);
+        rNr = mClock->moGameTimes->Count() < rNr ? mClock->moGameTimes->Count() : qMax(rNr - 1, 1);
         row = i - 2;
     }
-    const bool inside = row >= 0 && row < moGameTimes->Count();
+    const bool inside = row >= 0 && row < mClock->moGameTimes->Count();
     if (inside) {
         ReloadGameTimes(rNr, row, true);
     } else {
@@ -196,7 +197,7 @@ void frmCounter::DeleteGameTimeEntry(int& rNr) {
         ReloadGameTimes(std::nullopt, std::nullopt, true);
         ClearGridSelection();
     }
-    if (moGameTimes->Count() == 0) {
+    if (mClock->moGameTimes->Count() == 0) {
         mClock->ResetClockState();
     } else if (inside) {
         FillEditFieldsFromGrid();
@@ -223,9 +224,9 @@ void frmCounter::cmdDeleteAll_Click() {
 }
 
 void frmCounter::DeleteAllGameTimes() {
-    if (!moGameTimes)
+    if (!mClock->moGameTimes)
         return;
-    const qint32 n = moGameTimes->Count();
+    const qint32 n = mClock->moGameTimes->Count();
     const QString of = LoadResString(2837).replace(QStringLiteral("{1}"), QString::number(n));
     const auto progressText = [&of](qint32 k) {
         return QString(of).replace(QStringLiteral("{0}"), QString::number(k));
@@ -233,7 +234,7 @@ void frmCounter::DeleteAllGameTimes() {
     const QString done = QStringLiteral(" - ") + LoadResString(2842) + QLatin1Char('!');
     ShowEntryStatus(progressText(0), 0, progressText(0));
     for (qint32 k = 1; k <= n; ++k) {
-        cGameTime& gt = *moGameTimes->Item(n - k + 1);
+        cGameTime& gt = *mClock->moGameTimes->Item(n - k + 1);
         const QString nr = QStringLiteral(" (Nr. ") + QString::number(gt.Nr());
         ShowEntryStatus(mClock->GetGameTimeStatusText(LoadResString(2840) + QStringLiteral(" ..."), &gt),
                         std::nullopt, progressText(k) + nr + QStringLiteral(") ..."));
@@ -243,8 +244,8 @@ void frmCounter::DeleteAllGameTimes() {
                         progressText(k) + nr + QStringLiteral(", LastUpdate=") + gt.LastUpdate() +
                             QLatin1Char(')') + done);
     }
-    moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
-    moGameTimes->Save(CurrentMatch().Nr());
+    mClock->moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
+    mClock->moGameTimes->Save(CurrentMatch().Nr());
     ReloadGameTimes(std::nullopt, std::nullopt, GameTimeInputType == GameTimeInputIncidents);
     ClearEditFields();
     if (GameTimesForm)
@@ -261,23 +262,23 @@ void frmCounter::DeleteAllGameTimes() {
 }
 
 void frmCounter::UndoLastGameTime() {
-    if (grdGameTime->rows() == 0 || !moGameTimes)
+    if (grdGameTime->rows() == 0 || !mClock->moGameTimes)
         return;
     QPushButton* undo = UndoButton();
     if (undo)
         undo->setEnabled(false);
     if (MsgBox(LoadResString(2850) + QLatin1Char('?'), vbYesNo | vbQuestion, LoadResString(2812)) == vbYes) {
-        const qint32 i = moGameTimes->GetLast(true);
+        const qint32 i = mClock->moGameTimes->GetLast(true);
         if (i <= 0) {
             MsgBox(Message(19342), vbOKOnly | vbInformation, LoadResString(2812));
         } else {
-            const auto undone = moGameTimes->Item(i);
+            const auto undone = mClock->moGameTimes->Item(i);
             const QString id = undone->UniqueID();
             const bool wasStopp = undone->ZeitTyp() == GameTimeStopp;
             const QDateTime stoppReal = undone->RealZeit();
             int nr = undone->Nr();
             DeleteGameTimeEntry(nr);
-            const int row = Listed(*moGameTimes, id) ? i : i - 1;
+            const int row = Listed(*mClock->moGameTimes, id) ? i : i - 1;
             if (row < 0 || row >= grdGameTime->rows()) {
                 // Nothing came before the undone entry: the clock stays as it is.
                 ClearGridSelection();
@@ -289,8 +290,9 @@ void frmCounter::UndoLastGameTime() {
                 FillEditFieldsFromGrid();
                 if (wasStopp) {
                     qint32 start = i;
-                    start = moGameTimes->GetPreviousType(start, GameTimeStart);
-                    mClock->CountFromRealTime(start > 0 ? moGameTimes->Item(start)->RealZeit() : stoppReal);
+                    start = mClock->moGameTimes->GetPreviousType(start, GameTimeStart);
+                    mClock->CountFromRealTime(start > 0 ? mClock->moGameTimes->Item(start)->RealZeit()
+                                                        : stoppReal);
                 }
                 SetClockFromEditFields(true, true);
             }

@@ -104,17 +104,11 @@ void ShowComboText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(i);
 }
 
-// Copies the items of the main window's combo box of that name (the window's own, not a tool window's).
-void CopyMainWindowItems(QWidget* owner, QComboBox* target, const QString& name) {
+// Fills the combo box with the items of a list of the main window (the clock's host).
+void CopyMainWindowItems(QComboBox* target, QStringList (ClockHost::*list)() const) {
     target->clear();
-    if (!owner)
-        return;
-    for (QComboBox* c : owner->findChildren<QComboBox*>(name))
-        if (c->window() == owner->window() && c != target) {
-            for (int i = 0; i < c->count(); ++i)
-                target->addItem(c->itemText(i));
-            return;
-        }
+    if (const ClockHost* host = GetClockHost())
+        target->addItems((host->*list)());
 }
 
 } // namespace
@@ -346,15 +340,16 @@ void frmCounter::txtNewGameTime_LostFocus() {
     // A countdown is read in the frame's period, the period of the Stopp being corrected.
     const QString abs =
         OpenGame.TimeEntryMode == 1 ? text : CountdownToAbsoluteTime(text, QString(), txtNewPeriodNr->text());
-    if (!moGameTimes || TimeToMmssOrNone(abs) < 0)
+    if (!mClock->moGameTimes || TimeToMmssOrNone(abs) < 0)
         return;
-    qint32 i = moGameTimes->GetIndex(FrameNr());
+    qint32 i = mClock->moGameTimes->GetIndex(FrameNr());
     if (i <= 0)
         return;
     qint32 previous = i;
-    if (moGameTimes->GetPrevious(previous) <= 0)
+    if (mClock->moGameTimes->GetPrevious(previous) <= 0)
         return;
-    const QDateTime real = GameClock::GetRealtimeByGametime(*moGameTimes->Item(previous), TimeToMmss(abs));
+    const QDateTime real =
+        GameClock::GetRealtimeByGametime(*mClock->moGameTimes->Item(previous), TimeToMmss(abs));
     txtNewRealTime->setText(real.toString(FrameTimeFormat));
     txtNewRealDate->setText(real.toString(FrameDateFormat));
 }
@@ -399,7 +394,7 @@ void frmCounter::SaveEditedGameTime() {
     static const QRegularExpression mmss(QStringLiteral("^\\d{1,3}:[0-5]\\d$"));
     const bool timeReads = time == QLatin1String("-") || time.isEmpty() ||
                            (mmss.match(time).hasMatch() && TimeToMmssOrNone(abs) >= 0);
-    if (period.isEmpty() || !real.isValid() || !timeReads || !moGameTimes) {
+    if (period.isEmpty() || !real.isValid() || !timeReads || !mClock->moGameTimes) {
         QString prompt = LoadResString(19340);
         prompt.replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"));
         MsgBox(prompt, vbOKOnly | vbExclamation, LoadResString(2819));
@@ -410,8 +405,8 @@ void frmCounter::SaveEditedGameTime() {
     const int row = grdGameTime->currentRow();
     std::shared_ptr<cGameTime> entry;
     if (n > 0 && row >= 0 && row < grdGameTime->rows() && grdGameTime->text(row, 0).toInt() == n &&
-        moGameTimes->GetIndex(n) > 0) {
-        entry = moGameTimes->Item(moGameTimes->GetIndex(n));
+        mClock->moGameTimes->GetIndex(n) > 0) {
+        entry = mClock->moGameTimes->Item(mClock->moGameTimes->GetIndex(n));
         entry->setZeitTyp(quint8(type));
         entry->setZeit(zeit);
         entry->setPeriodeNr(periodNr);
@@ -424,8 +419,8 @@ void frmCounter::SaveEditedGameTime() {
                                        qint16(status), 0, cGameTime::ZeroDateText(), false, action);
     }
     CheckTransferGameTimes(*entry);
-    moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
-    moGameTimes->Save(CurrentMatch().Nr());
+    mClock->moGameTimes->RemoveDeleted(GameTimeTransfer == GameTimeTransferAutomatic);
+    mClock->moGameTimes->Save(CurrentMatch().Nr());
     ReloadGameTimes(std::nullopt, std::nullopt, true);
     if (GameTimesForm)
         GameTimesForm->ReloadGameTimes();
@@ -434,11 +429,11 @@ void frmCounter::SaveEditedGameTime() {
 }
 
 void frmCounter::FillStatusList() {
-    CopyMainWindowItems(parentWidget(), cboStatus, QStringLiteral("cboStatus"));
+    CopyMainWindowItems(cboStatus, &ClockHost::StatusTexts);
 }
 
 void frmCounter::FillOvertimeList() {
-    CopyMainWindowItems(parentWidget(), cboOvertime, QStringLiteral("cboOvertime"));
+    CopyMainWindowItems(cboOvertime, &ClockHost::OvertimeTexts);
 }
 
 void frmCounter::FillStatusAndOvertimeLists() {
@@ -452,4 +447,5 @@ void frmCounter::RefillAfterNewEntry(quint8 nAction, int nNr) {
         GameTimesForm->Action = nAction;
         GameTimesForm->ReloadGameTimes(nNr);
     }
+    emit newEntryRefilled(nAction, nNr);
 }

@@ -17,7 +17,6 @@
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/clock/ClockWindows.h"
-#include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
 #include <QCheckBox>
@@ -52,7 +51,7 @@ bool IsDeletedText(const QString& s) {
 }
 
 std::shared_ptr<cGameTimes> Log() {
-    return CounterForm ? CounterForm->moGameTimes : nullptr;
+    return CounterForm ? CounterForm->Clock().moGameTimes : nullptr;
 }
 
 } // namespace
@@ -194,14 +193,17 @@ void frmGameTimes::Form_Load() {
         // The clock window's grid: its columns, style sets (without their text colour) and font.
         const DataGrid* clockGrid = CounterForm ? CounterForm->grdGameTime : nullptr;
         InitGameTimeGrid(grdGameTime, clockGrid ? clockGrid->font().family() : font().family());
-        // The transfer run's record line and progress, as the clock window shows them.
-        if (CounterForm)
-            connect(&CounterForm->Clock().presenter(), &ClockPresenter::changed, this, [this]() {
-                const ClockPresenter::View& v = CounterForm->Clock().presenter().view();
+        // The transfer run's record line and progress, as the clock window shows them. The connection
+        // holds the clock it was made with: it ends with that clock, whichever clock window comes later.
+        if (CounterForm) {
+            const ClockPresenter* presenter = &CounterForm->Clock().presenter();
+            connect(presenter, &ClockPresenter::changed, this, [this, presenter]() {
+                const ClockPresenter::View& v = presenter->view();
                 if (sbGameTimes->currentMessage() != v.transferText)
                     sbGameTimes->showMessage(v.transferText);
                 pbTransfer->setValue(v.transferProgress);
             });
+        }
         if (clockGrid) {
             for (GridStyleSet set : clockGrid->styleSets()) {
                 set.fore.reset();
@@ -261,9 +263,9 @@ void frmGameTimes::Init() {
 
 void frmGameTimes::FillStatusList() {
     cboStatus->clear();
-    if (MainForm && MainForm->cboStatus && MainForm->cboStatus->count() > 0) {
-        for (int i = 0; i < MainForm->cboStatus->count(); ++i)
-            cboStatus->addItem(MainForm->cboStatus->itemText(i));
+    const QStringList mainTexts = GetClockHost() ? GetClockHost()->StatusTexts() : QStringList();
+    if (!mainTexts.isEmpty()) {
+        cboStatus->addItems(mainTexts);
         return;
     }
     // Without a usable database there are no status names to read (start-up has said so once already).

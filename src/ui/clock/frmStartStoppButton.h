@@ -69,5 +69,5 @@ private:
     QPointer<frmCounter> mCounter;
 };
 
-// The one instance (nullptr until the main window loads it).
+// The one instance (nullptr until it is first needed).
 extern frmStartStoppButton* StartStoppForm;

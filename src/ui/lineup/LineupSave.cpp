@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "events/cGoalies.h"
+#include "model/GameSheetHost.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cPlayerCounter.h"
@@ -10,7 +11,6 @@
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
 #include "ui/main/Validation.h"
-#include "ui/main/frmMain.h"
 
 namespace Lineup {
 
@@ -80,8 +80,8 @@ void ReplaceFirstGoalie(bool mfTeam, qint32 nNew) {
 }
 
 void AlertRuleEntries(const cPlayers* players, bool mfTeam) {
-    if (MainForm)
-        MainForm->AlertRuleEntries(players, mfTeam);
+    if (GameSheetHost* sheet = GetGameSheetHost())
+        sheet->AlertRuleEntries(players, mfTeam);
     else
         Validation::Present(Validation::RuleAlert(CurrentMatch(), players, mfTeam), nullptr);
 }

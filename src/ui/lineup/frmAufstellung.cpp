@@ -11,6 +11,7 @@
 #include "events/cSoGX.h"
 #include "exchange/Transfer_lib.h"
 #include "model/CodeTables.h"
+#include "model/GameSheetHost.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cBasicPlayers.h"
 #include "model/cCategories.h"
@@ -27,8 +28,6 @@
 #include "ui/LoadResStrings.h"
 #include "ui/lineup/LineupSave.h"
 #include "ui/lineup/frmPlayerCard.h"
-#include "ui/main/ValidationSupport.h"
-#include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MultiColumnDropDown.h"
@@ -48,8 +47,6 @@
 namespace {
 
 using namespace LineupGrid;
-
-using Hourglass = Validation::Detail::Hourglass;
 
 QString CrLf() {
     return QStringLiteral("\r\n");
@@ -861,7 +858,7 @@ bool frmAufstellung::SaveData() {
             m.setGastCoach(coach);
         UpdateFirstGoalie();
 
-        const bool withSog = MainForm && MainForm->mbWithPlusMinusAndSog;
+        const bool withSog = GetGameSheetHost() && GetGameSheetHost()->WithPlusMinusAndSog();
         const auto sog = mfTeam ? m.HeimSoG() : m.GastSoG();
         const auto side = mfTeam ? m.HeimSpieler() : m.GastSpieler();
         if (withSog && m.Status() == 0 && sog && side)

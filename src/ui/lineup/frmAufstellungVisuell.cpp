@@ -39,8 +39,6 @@ namespace {
 
 enum Col { colSpieler, colNr, colAbwesendNr, colFirstMark };
 
-using Hourglass = Validation::Detail::Hourglass;
-
 void Log(const char* procedure, const std::exception& e) {
     LogWrite(QStringLiteral("frmAufstellungVisuell ") + QLatin1String(procedure), e);
 }

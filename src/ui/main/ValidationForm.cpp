@@ -178,18 +178,6 @@ qsizetype LinesLength(const QList<const Category*>& categories) {
     return n;
 }
 
-Hourglass::Hourglass() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        mShown = true;
-    }
-}
-
-Hourglass::~Hourglass() {
-    if (mShown)
-        QGuiApplication::restoreOverrideCursor();
-}
-
 Message Trapped(const char* name, const std::function<Message()>& check) {
     try {
         return check();

@@ -1,6 +1,7 @@
 #pragma once
 // What the checks of the game-sheet validation share: the line break of the messages, the categories of
 // findings and the body they make, the message form, the hourglass pointer and the error trap.
+#include "ui/FormHelpers.h"
 #include "ui/main/Validation.h"
 
 #include <QList>
@@ -38,18 +39,8 @@ Message OnTeamControl(Message msg, const char* homeControl, const char* guestCon
 // The length of all the categories' lines, to tell whether a team added any.
 qsizetype LinesLength(const QList<const Category*>& categories);
 
-// The hourglass pointer while a check works; the default pointer again on every way out. Without a
-// window system nothing is shown.
-class Hourglass {
-public:
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    bool mShown = false;
-};
+// The hourglass pointer while a check works (the windows' shared one).
+using Hourglass = ::Hourglass;
 
 // Runs a step that shows nothing when it fails: an error inside writes the log line "frmMain: <name>" and
 // nothing is shown.

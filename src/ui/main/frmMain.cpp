@@ -1,6 +1,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/ControlFocus.h"
 
+#include "clock/ClockDesk.h"
 #include "core/BrowserCommand.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +91,8 @@ frmMain::~frmMain() {
         QObject::disconnect(child, nullptr, this, nullptr);
     if (GetClockHost() == this)
         SetClockHost(nullptr);
+    if (GetGameSheetHost() == this)
+        SetGameSheetHost(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -142,12 +146,9 @@ void frmMain::Form_Load() {
         EventButtonColor->setInterval(1000);
         connect(EventButtonColor, &QTimer::timeout, this,
                 [this]() { SetEventButtonColorTemporary(6, false); });
-        StartStoppForm = new frmStartStoppButton(this);
-        StartStoppForm->Form_Load();
-        CounterForm = new frmCounter(this);
-        CounterForm->Form_Load();
-        GameTimesForm = new frmGameTimes(this);
-        GameTimesForm->Form_Load();
+        // The game clock window holds the clock; the start/stop window and the assignment dialog are built
+        // when first needed.
+        new ClockWindows(this);
         SetAllEventButtonColors();
         moRowFont = font();
         moRowFont.setStrikeOut(false);
@@ -475,10 +476,26 @@ void frmMain::SetStatusText(const QString& sText) {
 }
 
 void frmMain::ShowGameClockWindow(bool bShow) {
-    if (!CounterForm)
-        return;
-    CounterForm->setVisible(bShow);
-    CounterForm->mbIsShow = bShow;
+    if (ClockDesk* desk = GetClockDesk())
+        desk->ShowClockWindow(bShow);
+}
+
+namespace {
+QStringList ItemTexts(const QComboBox* combo) {
+    QStringList texts;
+    if (combo)
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    return texts;
+}
+} // namespace
+
+QStringList frmMain::StatusTexts() const {
+    return ItemTexts(cboStatus);
+}
+
+QStringList frmMain::OvertimeTexts() const {
+    return ItemTexts(cboOvertime);
 }
 
 void frmMain::SetGameLockedFlag() {

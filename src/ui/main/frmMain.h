@@ -7,6 +7,7 @@
 // Control arrays keep one objectName for all their members and carry their index in the property "Index";
 // menu captions, tab captions and toolbar tooltips hold string-table numbers until the window is localised.
 #include "clock/ClockHost.h"
+#include "model/GameSheetHost.h"
 #include "ui/clock/ClockToolbarTwins.h"
 #include "ui/main/Sides.h"
 
@@ -65,19 +66,19 @@ struct SideControls {
     QPushButton* protest = nullptr;
 };
 
-class frmMain : public QMainWindow, public ClockHost, public ClockToolbarOwner {
+class frmMain : public QMainWindow, public ClockHost, public GameSheetHost, public ClockToolbarOwner {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Load handler: colours, empty header texts, flat toolbar, localisation, controls disabled until the
-    // first paint, tooltips, placement, the event-button timer, the three clock windows (hidden) and the
-    // fonts.
+    // first paint, tooltips, placement, the event-button timer, the clock windows (the game clock window
+    // hidden; the start/stop window and the assignment dialog when first needed) and the fonts.
     void Form_Load();
     // Caption: program, club, platform and server base, and the administrator mark. Without a club name the
     // name is read from tbClub by ClubCode.
-    void UpdateMainCaption(const std::optional<QString>& clubName = std::nullopt);
+    void UpdateMainCaption(const std::optional<QString>& clubName = std::nullopt) override;
     // Switches every top-level menu on or off.
     void EnableMainMenus(bool bEnabled);
 
@@ -377,6 +378,8 @@ public:
     void SetLastEventTime(std::optional<quint8> nActionType) override;
     void CheckForValidIndicentMode() override;
     void ShowGameClockWindow(bool bShow) override;
+    QStringList StatusTexts() const override;
+    QStringList OvertimeTexts() const override;
 
     // The assignment dialog for the current row of the side's goal (3), penalty (4) or goalie-change (5)
     // grid, when the row has an absolute game time; the side's grid is refilled when an assignment changed.
@@ -433,11 +436,12 @@ public:
     // a line-up.
     bool CheckDatas(bool bClosing);
     qint16 GetLastGoalTime() const override;
-    void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam);
+    void AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam) override;
     // Computes the end of regular time, of the overtimes and of the game anew; returns the game's end.
     qint16 GetGameEndTime();
     // Set from the class of the loaded game.
     bool mbWithPlusMinusAndSog = false;
+    bool WithPlusMinusAndSog() const override { return mbWithPlusMinusAndSog; }
     bool mbWithLinePositionCheck = false;
     bool mbWithoutSrCheck = false;
     bool mbWithoutAssists2Check = false;

@@ -1,5 +1,6 @@
 // The game-time window of one row of the goal, penalty or goalie-change grids: the assignment dialog opened
 // for the row's event, and the side's grid refilled when an assignment changed.
+#include "clock/ClockDesk.h"
 #include "core/ProgramState.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
@@ -8,7 +9,6 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
@@ -22,7 +22,8 @@ struct EventColumns {
 } // namespace
 
 void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
-    if (!GameTimesForm || nAction < 3 || nAction > 5)
+    ClockDesk* desk = GetClockDesk();
+    if (!desk || nAction < 3 || nAction > 5)
         return;
     DataGrid* grid = nullptr;
     EventColumns c{};
@@ -47,27 +48,24 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         const qint32 nPlayer = Vellacor_lib::ValOrZero(player);
         const cMatch& m = CurrentMatch();
         const std::shared_ptr<cPlayers> players = SideOf(m, bHome).players;
-        GameTimesForm->msForEntry = QLatin1Char(' ') + Vellacor_lib::ActionTypeList.Item(qint16(nAction)) +
-                                    QStringLiteral("  ") + shown + QStringLiteral("  (P") +
-                                    QString::number(nPeriod) + QStringLiteral("), ") +
-                                    (players ? players->GetDescription(nPlayer) : QString()) +
-                                    QStringLiteral(" / ") + TeamOf(bHome).Name();
-        GameTimesForm->msTime = absolute;
-        GameTimesForm->mnPeriod = qint16(nPeriod);
-        GameTimesForm->mnStatus = Vellacor_lib::GetStatusOfTime(0, nPeriod, absolute);
-        GameTimesForm->Action = quint8(nAction);
+        const QString forEntry = QLatin1Char(' ') + Vellacor_lib::ActionTypeList.Item(qint16(nAction)) +
+                                 QStringLiteral("  ") + shown + QStringLiteral("  (P") +
+                                 QString::number(nPeriod) + QStringLiteral("), ") +
+                                 (players ? players->GetDescription(nPlayer) : QString()) +
+                                 QStringLiteral(" / ") + TeamOf(bHome).Name();
         mbRowTimeDialogOpen = true;
-        GameTimesForm->ShowForEvent();
+        const bool changed =
+            desk->AssignGameTimeForEvent(quint8(nAction), forEntry, absolute, qint16(nPeriod),
+                                         qint16(Vellacor_lib::GetStatusOfTime(0, nPeriod, absolute)));
         mbRowTimeDialogOpen = false;
         const QString key = grid->text(c.key);
-        if (GameTimesForm->HasChanged) {
+        if (changed) {
             if (nAction == 3)
                 UpdateGoals(bHome);
             else if (nAction == 4)
                 UpdatePen(bHome);
             else
                 UpdateGoalies(bHome);
-            GameTimesForm->HasChanged = false;
         }
         // Back on the event's row, nothing selected.
         grid->clearSelection();

@@ -13,7 +13,6 @@
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPeriod.h"

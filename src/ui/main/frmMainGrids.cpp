@@ -1,10 +1,10 @@
 // The twelve entry grids of the main window: their columns as stored with the window, the one-time set-up
 // at the first paint (captions by the running language, drop-down links, locks, style sets), and the two
 // time-entry modes that decide whether the countdown or the absolute time is typed.
+#include "clock/ClockDesk.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/cLogFile.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
@@ -306,10 +306,10 @@ void frmMain::InitShotGrids() {
 
 QList<DataGrid*> frmMain::GameTimeGrids() const {
     QList<DataGrid*> grids;
-    if (CounterForm)
-        grids.append(CounterForm->grdGameTime);
-    if (GameTimesForm)
-        grids.append(GameTimesForm->grdGameTime);
+    if (const ClockDesk* desk = GetClockDesk())
+        for (QWidget* w : desk->GameTimeGrids())
+            if (auto* grid = qobject_cast<DataGrid*>(w))
+                grids.append(grid);
     return grids;
 }
 

@@ -1,6 +1,7 @@
 // The game header of the main window: filling the window from the loaded match, the header fields that the
 // scorer edits (times, spectators, officials, free-text names), the player and goalie drop-downs and the
 // line-up buttons.
+#include "clock/ClockDesk.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -18,7 +19,6 @@
 #include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
@@ -309,10 +309,8 @@ void frmMain::mskZeit_LostFocus(int) {
     if (mbIsLoading || CurrentMatch().Anfang() == mdLastAnfang)
         return;
     mdLastAnfang = CurrentMatch().Anfang();
-    if (CounterForm)
-        CounterForm->Init(true);
-    if (GameTimesForm)
-        GameTimesForm->Init();
+    if (ClockDesk* desk = GetClockDesk())
+        desk->Init(true);
 }
 
 void frmMain::mskZuschauerzahl_KeyPress(int& keyAscii) {

@@ -2,6 +2,9 @@
 // event buttons that record incidents through the clock, their colours and counts of waiting incidents, the
 // incident given to a newly entered goal, penalty or goalie change, the live indicator, the per-game usage
 // of game times and the window colours of the test system and incident mode.
+#include "clock/ClockDesk.h"
+#include "clock/GameClock.h"
+#include "clock/GameTimeSender.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -14,7 +17,6 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "rules/Reglement_lib.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/main/EventWatch.h"
 #include "ui/main/MainIcons.h"
 #include "ui/main/StatusLight.h"
@@ -131,36 +133,8 @@ void frmMain::ShowTimerControls(bool bShow) {
             w->setVisible(bShow && S);
         PlaceClockControls();
 
-        if (frmCounter* counter = CounterForm) {
-            counter->cmdTimer->setVisible(bShow || I);
-            for (QWidget* w :
-                 std::initializer_list<QWidget*>{counter->cmdTimerMinus, counter->cmdTimerPlus,
-                                                 counter->chkAdjustRealtime, counter->sldTimerAdjust})
-                w->setVisible(bShow || S);
-            counter->optStartStopp[frmCounter::START_OPTION_INDEX]->setVisible(bShow && S);
-            counter->optStartStopp[frmCounter::STOPP_OPTION_INDEX]->setVisible(bShow && S);
-            counter->optStartStopp[frmCounter::INCIDENT_OPTION_INDEX]->setVisible(bShow && I);
-            counter->optStartStopp[frmCounter::HEARTBEAT_OPTION_INDEX]->setVisible(bShow && I);
-            if (bShow && I) {
-                // The Incident and Heartbeat options share the Start option's line already.
-                counter->cmdTimer->setEnabled(false);
-                for (QWidget* w :
-                     std::initializer_list<QWidget*>{counter->cmdTimerMinus, counter->cmdTimerPlus,
-                                                     counter->chkAdjustRealtime, counter->sldTimerAdjust})
-                    w->setVisible(false);
-            }
-            counter->Init();
-        }
-        if (GameTimesForm)
-            GameTimesForm->Init();
-
-        if (!bShow) {
-            for (QWidget* w : std::initializer_list<QWidget*>{CounterForm, StartStoppForm, GameTimesForm})
-                if (w)
-                    w->hide();
-        } else if (S && StartStoppForm) {
-            StartStoppForm->show();
-        }
+        if (ClockDesk* desk = GetClockDesk())
+            desk->ShowTimerControls(bShow, S, I);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: ShowTimerControls"), e);
     }
@@ -226,8 +200,8 @@ void frmMain::IsGameThatShouldHaveGameTimeIncident() {
 void frmMain::RecordIncident(std::optional<int> tab, quint8 nActionType) {
     if (tab)
         SelectTab(*tab);
-    if (CounterForm)
-        CounterForm->AddGameTimeIncident(nActionType);
+    if (ClockDesk* desk = GetClockDesk())
+        desk->Clock().AddGameTimeIncident(nActionType);
 }
 
 void frmMain::cmdGoal_Click() {
@@ -251,20 +225,13 @@ void frmMain::cmdHighlight_Click() {
 }
 
 void frmMain::cmdEvents_Click() {
-    frmGameTimes* dialog = GameTimesForm;
-    if (!dialog)
-        return;
-    dialog->msTime.clear();
-    dialog->mnPeriod = 0;
-    dialog->mnStatus = -1;
-    dialog->Action = 0;
-    dialog->mbIsShow = !dialog->mbIsShow;
-    dialog->setVisible(dialog->mbIsShow);
+    if (ClockDesk* desk = GetClockDesk())
+        desk->ToggleAssignmentWindow();
 }
 
 void frmMain::txtRealtime_Click() {
-    if (CounterForm)
-        CounterForm->show();
+    if (ClockDesk* desk = GetClockDesk())
+        desk->RaiseClockWindow();
 }
 
 void frmMain::SetEventButtonColor(quint8 nAction) {
@@ -290,7 +257,7 @@ void frmMain::SetEventButtonColor(quint8 nAction) {
     default:
         return;
     }
-    const std::shared_ptr<cGameTimes> log = CounterForm ? CounterForm->moGameTimes : nullptr;
+    const std::shared_ptr<cGameTimes> log = GetClockDesk() ? GetClockDesk()->Clock().moGameTimes : nullptr;
     qint32 count = 0;
     const qint32 found = log ? log->GetFirstNotAssignedType(GameTimeIncident, nAction, true, count) : -1;
     SetBackColour(button, found > 0 ? NeedsUserColour : WhiteColour);
@@ -315,12 +282,12 @@ void frmMain::SetEventButtonColorTemporary(quint8 nAction, bool bEnable) {
 }
 
 void frmMain::SetLastEventTime(std::optional<quint8> nActionType) {
-    if (!nActionType || !CounterForm) {
+    if (!nActionType || !GetClockDesk()) {
         txtLastRealtime->clear();
         return;
     }
     // A fixed 24-hour form: the system's long time format may add the time zone.
-    txtLastRealtime->setText(CounterForm->mdRealDateTime.toString(QStringLiteral("HH:mm:ss")) +
+    txtLastRealtime->setText(GetClockDesk()->Clock().mdRealDateTime.toString(QStringLiteral("HH:mm:ss")) +
                              QStringLiteral(" (") + ActionTypeList.Item(*nActionType) + QLatin1Char(')'));
 }
 
@@ -336,10 +303,8 @@ void frmMain::UpdateAllActionGrids() {
 void frmMain::ReloadAllGameTimes() {
     if (GameTimeInputType != GameTimeInputIncidents)
         return;
-    if (CounterForm)
-        CounterForm->ReloadGameTimes(std::nullopt);
-    if (GameTimesForm)
-        GameTimesForm->ReloadGameTimes();
+    if (ClockDesk* desk = GetClockDesk())
+        desk->ReloadGameTimes();
 }
 
 // ---- A new row takes its incident ----
@@ -356,12 +321,8 @@ bool frmMain::AssignGameTimeIncident(quint8 nActionType, qint16 nTime) {
     if (found > 0) {
         const std::shared_ptr<cGameTime> entry = log->Item(found);
         entry->setZeit(nTime);
-        if (CounterForm) {
-            CounterForm->CheckTransferGameTimes(*entry);
-            CounterForm->ReloadGameTimes(std::nullopt, std::nullopt, true);
-        }
-        if (GameTimesForm)
-            GameTimesForm->ReloadGameTimes();
+        if (ClockDesk* desk = GetClockDesk())
+            desk->EntryChanged(*entry);
         return true;
     }
     if (OpenGame.TimeMode == 2)
@@ -382,29 +343,28 @@ void frmMain::MarkAssignedIncident(DataGrid* oGrid, qint16 nTime, quint8 nAction
 // ---- Live indicator ----
 
 void frmMain::CheckForValidIndicentMode() {
-    frmCounter* counter = CounterForm;
-    if (!counter)
+    ClockDesk* desk = GetClockDesk();
+    if (!desk)
         return;
     const qint16 u = GetGameTimeUsage();
-    const bool today = counter->GameOfToday() == 0;
+    const bool today = desk->Clock().GameOfToday() == 0;
     if (!OpenGame.GameLocked &&
         !(CurrentMatch().Nr() != 0 && !mbIsLoading && OpenGame.AppState == 5 && u != 0 && u != 3 && today))
         return;
     bool warn = false;
     int transfer = 0;
-    const std::shared_ptr<cGameTimes> log = counter->moGameTimes;
+    const std::shared_ptr<cGameTimes> log = desk->Clock().moGameTimes;
     if (OpenGame.GameLocked && log && !log->GetUntransfered().isEmpty()) {
         // The switch's owner knows that a locked game's waiting records may still be sent.
-        counter->SetAutoTransfer();
+        desk->Sender().SetAutoTransfer();
         warn = true;
     }
     if (!OpenGame.GameLocked && !warn && today) {
-        transfer = counter->GetCurrentAutoTransfer();
+        transfer = desk->Sender().GetCurrentAutoTransfer();
         warn = transfer != 1 || OpenGame.TimeMode != 0;
     }
-    QRadioButton* currentMode =
-        OpenGame.TimeMode >= 0 && OpenGame.TimeMode <= 2 ? counter->optTimeMode[OpenGame.TimeMode] : nullptr;
-    QWidget* dialogSwitch = GameTimesForm ? GameTimesForm->chkTransferOnOff : nullptr;
+    QWidget* currentMode = OpenGame.TimeMode >= 0 && OpenGame.TimeMode <= 2 ? desk->TimeModeButton(OpenGame.TimeMode) : nullptr;
+    const QList<QWidget*> switches = desk->TransferSwitches();
     QString tip;
     if (warn) {
         SetIndicatorColours(eleRealtime, txtRealtime, WarningBorderColour, WarningFillColour);
@@ -416,17 +376,17 @@ void frmMain::CheckForValidIndicentMode() {
             if (!tip.isEmpty())
                 tip += QStringLiteral(" ... ");
             tip += LoadResString(19541);
-            SetBackColour(counter->chkTransferOnOff, NeedsUserColour);
-            SetBackColour(dialogSwitch, NeedsUserColour);
+            for (QWidget* w : switches)
+                SetBackColour(w, NeedsUserColour);
         }
     } else {
         SetIndicatorColours(eleRealtime, txtRealtime, IncidentModeColour, IncidentModeColour);
-        SetBackColour(counter->chkTransferOnOff, ButtonFaceColour);
-        SetBackColour(dialogSwitch, ButtonFaceColour);
+        for (QWidget* w : switches)
+            SetBackColour(w, ButtonFaceColour);
         SetBackColour(currentMode, ButtonFaceColour);
     }
     txtRealtime->setToolTip(tip);
     for (int mode = 0; mode < 3; ++mode)
         if (mode != OpenGame.TimeMode)
-            SetBackColour(counter->optTimeMode[mode], ButtonFaceColour);
+            SetBackColour(desk->TimeModeButton(mode), ButtonFaceColour);
 }

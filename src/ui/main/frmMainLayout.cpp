@@ -100,6 +100,7 @@ frmMain::frmMain(QWidget* parent)
     connect(tbsMatch, &QTabBar::currentChanged, this, [this](int) { tbsMatch_Click(); });
     tbsMatch_Click();
     SetClockHost(this);
+    SetGameSheetHost(this);
 }
 
 void frmMain::BuildMenus() {

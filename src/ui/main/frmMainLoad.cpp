@@ -1,5 +1,6 @@
 // Loading a game into the main window: the game-number box, the search and reload buttons, the load itself
 // and the locking of the entry controls for a game that may no longer be saved.
+#include "clock/ClockDesk.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -23,7 +24,6 @@
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
 #include "ui/FormHelpers.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/exchange/frmSpielSuchen.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/LineupSave.h"
@@ -159,10 +159,8 @@ void frmMain::LoadGame(bool bReloadCurrent) {
             cboHeimGoalie_InitColumnProps();
             cboGastGoalie_InitColumnProps();
             UpdateForm();
-            if (CounterForm)
-                CounterForm->Init(false, true);
-            if (GameTimesForm)
-                GameTimesForm->Init();
+            if (ClockDesk* desk = GetClockDesk())
+                desk->Init(false, true);
             SetAllEventButtonColors();
             SetLastEventTime(std::nullopt);
             LockGameControls();
@@ -305,9 +303,7 @@ void frmMain::LockGameControls() {
         for (QWidget* w :
              std::initializer_list<QWidget*>{cmdTimer, cmdTimerMinus, cmdTimerPlus, chkAdjustRealtime})
             w->setEnabled(false);
-        if (CounterForm)
-            CounterForm->LockForm();
     }
-    if (GameTimesForm)
-        GameTimesForm->LockForm();
+    if (ClockDesk* desk = GetClockDesk())
+        desk->LockForms(!e);
 }

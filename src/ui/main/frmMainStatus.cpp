@@ -1,6 +1,8 @@
 // The status strip and the status changes of the main window: the ten lights and the progress bar, the
 // status and overtime combos with the end-time label, and every transition that a light click or a combo
 // entry requests.
+#include "clock/ClockDesk.h"
+#include "clock/GameClock.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -15,7 +17,6 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cStates.h"
-#include "ui/clock/ClockWindows.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/StatusLight.h"
 #include "ui/main/frmMain.h"
@@ -321,8 +322,8 @@ void frmMain::cboOvertime_Click() {
     CurrentMatch().setOvertimes(ComboNumber(cboOvertime));
     ShowOvertimeCaption();
     ShowGameEndTime();
-    if (OpenGame.TimeMode != 2 && CounterForm)
-        CounterForm->UpdateTimeViaState();
+    if (OpenGame.TimeMode != 2 && GetClockDesk())
+        GetClockDesk()->UpdateTimeViaState();
 }
 
 void frmMain::cboOvertime_Validate() {
@@ -434,14 +435,15 @@ void frmMain::SetEndStateToolTip(qint16 nStatus, bool bUpdateClock) {
     else if (nStatus == 8 || nStatus == 11)
         shown = MatchStatus::EndShootout;
     lblStatus[9]->setToolTip(StateDescription(shown));
-    if (bUpdateClock && CounterForm)
-        CounterForm->UpdateTimeViaState();
+    if (bUpdateClock && GetClockDesk())
+        GetClockDesk()->UpdateTimeViaState();
 }
 
 bool frmMain::IsStatusReached(qint16 nStatus, qint16 nUsage) {
     if (nUsage != 1 && nUsage != 2)
         return true;
-    return CounterForm && CounterForm->moGameTimes && CounterForm->moGameTimes->HasStatus(nStatus);
+    ClockDesk* desk = GetClockDesk();
+    return desk && desk->Clock().moGameTimes && desk->Clock().moGameTimes->HasStatus(nStatus);
 }
 
 void frmMain::SetStatusBar(bool& bDoGenerateStatus) {

@@ -222,7 +222,7 @@ void frmMain::tbVellacor_ButtonClick(int position) {
         ShowTimerControls(!ButtonMixed(29));
         break;
     case 30:
-        ShowGameClockWindow(!(CounterForm && CounterForm->mbIsShow));
+        ShowGameClockWindow(!(GetClockDesk() && GetClockDesk()->IsClockWindowShown()));
         break;
     default:
         break;

@@ -45,7 +45,7 @@ protected:
         TestClock::set(CurrentMatch().Anfang().addSecs(600));
         OpenGame.AppState = 5;
         CounterForm->Init();
-        dlg = GameTimesForm;
+        dlg = GameTimesWindow();
         ASSERT_NE(dlg, nullptr);
         dlg->Init();
     }
@@ -59,7 +59,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    cGameTimes& log() { return *CounterForm->moGameTimes; }
+    cGameTimes& log() { return *CounterForm->Clock().moGameTimes; }
     // Adds an entry to the log, saved, and returns its UniqueID.
     QString add(quint8 type, qint16 zeit, quint8 action, bool sent = false, bool deleted = false) {
         const QString id = Vellacor_lib::NewGuid();
@@ -512,7 +512,7 @@ TEST_F(AssignmentDialogTest, TransferSwitchFollowsTheClockWindows) {
     for (const bool on : {false, true}) {
         QTest::mouseClick(dlg->chkTransferOnOff, Qt::LeftButton);
         EXPECT_EQ(clock->isChecked(), on);
-        EXPECT_EQ(CounterForm->mTransferEnabled, on ? 1 : 2);
+        EXPECT_EQ(CounterForm->Sender().mTransferEnabled, on ? 1 : 2);
         EXPECT_EQ(dlg->chkTransferOnOff->isChecked(), on);
         EXPECT_EQ(dlg->chkTransferOnOff->text(), clock->text());
     }

@@ -29,7 +29,7 @@ protected:
         r0 = Now();
     }
     GameClock& clock() const { return CounterForm->Clock(); }
-    cGameTimes& log() const { return *CounterForm->moGameTimes; }
+    cGameTimes& log() const { return *CounterForm->Clock().moGameTimes; }
     // The clock's ticks over that many seconds.
     void tick(int seconds) {
         for (int i = 0; i < seconds; ++i) {
@@ -65,7 +65,7 @@ TEST_F(ClockAdjustTest, StepsOfTheRunningClockMoveTheLastStartOnlyWithTheBoxTick
     EXPECT_EQ(CounterForm->grdGameTime->text(0, 5), hms(r0.addSecs(-1))) << "the grid row follows";
     EXPECT_EQ(CounterForm->cmdTimer->text(), QStringLiteral("05:01 ...")) << "shown at once";
     for (QCheckBox* box :
-         {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppForm->chkAdjustRealtime})
+         {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppWindow()->chkAdjustRealtime})
         EXPECT_EQ(box->text(), since(2810, r0.addSecs(-1))) << box->window()->objectName().toStdString();
 
     // The box cleared on the main window: each window's step moves only the clock.
@@ -74,10 +74,10 @@ TEST_F(ClockAdjustTest, StepsOfTheRunningClockMoveTheLastStartOnlyWithTheBoxTick
     const struct {
         QAbstractButton* button;
         qint16 seconds;
-    } steps[] = {{StartStoppForm->cmdTimerPlus, 302},
+    } steps[] = {{StartStoppWindow()->cmdTimerPlus, 302},
                  {form->cmdTimerPlus, 303},
                  {form->cmdTimerMinus, 302},
-                 {StartStoppForm->cmdTimerMinus, 301}};
+                 {StartStoppWindow()->cmdTimerMinus, 301}};
     for (const auto& s : steps) {
         s.button->click();
         EXPECT_EQ(clock().mnGameSeconds, s.seconds) << s.button->objectName().toStdString();
@@ -270,8 +270,8 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
 
     // The start/stop window's slider by the mouse: its handle pressed and let go in place, then dragged
     // to the right and answered Yes.
-    QSlider* other = StartStoppForm->sldTimerAdjust;
-    StartStoppForm->show();
+    QSlider* other = StartStoppWindow()->sldTimerAdjust;
+    StartStoppWindow()->show();
     const QPoint handle = other->rect().center();
     QTest::mousePress(other, Qt::LeftButton, {}, handle);
     EXPECT_EQ(OpenGame.AppState, 4);
@@ -283,7 +283,7 @@ TEST_F(ClockAdjustTest, ASliderPressNeverFreezesTheClock) {
     QTest::mouseMove(other, handle + QPoint(other->width() / 4, 0));
     ASSERT_GT(other->sliderPosition(), 0);
     const int dragged = other->sliderPosition();
-    EXPECT_EQ(StartStoppForm->lblTimer->text(),
+    EXPECT_EQ(StartStoppWindow()->lblTimer->text(),
               GameClock::GetClockTexts(86 + dragged, 1, true).absTime + " ...");
     QTest::mouseRelease(other, Qt::LeftButton, {}, handle + QPoint(other->width() / 4, 0));
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
@@ -322,7 +322,7 @@ TEST_F(ClockAdjustTest, BoxColourByInputTypeValueAndClock) {
         CounterForm->UpdateAdjustRealtimeCheckbox();
         const QString css = vbColor(c.colour).name();
         for (QCheckBox* box :
-             {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppForm->chkAdjustRealtime})
+             {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppWindow()->chkAdjustRealtime})
             EXPECT_TRUE(box->styleSheet().contains(css))
                 << box->window()->objectName().toStdString() << " " << c.input;
     }
@@ -331,7 +331,7 @@ TEST_F(ClockAdjustTest, BoxColourByInputTypeValueAndClock) {
     Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputIncidents;
     CounterForm->Init();
     for (QCheckBox* box :
-         {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppForm->chkAdjustRealtime}) {
+         {CounterForm->chkAdjustRealtime, form->chkAdjustRealtime, StartStoppWindow()->chkAdjustRealtime}) {
         EXPECT_FALSE(box->isEnabled()) << box->window()->objectName().toStdString();
         EXPECT_EQ(box->text(), QStringLiteral("...")) << box->window()->objectName().toStdString();
     }

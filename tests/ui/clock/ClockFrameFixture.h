@@ -87,7 +87,7 @@ protected:
     }
     // Selects the grid row of the entry with that Nr and fills the frame from it, as a click does.
     void clickRow(int entryNr) {
-        const int row = CounterForm->moGameTimes->GetIndex(entryNr) - 1;
+        const int row = CounterForm->Clock().moGameTimes->GetIndex(entryNr) - 1;
         ASSERT_GE(row, 0);
         CounterForm->grdGameTime->setCurrentRow(row);
         CounterForm->FillEditFieldsFromGrid();
@@ -96,7 +96,7 @@ protected:
     // The log's entries as "type zeit" from the newest, deleted ones with a "x".
     QStringList logTexts() const {
         QStringList out;
-        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+        for (const auto& e : CounterForm->Clock().moGameTimes->NewEnum())
             out << QStringLiteral("%1 %2%3").arg(e->ZeitTyp()).arg(e->Zeit()).arg(e->IsDeleted() ? "x" : "");
         return out;
     }

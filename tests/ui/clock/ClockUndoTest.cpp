@@ -41,7 +41,7 @@ protected:
     }
     // The listed entry of that type and game time.
     std::shared_ptr<cGameTime> find(quint8 type, qint16 zeit) const {
-        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+        for (const auto& e : CounterForm->Clock().moGameTimes->NewEnum())
             if (e->ZeitTyp() == type && e->Zeit() == zeit)
                 return e;
         return std::make_shared<cGameTime>();
@@ -95,7 +95,9 @@ TEST_F(ClockUndoTest, ResettingWithAStartDeletesTheStoppsAtItsTimeAndRuns) {
         openGame(1);
         startStoppStart();
         entry(GameTimeStopp, 800, 700);
-        ASSERT_EQ(CounterForm->moGameTimes->Item(CounterForm->moGameTimes->GetIndex(c.frameNr))->ZeitTyp(),
+        ASSERT_EQ(CounterForm->Clock()
+                      .moGameTimes->Item(CounterForm->Clock().moGameTimes->GetIndex(c.frameNr))
+                      ->ZeitTyp(),
                   c.frameType);
         clickRow(c.frameNr);
         MsgBoxService::queueAnswer(vbYes);
@@ -134,7 +136,7 @@ TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
     EXPECT_EQ(CounterForm->grdGameTime->currentRow(), 0) << "the entry that moved up into its place";
 
     // Sent: struck through until its deletion has been sent, and offered for restoring.
-    markSent(*CounterForm->moGameTimes->Item(1));
+    markSent(*CounterForm->Clock().moGameTimes->Item(1));
     clickRow(2);
     MsgBoxService::clear();
     MsgBoxService::queueAnswer(vbYes);
@@ -151,7 +153,7 @@ TEST_F(ClockUndoTest, ADeletedEntryLeavesAtOnceUnlessItWasSent) {
     CounterForm->cmdDelete_Click();
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList({LoadResString(2872)}));
     EXPECT_EQ(logTexts(), QStringList({"2 500", "1 0"}));
-    EXPECT_FALSE(CounterForm->moGameTimes->Item(1)->IsTransfered());
+    EXPECT_FALSE(CounterForm->Clock().moGameTimes->Item(1)->IsTransfered());
 
     // A new entry in the frame is only cleared; No deletes nothing.
     CounterForm->cmdCopy_Click();
@@ -177,7 +179,7 @@ TEST_F(ClockUndoTest, DeletingAStatusChangeRepaintsTheStatusStrip) {
     } cases[] = {{GameActionGoal, 0}, {GameActionStatus, 1}};
     for (const auto& c : cases) {
         int nr = 0;
-        for (const auto& e : CounterForm->moGameTimes->NewEnum())
+        for (const auto& e : CounterForm->Clock().moGameTimes->NewEnum())
             if (e->AktionsTyp() == c.action)
                 nr = e->Nr();
         ASSERT_GT(nr, 0);
@@ -185,7 +187,7 @@ TEST_F(ClockUndoTest, DeletingAStatusChangeRepaintsTheStatusStrip) {
         CounterForm->DeleteGameTimeEntry(nr);
         EXPECT_EQ(host.statusBarPaints, c.paints) << int(c.action);
     }
-    EXPECT_EQ(CounterForm->moGameTimes->Count(), 0);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes->Count(), 0);
     SetClockHost(form);
 }
 
@@ -216,7 +218,7 @@ TEST_F(ClockUndoTest, UndoOfAStoppLetsTheClockRunOnFromItsStart) {
         // A sent entry stays listed only while its deletion is to be sent by the automatic transfer.
         Vellacor_lib::GameTimeTransfer = wasSent ? Vellacor_lib::GameTimeTransferAutomatic : 0;
         if (wasSent)
-            markSent(*CounterForm->moGameTimes->Item(1));
+            markSent(*CounterForm->Clock().moGameTimes->Item(1));
         GameClock& clock = CounterForm->Clock();
         clock.SetClockState(300, 1, false);
         TestClock::set(t0.addSecs(360));
@@ -272,7 +274,7 @@ TEST_F(ClockUndoTest, UndoWithNothingBeforeItOrNothingToUndoChangesTheClockNotAn
     CounterForm->UndoLastGameTime();
     EXPECT_EQ(MsgBoxService::shown().size(), 2);
     EXPECT_EQ(MsgBoxService::shown().last().prompt, LoadResString(19342));
-    EXPECT_EQ(CounterForm->moGameTimes->Count(), 1);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes->Count(), 1);
 }
 
 TEST_F(ClockUndoTest, DeleteAllAsksTwiceAndNoOrCancelChangesNothing) {
@@ -297,7 +299,7 @@ TEST_F(ClockUndoTest, DeleteAllAsksTwiceAndNoOrCancelChangesNothing) {
 
     // Yes twice with the automatic transfer on: a sent entry stays struck through, the other leaves.
     Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferAutomatic;
-    markSent(*CounterForm->moGameTimes->Item(1));
+    markSent(*CounterForm->Clock().moGameTimes->Item(1));
     MsgBoxService::queueAnswer(vbYes);
     MsgBoxService::queueAnswer(vbYes);
     CounterForm->cmdDeleteAll_Click();

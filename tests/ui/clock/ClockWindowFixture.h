@@ -5,6 +5,18 @@
 #include "core/Seams.h"
 #include "ui/main/MainWindowFixture.h"
 
+// Sets the game clock of the open main window up for game nr as a game of today in its first period, five
+// minutes after its start, with the Start/Stopp input.
+inline void SetUpGameOfToday(qint32 nr) {
+    Vellacor_lib::GameTimeEnabled = true;
+    Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
+    CurrentMatch().Init(nr);
+    CurrentMatch().setStatus(1);
+    TestClock::set(CurrentMatch().Anfang().addSecs(300));
+    OpenGame.AppState = 5;
+    CounterForm->Init();
+}
+
 class ClockWindowFixture : public MainWindowTest {
 protected:
     void TearDown() override {
@@ -14,14 +26,8 @@ protected:
     }
     void openGameOfToday() {
         openWindow();
-        Vellacor_lib::GameTimeEnabled = true;
-        Vellacor_lib::GameTimeInputType = Vellacor_lib::GameTimeInputStartStop;
         nr = openGameNr();
-        CurrentMatch().Init(nr);
-        CurrentMatch().setStatus(1);
-        TestClock::set(CurrentMatch().Anfang().addSecs(300));
-        OpenGame.AppState = 5;
-        CounterForm->Init();
+        SetUpGameOfToday(nr);
     }
     // The ZeitTyp of the stored entries of the game, oldest first.
     QStringList storedTypes() const {

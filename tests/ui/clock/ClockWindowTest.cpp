@@ -179,7 +179,7 @@ TEST_F(ClockWindowTest, AnAdministratorGetsSimulationForAGameOfAnotherDay) {
     CounterForm->HandleTimerClick();
     EXPECT_TRUE(CounterForm->chkSimulationTime->isChecked());
     EXPECT_EQ(storedTypes(), QStringList({"1"}));
-    EXPECT_EQ(CounterForm->moGameTimes->Item(1)->RealZeit(), start);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes->Item(1)->RealZeit(), start);
     TestClock::advance(30);
     CounterForm->Clock().RealTime_Timer();
     CounterForm->Clock().GameTime_Timer();
@@ -228,7 +228,7 @@ TEST_F(ClockWindowTest, ChangingTheModeOfARunningClockAsksFirst) {
 TEST_F(ClockWindowTest, LogGridRowsStylesAndServices) {
     openGameOfToday();
     Vellacor_lib::LoadActionTypes();
-    cGameTimes& log = *CounterForm->moGameTimes;
+    cGameTimes& log = *CounterForm->Clock().moGameTimes;
     const QDateTime start = CurrentMatch().Anfang();
     const QString sent = start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     const struct {

@@ -51,8 +51,8 @@ TEST_F(EditFrameTest, SavingANewEntryTakesTheTimeInTheFramesPeriod) {
         } else {
             CounterForm->SaveEditedGameTime();
         }
-        ASSERT_EQ(CounterForm->moGameTimes->Count(), ++count) << c.time;
-        const auto e = CounterForm->moGameTimes->NewEnum();
+        ASSERT_EQ(CounterForm->Clock().moGameTimes->Count(), ++count) << c.time;
+        const auto e = CounterForm->Clock().moGameTimes->NewEnum();
         const auto it = std::find_if(e.begin(), e.end(), [&](const auto& x) {
             return x->Zeit() == c.zeit && x->RealZeit().time() == QTime(20, 45);
         });
@@ -249,7 +249,7 @@ TEST_F(EditFrameTest, ASaveThatDoesNotReadIsRefusedAndWritesNothing) {
         EXPECT_TRUE(MsgBoxService::shown().first().prompt.startsWith(
             LoadResString(19340).section(QStringLiteral("{vbCrLf}"), 0, 0)))
             << c.what;
-        EXPECT_EQ(CounterForm->moGameTimes->Count(), 0) << c.what;
+        EXPECT_EQ(CounterForm->Clock().moGameTimes->Count(), 0) << c.what;
         EXPECT_TRUE(storedRows().isEmpty()) << c.what;
         EXPECT_FALSE(CounterForm->txtNewGameTime->text().isEmpty()) << c.what << ": the frame is kept";
     }

@@ -60,12 +60,12 @@ TEST_F(GameTimeTransferWindowTest, SwitchStatusLinesAndCaption) {
     sw->setFocus();
     QTest::keyClick(sw, Qt::Key_Space);
     EXPECT_FALSE(sw->isChecked());
-    EXPECT_EQ(CounterForm->mTransferEnabled, 2);
+    EXPECT_EQ(CounterForm->Sender().mTransferEnabled, 2);
     EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), 2);
     EXPECT_EQ(sw->text(), LoadResString(1105) + QStringLiteral(" OFF"));
-    ASSERT_TRUE(GameTimesForm);
-    EXPECT_FALSE(GameTimesForm->chkTransferOnOff->isChecked());
-    EXPECT_EQ(GameTimesForm->chkTransferOnOff->toolTip(), LoadResString(10708) + QStringLiteral(" OFF"));
+    ASSERT_TRUE(GameTimesWindow());
+    EXPECT_FALSE(GameTimesWindow()->chkTransferOnOff->isChecked());
+    EXPECT_EQ(GameTimesWindow()->chkTransferOnOff->toolTip(), LoadResString(10708) + QStringLiteral(" OFF"));
 
     // A start while off waits; switched on, the tick sends it while the windows stay usable.
     QTest::mouseClick(CounterForm->cmdTimer, Qt::LeftButton);
@@ -73,7 +73,7 @@ TEST_F(GameTimeTransferWindowTest, SwitchStatusLinesAndCaption) {
     CounterForm->Sender().TransferTime_Timer();
     EXPECT_FALSE(CounterForm->Sender().IsRunning());
     QTest::mouseClick(sw, Qt::LeftButton);
-    EXPECT_EQ(CounterForm->mTransferEnabled, 1);
+    EXPECT_EQ(CounterForm->Sender().mTransferEnabled, 1);
     server.gameTimes().setAnswer({200, std::nullopt, 400});
     QSignalSpy done(&CounterForm->Sender(), &GameTimeSender::runFinished);
     CounterForm->Sender().TransferTime_Timer();
@@ -101,7 +101,7 @@ TEST_F(GameTimeTransferWindowTest, TheConfigurationDialogResetsTheRunsSettingAnd
     openGameOfToday();
     QCheckBox* sw = CounterForm->chkTransferOnOff;
     QTest::mouseClick(sw, Qt::LeftButton);
-    ASSERT_EQ(CounterForm->mTransferEnabled, 2);
+    ASSERT_EQ(CounterForm->Sender().mTransferEnabled, 2);
     Vellacor_lib::GameTimeTransfer = Vellacor_lib::GameTimeTransferManual;
     CounterForm->SetAutoTransfer();
     ASSERT_FALSE(sw->isEnabled());
@@ -114,7 +114,7 @@ TEST_F(GameTimeTransferWindowTest, TheConfigurationDialogResetsTheRunsSettingAnd
     dlg.optWithGameTime[0]->setChecked(true);
     dlg.optGameTimeTransferType[2]->setChecked(true);
     dlg.cmdOK_Click();
-    EXPECT_EQ(CounterForm->mTransferEnabled, 0);
+    EXPECT_EQ(CounterForm->Sender().mTransferEnabled, 0);
     EXPECT_EQ(CounterForm->GetCurrentAutoTransfer(), 1);
     EXPECT_FALSE(sw->isChecked()) << "the switch keeps its value until it is clicked";
     EXPECT_TRUE(sw->isEnabled());

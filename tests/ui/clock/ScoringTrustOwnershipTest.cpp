@@ -50,7 +50,7 @@ TEST_F(ScoringTrustOwnershipTest, TheTransferSwitchHasOneOwnerAndFollowsWhetherT
     ASSERT_FALSE(clock.moGameTimes->GetUntransfered().isEmpty());
     form->CheckForValidIndicentMode();
     EXPECT_TRUE(switchEnabled());
-    EXPECT_TRUE(GameTimesForm->chkTransferOnOff->isEnabled());
+    EXPECT_TRUE(GameTimesWindow()->chkTransferOnOff->isEnabled());
 
     // Everything sent: the next refresh of the owner turns it off again.
     for (const auto& gt : clock.moGameTimes->NewEnum()) {
@@ -59,7 +59,7 @@ TEST_F(ScoringTrustOwnershipTest, TheTransferSwitchHasOneOwnerAndFollowsWhetherT
     }
     CounterForm->SetAutoTransfer();
     EXPECT_FALSE(switchEnabled());
-    EXPECT_FALSE(GameTimesForm->chkTransferOnOff->isEnabled());
+    EXPECT_FALSE(GameTimesWindow()->chkTransferOnOff->isEnabled());
 
     // The administrator may still edit a locked game.
     Vellacor_lib::AdminMode = true;

@@ -36,18 +36,18 @@ protected:
 
 TEST_F(StartStopWindowTest, ClosingMinimisesAndTheWindowKeepsShowingTheClock) {
     openGameOfToday();
-    StartStoppForm->show();
-    EXPECT_FALSE(StartStoppForm->close());
-    EXPECT_TRUE(StartStoppForm->isMinimized());
-    ASSERT_NE(StartStoppForm, nullptr);
+    StartStoppWindow()->show();
+    EXPECT_FALSE(StartStoppWindow()->close());
+    EXPECT_TRUE(StartStoppWindow()->isMinimized());
+    ASSERT_NE(StartStoppWindow(), nullptr);
     CounterForm->HandleTimerClick();
-    EXPECT_EQ(StartStoppForm->lblTimer->text(), CounterForm->cmdTimer->text());
-    EXPECT_TRUE(StartStoppForm->lblTimer->text().endsWith(QStringLiteral(" ...")));
-    EXPECT_EQ(StartStoppForm->sbButton->currentMessage(), CounterForm->sbCounter->currentMessage());
-    EXPECT_TRUE(StartStoppForm->sbButton->currentMessage().startsWith(LoadResString(2843)));
+    EXPECT_EQ(StartStoppWindow()->lblTimer->text(), CounterForm->cmdTimer->text());
+    EXPECT_TRUE(StartStoppWindow()->lblTimer->text().endsWith(QStringLiteral(" ...")));
+    EXPECT_EQ(StartStoppWindow()->sbButton->currentMessage(), CounterForm->sbCounter->currentMessage());
+    EXPECT_TRUE(StartStoppWindow()->sbButton->currentMessage().startsWith(LoadResString(2843)));
     CounterForm->Clock().RealTime_Timer();
-    EXPECT_EQ(StartStoppForm->lblRealTimeInfo->text(), Now().toString(QStringLiteral("HH:mm:ss")));
-    EXPECT_EQ(StartStoppForm->lblPeriod->text(), CounterForm->lblPeriod->text());
+    EXPECT_EQ(StartStoppWindow()->lblRealTimeInfo->text(), Now().toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_EQ(StartStoppWindow()->lblPeriod->text(), CounterForm->lblPeriod->text());
 }
 
 TEST_F(StartStopWindowTest, EnterAsksTheUndoQuestionUnlessAnotherButtonHasTheFocus) {
@@ -55,17 +55,17 @@ TEST_F(StartStopWindowTest, EnterAsksTheUndoQuestionUnlessAnotherButtonHasTheFoc
     CounterForm->HandleTimerClick();
     MsgBoxService::clear();
     MsgBoxService::queueAnswer(vbNo);
-    QTest::keyClick(StartStoppForm, Qt::Key_Return);
+    QTest::keyClick(StartStoppWindow(), Qt::Key_Return);
     ASSERT_EQ(MsgBoxService::shown().size(), 1);
     EXPECT_EQ(MsgBoxService::shown().first().prompt, LoadResString(2850) + QLatin1Char('?'));
     EXPECT_EQ(MsgBoxService::shown().first().title, LoadResString(2812));
-    EXPECT_TRUE(StartStoppForm->cmdUndo->isEnabled()) << "enabled again after the answer";
-    EXPECT_TRUE(StartStoppForm->cmdUndo->isDefault());
+    EXPECT_TRUE(StartStoppWindow()->cmdUndo->isEnabled()) << "enabled again after the answer";
+    EXPECT_TRUE(StartStoppWindow()->cmdUndo->isDefault());
 
     // Enter on the focused plus button steps the clock instead.
     MsgBoxService::clear();
     const qint16 before = CounterForm->Clock().mnGameSeconds;
-    QTest::keyClick(StartStoppForm->cmdTimerPlus, Qt::Key_Return);
+    QTest::keyClick(StartStoppWindow()->cmdTimerPlus, Qt::Key_Return);
     EXPECT_TRUE(MsgBoxService::shown().isEmpty());
     EXPECT_EQ(CounterForm->Clock().mnGameSeconds, before + 1);
 }
@@ -74,7 +74,7 @@ TEST_F(StartStopWindowTest, ItsBigButtonWritesTheSameStartAsTheClockWindows) {
     QStringList written;
     for (const bool own : {true, false}) {
         openGameOfToday();
-        QPushButton* button = own ? StartStoppForm->cmdTimer : CounterForm->cmdTimer;
+        QPushButton* button = own ? StartStoppWindow()->cmdTimer : CounterForm->cmdTimer;
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(CounterForm->Clock().IsRunning()) << own;
@@ -92,9 +92,9 @@ TEST_F(StartStopWindowTest, SimulationAndAdjustBoxesAgreeAfterAClickOnEither) {
     TestClock::set(CurrentMatch().Anfang().addDays(3));
     CounterForm->Init();
     ASSERT_EQ(OpenGame.TimeMode, 1);
-    QCheckBox* own = StartStoppForm->chkSimulationTime;
+    QCheckBox* own = StartStoppWindow()->chkSimulationTime;
     QCheckBox* twin = CounterForm->chkSimulationTime;
-    EXPECT_TRUE(own->isVisibleTo(StartStoppForm));
+    EXPECT_TRUE(own->isVisibleTo(StartStoppWindow()));
     for (QCheckBox* clicked : {own, twin, own}) {
         clicked->click();
         EXPECT_EQ(own->isChecked(), twin->isChecked()) << clicked->window()->objectName().toStdString();
@@ -104,9 +104,9 @@ TEST_F(StartStopWindowTest, SimulationAndAdjustBoxesAgreeAfterAClickOnEither) {
     EXPECT_TRUE(own->isChecked());
     TestClock::advance(20);
     CounterForm->Clock().RealTime_Timer();
-    EXPECT_EQ(StartStoppForm->lblRealTimeInfo->text(), CounterForm->lblRealTimeInfo->text());
+    EXPECT_EQ(StartStoppWindow()->lblRealTimeInfo->text(), CounterForm->lblRealTimeInfo->text());
 
-    const QList<QCheckBox*> boxes{StartStoppForm->chkAdjustRealtime, CounterForm->chkAdjustRealtime,
+    const QList<QCheckBox*> boxes{StartStoppWindow()->chkAdjustRealtime, CounterForm->chkAdjustRealtime,
                                   form->chkAdjustRealtime};
     for (QCheckBox* clicked : {boxes[0], boxes[2], boxes[1]}) {
         clicked->click();
@@ -122,32 +122,32 @@ TEST_F(StartStopWindowTest, CaptionShowsTheAbsoluteTimeAndTheLookFollowsTheClock
     openGameOfToday();
     OpenGame.TimeEntryMode = 2;
     const QString shots = qEnvironmentVariable("VELLACOR_STARTSTOP_SCREENSHOT");
-    StartStoppForm->show();
+    StartStoppWindow()->show();
     CounterForm->Clock().RefreshClockDisplay(327, 1);
     CounterForm->Clock().RealTime_Timer();
-    EXPECT_EQ(StartStoppForm->windowTitle(), LoadResString(2807) + QStringLiteral(" (05:27)"));
-    EXPECT_EQ(StartStoppForm->lblTimer->text(), QStringLiteral("14:33 ")) << "the countdown, standing";
-    EXPECT_EQ(back(StartStoppForm->picStartStopp), vbColor(0xC0C0FF));
-    EXPECT_EQ(picture(StartStoppForm->cmdTimer), 2);
-    EXPECT_EQ(picture(StartStoppForm->cmdTimerMinus), 9);
-    EXPECT_EQ(picture(StartStoppForm->cmdTimerPlus), 10);
+    EXPECT_EQ(StartStoppWindow()->windowTitle(), LoadResString(2807) + QStringLiteral(" (05:27)"));
+    EXPECT_EQ(StartStoppWindow()->lblTimer->text(), QStringLiteral("14:33 ")) << "the countdown, standing";
+    EXPECT_EQ(back(StartStoppWindow()->picStartStopp), vbColor(0xC0C0FF));
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimer), 2);
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimerMinus), 9);
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimerPlus), 10);
     if (!shots.isEmpty())
-        StartStoppForm->grab().save(QDir(shots).filePath(QStringLiteral("startstop-standing.png")));
+        StartStoppWindow()->grab().save(QDir(shots).filePath(QStringLiteral("startstop-standing.png")));
 
     CounterForm->HandleTimerClick();
     TestClock::advance(3);
     CounterForm->Clock().GameTime_Timer();
     CounterForm->Clock().RealTime_Timer();
-    EXPECT_EQ(StartStoppForm->windowTitle(), LoadResString(2807) + QStringLiteral(" (05:30)"));
-    EXPECT_EQ(StartStoppForm->lblTimer->text(), QStringLiteral("14:30 ..."));
-    EXPECT_EQ(back(StartStoppForm->picStartStopp), vbColor(0xC0FFC0));
-    EXPECT_EQ(back(StartStoppForm->lblPeriod), vbColor(0xC0FFC0));
-    EXPECT_EQ(picture(StartStoppForm->cmdTimer), 5);
-    EXPECT_EQ(picture(StartStoppForm->cmdTimerMinus), 15);
-    EXPECT_EQ(picture(StartStoppForm->cmdTimerPlus), 16);
-    EXPECT_EQ(StartStoppForm->cmdTimerPlus->toolTip(), LoadResString(2825));
+    EXPECT_EQ(StartStoppWindow()->windowTitle(), LoadResString(2807) + QStringLiteral(" (05:30)"));
+    EXPECT_EQ(StartStoppWindow()->lblTimer->text(), QStringLiteral("14:30 ..."));
+    EXPECT_EQ(back(StartStoppWindow()->picStartStopp), vbColor(0xC0FFC0));
+    EXPECT_EQ(back(StartStoppWindow()->lblPeriod), vbColor(0xC0FFC0));
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimer), 5);
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimerMinus), 15);
+    EXPECT_EQ(picture(StartStoppWindow()->cmdTimerPlus), 16);
+    EXPECT_EQ(StartStoppWindow()->cmdTimerPlus->toolTip(), LoadResString(2825));
     if (!shots.isEmpty())
-        StartStoppForm->grab().save(QDir(shots).filePath(QStringLiteral("startstop-running.png")));
+        StartStoppWindow()->grab().save(QDir(shots).filePath(QStringLiteral("startstop-running.png")));
 
     // Every picture of the image list exists; the first six carry their keys.
     for (int i = 1; i <= 18; ++i)
@@ -158,10 +158,10 @@ TEST_F(StartStopWindowTest, CaptionShowsTheAbsoluteTimeAndTheLookFollowsTheClock
 
 TEST_F(StartStopWindowTest, ALockedGameDisablesTheAdjustmentOnAllWindowsAndTheDetailButtonTogglesTheClock) {
     openGameOfToday();
-    const QList<QWidget*> controls{StartStoppForm->cmdTimerMinus,
-                                   StartStoppForm->cmdTimerPlus,
-                                   StartStoppForm->sldTimerAdjust,
-                                   StartStoppForm->chkAdjustRealtime,
+    const QList<QWidget*> controls{StartStoppWindow()->cmdTimerMinus,
+                                   StartStoppWindow()->cmdTimerPlus,
+                                   StartStoppWindow()->sldTimerAdjust,
+                                   StartStoppWindow()->chkAdjustRealtime,
                                    CounterForm->cmdTimerMinus,
                                    CounterForm->cmdTimerPlus,
                                    CounterForm->sldTimerAdjust,
@@ -179,14 +179,14 @@ TEST_F(StartStopWindowTest, ALockedGameDisablesTheAdjustmentOnAllWindowsAndTheDe
         EXPECT_FALSE(w->isEnabled()) << w->window()->objectName().toStdString() << " "
                                      << w->objectName().toStdString();
     const qint16 before = CounterForm->Clock().mnGameSeconds;
-    StartStoppForm->cmdTimerPlus->click();
+    StartStoppWindow()->cmdTimerPlus->click();
     CounterForm->cmdTimerPlus_Click();
     EXPECT_EQ(CounterForm->Clock().mnGameSeconds, before);
 
     const bool shown = CounterForm->mbIsShow;
-    StartStoppForm->cmdTimerDetail->click();
+    StartStoppWindow()->cmdTimerDetail->click();
     EXPECT_EQ(CounterForm->mbIsShow, !shown);
-    StartStoppForm->cmdTimerDetail->click();
+    StartStoppWindow()->cmdTimerDetail->click();
     EXPECT_EQ(CounterForm->mbIsShow, shown);
 }
 

@@ -34,6 +34,15 @@
 #include <functional>
 #include <memory>
 
+// The open main window's start/stop window and assignment dialog, built when first asked for as the
+// program builds them when first needed; nullptr without a loaded main window.
+inline frmStartStoppButton* StartStoppWindow() {
+    return TheClockWindows() ? TheClockWindows()->StartStopp() : nullptr;
+}
+inline frmGameTimes* GameTimesWindow() {
+    return TheClockWindows() ? TheClockWindows()->GameTimes() : nullptr;
+}
+
 class MainWindowTest : public DemoHome {
 protected:
     void SetUp() override {

@@ -80,16 +80,16 @@ protected:
             visit(QStringLiteral("frmCounter, %1").arg(mode), CounterForm);
             form->ShowGameClockWindow(false);
             if (usage == 3) {
-                StartStoppForm->show();
+                StartStoppWindow()->show();
                 settle();
-                visit(QStringLiteral("frmStartStoppButton"), StartStoppForm);
-                StartStoppForm->hide();
+                visit(QStringLiteral("frmStartStoppButton"), StartStoppWindow());
+                StartStoppWindow()->hide();
             }
             if (usage == 2) {
-                GameTimesForm->show();
+                GameTimesWindow()->show();
                 settle();
-                visit(QStringLiteral("frmGameTimes"), GameTimesForm);
-                GameTimesForm->hide();
+                visit(QStringLiteral("frmGameTimes"), GameTimesWindow());
+                GameTimesWindow()->hide();
             }
         }
         lineupWindows(visit);

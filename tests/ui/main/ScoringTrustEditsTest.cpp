@@ -252,7 +252,7 @@ TEST_F(ScoringTrustEditsTest, TheEditFrameRefusesTheSeparatorStatus) {
             .toInt();
     };
     const int stored0 = storedTimes();
-    const qint32 entries = f->moGameTimes ? f->moGameTimes->Count() : 0;
+    const qint32 entries = f->Clock().moGameTimes ? f->Clock().moGameTimes->Count() : 0;
     f->ClearEditFields();
     f->optStartStopp[frmCounter::STOPP_OPTION_INDEX]->setChecked(true);
     frmCounter::FillActions(f->cboActionType, GameTimeStopp);
@@ -268,7 +268,7 @@ TEST_F(ScoringTrustEditsTest, TheEditFrameRefusesTheSeparatorStatus) {
     MsgBoxService::clear();
     f->SaveEditedGameTime();
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{LoadResString(10628)});
-    EXPECT_EQ(f->moGameTimes ? f->moGameTimes->Count() : 0, entries);
+    EXPECT_EQ(f->Clock().moGameTimes ? f->Clock().moGameTimes->Count() : 0, entries);
     EXPECT_EQ(storedTimes(), stored0);
     EXPECT_EQ(f->txtNewGameTime->text(), QStringLiteral("25:00")) << "the frame is kept";
 }

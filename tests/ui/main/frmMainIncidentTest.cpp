@@ -97,9 +97,10 @@ TEST_F(frmMainIncidentControls, ShowTimerControlsByInputTransferAndSwitch) {
         if (c.show && I)
             EXPECT_FALSE(counter->cmdTimer->isEnabled());
         if (!c.show)
-            EXPECT_FALSE(counter->isVisible() || StartStoppForm->isVisible() || GameTimesForm->isVisible());
+            EXPECT_FALSE(counter->isVisible() || StartStoppWindow()->isVisible() ||
+                         GameTimesWindow()->isVisible());
         else if (S)
-            EXPECT_TRUE(StartStoppForm->isVisible());
+            EXPECT_TRUE(StartStoppWindow()->isVisible());
     }
 }
 
@@ -169,10 +170,10 @@ TEST_F(frmMainIncidentButtons, GoalsWaitAndNewRowsTakeTheOldest) {
     OpenGame.TimeMode = 1;
     const QDateTime first(QDate(2026, 1, 17), QTime(20, 1, 0));
     for (int i = 0; i < 3; ++i) {
-        CounterForm->mdRealDateTime = first.addSecs(60 * i);
+        CounterForm->Clock().mdRealDateTime = first.addSecs(60 * i);
         QTest::mouseClick(form->cmdGoal, Qt::LeftButton);
     }
-    CounterForm->mdRealDateTime = first.addSecs(600);
+    CounterForm->Clock().mdRealDateTime = first.addSecs(600);
     QTest::mouseClick(form->cmdNotSet, Qt::LeftButton);
     EXPECT_EQ(form->tbsMatch->currentIndex(), 1) << "the goal button shows tab 2";
     EXPECT_EQ(backColor(form->cmdGoal), Waiting);
@@ -265,25 +266,25 @@ TEST_F(frmMainIncidentButtons, LastEventTimeAndTheAssignmentDialog) {
     const QString game = prepareGame();
     loadWith(2, game);
     OpenGame.TimeMode = 1;
-    CounterForm->mdRealDateTime = QDateTime(QDate(2026, 1, 17), QTime(20, 15, 3));
+    CounterForm->Clock().mdRealDateTime = QDateTime(QDate(2026, 1, 17), QTime(20, 15, 3));
     QTest::mouseClick(form->cmdGoal, Qt::LeftButton);
     EXPECT_EQ(form->txtLastRealtime->text(),
               QStringLiteral("20:15:03 (") + ActionTypeList.Item(3) + QLatin1Char(')'));
     loadWith(2, game);
     EXPECT_EQ(form->txtLastRealtime->text(), QString());
 
-    GameTimesForm->msTime = QStringLiteral("12:00");
-    GameTimesForm->mnStatus = 3;
-    GameTimesForm->Action = 4;
+    GameTimesWindow()->msTime = QStringLiteral("12:00");
+    GameTimesWindow()->mnStatus = 3;
+    GameTimesWindow()->Action = 4;
     QTest::mouseClick(form->cmdEvents, Qt::LeftButton);
-    EXPECT_TRUE(GameTimesForm->isVisible());
-    EXPECT_TRUE(GameTimesForm->mbIsShow);
-    EXPECT_EQ(GameTimesForm->msTime, QString());
-    EXPECT_EQ(GameTimesForm->mnStatus, -1);
-    EXPECT_EQ(GameTimesForm->Action, 0);
+    EXPECT_TRUE(GameTimesWindow()->isVisible());
+    EXPECT_TRUE(GameTimesWindow()->mbIsShow);
+    EXPECT_EQ(GameTimesWindow()->msTime, QString());
+    EXPECT_EQ(GameTimesWindow()->mnStatus, -1);
+    EXPECT_EQ(GameTimesWindow()->Action, 0);
     QTest::mouseClick(form->cmdEvents, Qt::LeftButton);
-    EXPECT_FALSE(GameTimesForm->isVisible());
-    EXPECT_FALSE(GameTimesForm->mbIsShow);
+    EXPECT_FALSE(GameTimesWindow()->isVisible());
+    EXPECT_FALSE(GameTimesWindow()->mbIsShow);
 }
 
 // ---- The usage question per game ----
@@ -382,13 +383,13 @@ TEST_F(frmMainIncidentLive, LockedGameWithUnsentEntriesAsksForTransfer) {
     ASSERT_FALSE(log()->GetUntransfered().isEmpty());
     OpenGame.GameLocked = true;
     CounterForm->chkTransferOnOff->setEnabled(false);
-    GameTimesForm->chkTransferOnOff->setEnabled(false);
+    GameTimesWindow()->chkTransferOnOff->setEnabled(false);
     form->CheckForValidIndicentMode();
     EXPECT_EQ(form->eleRealtime->property("FillColor").toUInt(), 0x8080FFu);
     EXPECT_EQ(form->eleRealtime->property("BorderColor").toUInt(), 0x40C0u);
     EXPECT_EQ(form->txtRealtime->toolTip(), LoadResString(19541));
     EXPECT_TRUE(CounterForm->chkTransferOnOff->isEnabled());
-    EXPECT_TRUE(GameTimesForm->chkTransferOnOff->isEnabled());
+    EXPECT_TRUE(GameTimesWindow()->chkTransferOnOff->isEnabled());
     EXPECT_EQ(backColor(CounterForm->chkTransferOnOff), Waiting);
     // Everything sent: back to the panel colour.
     for (qint32 i = 1; i <= log()->Count(); ++i) {
@@ -409,7 +410,7 @@ TEST_F(frmMainIncidentLive, TodayInSimulationWithTransferOffGivesBothHints) {
     ASSERT_EQ(CounterForm->GameOfToday(), 0);
     OpenGame.TimeMode = 1;
     CounterForm->chkTransferOnOff->setChecked(false);
-    CounterForm->mTransferEnabled = 2;
+    CounterForm->Sender().mTransferEnabled = 2;
     OpenGame.AppState = 5;
     form->CheckForValidIndicentMode();
     EXPECT_EQ(form->txtRealtime->toolTip(),

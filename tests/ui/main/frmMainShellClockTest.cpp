@@ -64,20 +64,20 @@ TEST_F(frmMainShellClock, InitTakesTheMatchsLogOrSwitchesTheClockOff) {
     } cases[] = {
         {false, 5, 5, 2, false}, {true, 2, 2, 0, true}, {true, 5, 5, 0, true}, {true, 0, 5, 0, true}};
     for (const auto& c : cases) {
-        CounterForm->moGameTimes.reset();
+        CounterForm->Clock().moGameTimes.reset();
         OpenGame.TimeMode = 0;
         OpenGame.AppState = c.before;
         Vellacor_lib::GameTimeEnabled = c.enabled;
         CounterForm->Init();
         EXPECT_EQ(OpenGame.AppState, c.after) << c.enabled << c.before;
         EXPECT_EQ(OpenGame.TimeMode, c.timeMode) << c.enabled << c.before;
-        EXPECT_EQ(CounterForm->moGameTimes == CurrentMatch().Spielzeiten(), c.takesLog)
+        EXPECT_EQ(CounterForm->Clock().moGameTimes == CurrentMatch().Spielzeiten(), c.takesLog)
             << c.enabled << c.before;
     }
     // Only adjusting the mode leaves the log alone.
-    CounterForm->moGameTimes.reset();
+    CounterForm->Clock().moGameTimes.reset();
     CounterForm->Init(true);
-    EXPECT_EQ(CounterForm->moGameTimes, nullptr);
+    EXPECT_EQ(CounterForm->Clock().moGameTimes, nullptr);
 }
 
 TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
@@ -103,7 +103,7 @@ TEST_F(frmMainShellClock, AnswersOfTheClockWindow) {
     OpenGame.TimeMode = 0;
     for (const auto& t : transfers) {
         Vellacor_lib::GameTimeTransfer = t.transfer;
-        CounterForm->mTransferEnabled = 0;
+        CounterForm->Sender().mTransferEnabled = 0;
         if (t.clickedOn) {
             CounterForm->chkTransferOnOff->setChecked(*t.clickedOn);
             CounterForm->chkTransferOnOff_Click();
@@ -132,7 +132,7 @@ TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) 
     CurrentMatch().Init(openGameNr());
     RecordingHost host;
     SetClockHost(&host);
-    CounterForm->mdRealDateTime = QDateTime(QDate(2027, 3, 10), QTime(20, 15, 3));
+    CounterForm->Clock().mdRealDateTime = QDateTime(QDate(2027, 3, 10), QTime(20, 15, 3));
     const struct {
         qint32 timeMode;
         qint32 input;
@@ -162,10 +162,10 @@ TEST_F(frmMainShellClock, AnIncidentIsRecordedOnlyInIncidentModeOfARunningGame) 
     EXPECT_EQ(entry->ZeitTyp(), GameTimeIncident);
     EXPECT_EQ(entry->Zeit(), -1);
     EXPECT_EQ(entry->AktionsTyp(), GameActionGoal);
-    EXPECT_EQ(entry->RealZeit(), CounterForm->mdRealDateTime);
+    EXPECT_EQ(entry->RealZeit(), CounterForm->Clock().mdRealDateTime);
     EXPECT_TRUE(entry->IsNotAssigned());
     EXPECT_EQ(CounterForm->grdGameTime->rows(), CurrentMatch().Spielzeiten()->Count());
-    EXPECT_EQ(GameTimesForm->Action, GameActionGoal);
+    EXPECT_EQ(GameTimesWindow()->Action, GameActionGoal);
     // A highlight also lights its button for a moment.
     host.calls.clear();
     CounterForm->AddGameTimeIncident(GameActionHighlight);

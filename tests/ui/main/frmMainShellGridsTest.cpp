@@ -258,7 +258,7 @@ TEST_F(frmMainShellGrids, TimeEntryModesLockAndColourTheTimeColumnsAndTheLogGrid
             EXPECT_TRUE(k.grid->columnLocked(k.period)) << name;
             EXPECT_EQ(k.grid->columnBackColor(k.period), grey) << name;
         }
-        for (DataGrid* log : {CounterForm->grdGameTime, GameTimesForm->grdGameTime}) {
+        for (DataGrid* log : {CounterForm->grdGameTime, GameTimesWindow()->grdGameTime}) {
             EXPECT_EQ(log->columnBackColor(2), mode == 2 ? white : grey);
             EXPECT_EQ(log->columnBackColor(4), mode == 2 ? grey : white);
             EXPECT_EQ(log->columnBackColor(3), grey);

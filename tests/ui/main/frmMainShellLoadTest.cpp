@@ -202,11 +202,12 @@ TEST_F(frmMainShellLoad, LoadEmptiesTheHeaderAndPreparesTooltipsPicturesTimerClo
     EXPECT_EQ(form->EventButtonColor->interval(), 1000);
     EXPECT_FALSE(form->EventButtonColor->isActive());
 
-    // The three clock windows: loaded and hidden.
-    ASSERT_NE(StartStoppForm, nullptr);
+    // The three clock windows: loaded (the start/stop window and the assignment dialog when first asked for)
+    // and hidden.
+    ASSERT_NE(StartStoppWindow(), nullptr);
     ASSERT_NE(CounterForm, nullptr);
-    ASSERT_NE(GameTimesForm, nullptr);
-    for (QWidget* w : std::initializer_list<QWidget*>{StartStoppForm, CounterForm, GameTimesForm})
+    ASSERT_NE(GameTimesWindow(), nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{StartStoppWindow(), CounterForm, GameTimesWindow()})
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(CounterForm->grdGameTime->columnCount(), 15);
     EXPECT_FALSE(OpenGame.GameLocked);

@@ -74,7 +74,7 @@ protected:
         for (qint16 s : statuses)
             log->Add(qint16(++n), GameTimeIncident, -1, 1, QDateTime(QDate(2026, 3, 14), QTime(20, 0, n)), s,
                      0, QStringLiteral("-"), false, GameActionStatus, 0, QStringLiteral("id-%1").arg(n));
-        CounterForm->moGameTimes = log;
+        CounterForm->Clock().moGameTimes = log;
     }
 };
 
