@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/Steps.h"
 #include "core/Vellacor_lib_general.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
@@ -397,6 +398,11 @@ void frmCounter::Form_Load() {
     mSender->SetAutoTransfer();
     UpdateCaption();
     mbIsLoading = false;
+}
+
+void frmCounter::UpdateTimeViaState() {
+    qCDebug(lcSteps, "ClockFollows");
+    mClock->UpdateTimeViaState();
 }
 
 void frmCounter::BindToolbar() {

@@ -85,13 +85,8 @@ public:
     void ReloadGameTimes(std::optional<int> nSelectedNr = std::nullopt,
                          std::optional<int> bookmark = std::nullopt, bool bReloadAllAction = false);
     void LockForm();
-    // The status entry after a change of the match status (the clock's). Calls are counted for the main
-    // window's tests.
-    void UpdateTimeViaState() {
-        ++UpdateTimeViaStateCalls;
-        mClock->UpdateTimeViaState();
-    }
-    int UpdateTimeViaStateCalls = 0;
+    // The status entry after a change of the match status (the clock's); a step of its own ("ClockFollows").
+    void UpdateTimeViaState();
     // The send gate: sends nothing; the next transfer run sends what is still to send. True.
     bool CheckTransferGameTimes(cGameTime& entry) override { return mSender->CheckTransferGameTimes(entry); }
     // 2 (off) unless GameTimeTransfer is 2; then the transfer switch of the run: 1 on, 2 off.

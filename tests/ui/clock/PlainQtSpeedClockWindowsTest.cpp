@@ -158,16 +158,24 @@ TEST_F(PlainQtSpeedClockWindowsTest, StartStopWindowOpenedByTheToolbarShowsAndRe
         QTest::mouseClick(clockSwitch, Qt::LeftButton);
         frmStartStoppButton* window = builtStartStopp();
         ASSERT_NE(window, nullptr);
+        // The real-time line follows a one-second tick of the wall clock: the runs tick it themselves before
+        // each look, so that a slow machine shows both the same.
+        GameClock& clock = CounterForm->Clock();
+        clock.RealTime->stop();
+        const auto look = [&clock, window] {
+            clock.RealTime_Timer();
+            return Showing(window);
+        };
         EXPECT_EQ(window, StartStoppForm);
         EXPECT_TRUE(window->isVisible());
-        QStringList seen = Showing(window);
+        QStringList seen = look();
         EXPECT_EQ(window->lblTimer->text(), CounterForm->cmdTimer->text());
 
         // Its big button starts the clock and writes the Start entry.
         ASSERT_TRUE(window->cmdTimer->isEnabled());
         QTest::mouseClick(window->cmdTimer, Qt::LeftButton);
         EXPECT_TRUE(CounterForm->Clock().IsRunning());
-        seen << Showing(window) << storedEntries();
+        seen << look() << storedEntries();
         ASSERT_FALSE(storedEntries().isEmpty());
         EXPECT_TRUE(storedEntries().first().startsWith(QStringLiteral("1|0|1|")));
 
@@ -176,7 +184,7 @@ TEST_F(PlainQtSpeedClockWindowsTest, StartStopWindowOpenedByTheToolbarShowsAndRe
         MsgBoxService::queueAnswer(vbYes);
         QTest::mouseClick(window->cmdUndo, Qt::LeftButton);
         EXPECT_EQ(MsgBoxService::shownPrompts().value(0), LoadResString(2850) + QLatin1Char('?'));
-        seen << Showing(window) << storedEntries() << MsgBoxService::shownPrompts();
+        seen << look() << storedEntries() << MsgBoxService::shownPrompts();
         runs << seen;
         // The next run starts from the stored game alone.
         closeWindow();

@@ -161,6 +161,7 @@ TEST_F(frmMainStatusStrip, GameTimesConfirmTheStatesReached) {
 
 TEST_F(frmMainStatusStrip, EndLightTooltipNamesTheKindOfEndAndTheClockFollows) {
     load(5, Periods(), {1000});
+    const StepRecorder clockSteps;
     const struct {
         qint16 status;
         const char* name;
@@ -171,18 +172,18 @@ TEST_F(frmMainStatusStrip, EndLightTooltipNamesTheKindOfEndAndTheClockFollows) {
                  {11, "Ende nach Penaltyschiessen"},
                  {12, "Ende"}};
     for (const auto& c : cases) {
-        const int before = CounterForm->UpdateTimeViaStateCalls;
+        const int before = clockSteps.count(QStringLiteral("ClockFollows"));
         form->SetEndStateToolTip(c.status, false);
         EXPECT_EQ(form->lblStatus[9]->toolTip().trimmed(), QString::fromUtf8(c.name)) << c.status;
-        EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before) << c.status;
+        EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before) << c.status;
         form->SetEndStateToolTip(c.status);
-        EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + 1) << c.status;
+        EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before + 1) << c.status;
     }
     // Painting the strip for the clock leaves the clock alone; painting it for a status change tells it.
-    const int before = CounterForm->UpdateTimeViaStateCalls;
+    const int before = clockSteps.count(QStringLiteral("ClockFollows"));
     bool generate = false;
     form->SetStatusBar(generate);
-    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before);
+    EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before);
     form->SetStatus();
-    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + 1);
+    EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before + 1);
 }

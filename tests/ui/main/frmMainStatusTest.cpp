@@ -271,11 +271,12 @@ TEST_F(frmMainStatusChanges, ClicksThatChangeNothing) {
     // A game that may no longer be saved only shows the kind of end on the end light's tooltip.
     load(12);
     OpenGame.GameLocked = true;
-    const int before = CounterForm->UpdateTimeViaStateCalls;
+    const StepRecorder clockSteps;
+    const int before = clockSteps.count(QStringLiteral("ClockFollows"));
     clickLight(9);
     EXPECT_EQ(CurrentMatch().Status(), 12);
     EXPECT_EQ(form->lblStatus[9]->toolTip().trimmed(), QStringLiteral("Ende"));
-    EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + 1);
+    EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before + 1);
 }
 
 TEST_F(frmMainStatusChanges, TheEndTimeIsFilledInOnTheGameDayWhenStillOpen) {
@@ -441,14 +442,15 @@ TEST_F(frmMainStatusOvertime, EndTimeLabelAndOvertimeCombo) {
     } choices[] = {{0, 3, 1}, {2, 2, 0}};
     for (const auto& choice : choices) {
         OpenGame.TimeMode = choice.timeMode;
-        const int before = CounterForm->UpdateTimeViaStateCalls;
+        const StepRecorder clockSteps;
+        const int before = clockSteps.count(QStringLiteral("ClockFollows"));
         const int index = form->cboOvertime->findText(QString::number(choice.item));
         form->cboOvertime->setCurrentIndex(index);
         emit form->cboOvertime->activated(index);
         EXPECT_EQ(CurrentMatch().Overtimes(), choice.item);
         EXPECT_EQ(form->lblStatus[7]->text(), QStringLiteral("Verlängerung (%1)").arg(choice.item));
         EXPECT_EQ(form->txtMaxSpielzeit->text(), QStringLiteral("Ende: %1:00").arg(60 + 5 * choice.item));
-        EXPECT_EQ(CounterForm->UpdateTimeViaStateCalls, before + choice.clockCalls);
+        EXPECT_EQ(clockSteps.count(QStringLiteral("ClockFollows")), before + choice.clockCalls);
     }
     // Typing a number and leaving the combo sets it too; text that is no number counts as none.
     OpenGame.TimeMode = 0;
