@@ -45,7 +45,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build-rel")
     parser.add_argument("--starts", type=int, default=7, help="program starts per figure and side")
-    parser.add_argument("--loads", type=int, default=15, help="loads per figure and side in one program")
+    parser.add_argument("--loads", type=int, default=10, help="loads per figure in each of three programs a side")
     opts = parser.parse_args()
     anchor = os.path.join(opts.build, "bench", "vellacor_plainqtanchor")
     program = os.path.join(opts.build, "bench", "vellacor_plainqtprogram")
@@ -67,10 +67,12 @@ def main():
                 results[side]["hwm"].append(float(values["hwm_kib"][0]) / 1024)
                 values, _ = run(binary, ["fresh", folder, code], env)
                 results[side]["fresh"].append(float(values["enter_ms"][0]))
-        for side, binary in sides.items():
-            values, _ = run(binary, ["warm", folder, code, str(opts.loads)], env)
-            results[side]["enter"] = [float(v) for v in values["enter_ms"]]
-            results[side]["tabs"] = [float(v) for v in values["tabs_ms"]]
+        # The loads in a running program: in three programs a side, taking turns as well.
+        for _ in range(3):
+            for side, binary in sides.items():
+                values, _ = run(binary, ["warm", folder, code, str(opts.loads)], env)
+                results[side]["enter"] += [float(v) for v in values["enter_ms"]]
+                results[side]["tabs"] += [float(v) for v in values["tabs_ms"]]
     rows = [
         ("program start → first paint with a game loaded", "start", "ms"),
         ("Enter on the game number → window painted", "enter", "ms"),
