@@ -60,9 +60,6 @@ protected:
         Vellacor_lib::ResetOptions();
         ResetIniFile();
         VirtualMode = false;
-        // The main window's first paint sets the time entry of the grids.
-        TimeEntryMode = 0;
-        TimeMode = 0;
         LanguageSuffix.clear();
         LogFile().Name.clear();
         TestHome::TearDown();
