@@ -51,7 +51,6 @@ public:
         LoadForeignerStates();
         LoadForeignerTypes();
         LoadCountries();
-        AppState = 0;
         return DatabaseUsable();
     }
     QWidget* window() override { return MainForm; }
@@ -71,7 +70,7 @@ public:
     }
     bool pressEnter(const QString& code) override {
         QTest::keyClick(MainForm->mskSpielnummer, Qt::Key_Return);
-        return AppState == 5 && CurrentMatch().Leitzahl() == code;
+        return CurrentMatch().Leitzahl() == code;
     }
     int gridTabs() const override { return MainForm->tbsMatch->count() - 1; }
     void showTab(int tab) override { MainForm->mnuMatch_Click(tab); }

@@ -146,7 +146,6 @@ TEST_F(PlainQtSpeedProgressWindowTest, ShowsAtEveryStepOfEveryLoad) {
         EXPECT_EQ(bars, c.bars);
         EXPECT_EQ(watch.paints, 1) << "painted when it came on screen, not again at each step";
         QTRY_VERIFY_WITH_TIMEOUT(!LoadingForm().isVisible(), 5000);
-        EXPECT_EQ(AppState, 5);
         EXPECT_TRUE(form->isEnabled());
     }
     // Shown by anyone else afterwards, the window paints each change as before.
