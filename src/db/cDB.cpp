@@ -768,25 +768,37 @@ QVariant cDB::GetFieldAt(qint16 h, int index) {
 }
 
 namespace {
-// The schema version of every database of the connection, as one text.
-QString schemaStamp(sqlite3* handle) {
+// The schema version of every database of the connection, as one text. The names come from the connection
+// itself and each version's statement is prepared once, kept among the connection's statements.
+QString schemaStamp(sqlite3* handle, QHash<QString, sqlite3_stmt*>& statements) {
     QString stamp;
     if (!handle)
         return stamp;
-    sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(list) == SQLITE_ROW) {
-            QByteArray schema(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-            const QByteArray sql = "PRAGMA \"" + schema.replace('"', "\"\"") + "\".schema_version";
-            sqlite3_stmt* version = nullptr;
-            if (sqlite3_prepare_v2(handle, sql.constData(), -1, &version, nullptr) == SQLITE_OK &&
-                sqlite3_step(version) == SQLITE_ROW)
-                stamp += QString::number(sqlite3_column_int64(version, 0));
-            stamp += QLatin1Char(';');
-            sqlite3_finalize(version);
+    for (int i = 0; const char* name = sqlite3_db_name(handle, i); ++i) {
+        // The temporary schema changes only through this connection, which forgets the names itself.
+        if (qstrcmp(name, "temp") == 0)
+            continue;
+        const QString sql =
+            QStringLiteral("PRAGMA \"%1\".schema_version")
+                .arg(QString::fromUtf8(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        sqlite3_stmt* version = statements.value(sql);
+        if (!version) {
+            if (statements.size() >= MaxPreparedStatements)
+                releaseStatements(&statements);
+            if (sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
+                                     SQLITE_PREPARE_PERSISTENT, &version, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(version);
+                version = nullptr;
+            } else {
+                statements.insert(sql, version);
+            }
         }
+        if (version && sqlite3_step(version) == SQLITE_ROW)
+            stamp += QString::number(sqlite3_column_int64(version, 0));
+        if (version)
+            sqlite3_reset(version);
+        stamp += QLatin1Char(';');
     }
-    sqlite3_finalize(list);
     return stamp;
 }
 } // namespace
@@ -794,7 +806,7 @@ QString schemaStamp(sqlite3* handle) {
 bool cDB::TableExists(const QString& name, const QVariant& d) {
     const QSqlDatabase db = database(connection(d));
     DatabaseSlot& slot = m_databases[size_t(databaseIndex(d))];
-    const QString stamp = schemaStamp(slot.handle);
+    const QString stamp = schemaStamp(slot.handle, *slot.statements);
     if (slot.tables && slot.tablesStamp != stamp)
         slot.tables.reset();
     if (!slot.tables) {

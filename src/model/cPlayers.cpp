@@ -475,7 +475,11 @@ cPlayers::ListPtr cPlayers::GetPlayersSortByMark() const {
 }
 
 void cPlayers::SortBySpielerNr(bool bWithLinePosition) {
-    PutBackSorted(bWithLinePosition, true);
+    if (m_col.Count() == 0)
+        return;
+    const QList<PlayerPtr> order = InSortOrder(SpielerNrSortKeys(bWithLinePosition));
+    RemoveAll();
+    AddCopies(Originals(order));
 }
 
 void cPlayers::PutBackSorted(bool bWithLinePosition, bool reloadCards) {
@@ -483,7 +487,43 @@ void cPlayers::PutBackSorted(bool bWithLinePosition, bool reloadCards) {
         return;
     const QList<PlayerPtr> order = InSortOrder(SpielerNrSortKeys(bWithLinePosition));
     RemoveAll();
-    AddCopies(Originals(order), reloadCards);
+    // The players that the load has just made go back in the new order, each made what a copy of him would
+    // be: the same record, shown as "number - name first name", the check results and the lists read anew,
+    // marked as changed.
+    QList<PlayerPtr> kept;
+    for (const PlayerPtr& p : order) {
+        if (FindIndex(p->LizenzNr()) > 0) {
+            LogWrite(QStringLiteral("cPlayers: Add, player (") + QString::number(p->Nr()) +
+                     QStringLiteral(") already exists"));
+            continue;
+        }
+        if (PlayerExists(p->Nr()) > 0) {
+            LogWrite(QStringLiteral("cPlayers: Spieler doppelt in Collection (Add), SpielerNr: ") +
+                     QString::number(p->Nr()) + QStringLiteral(", Spiel: ") +
+                     QString::number(CurrentMatch().Nr()) + QStringLiteral(", Team: ") +
+                     QString::number(p->Team()));
+            continue;
+        }
+        p->setBezeichnung(p->NrNameVorname());
+        p->setOverage(false);
+        p->setIsLocked(false);
+        p->setSpielberechtigt(false);
+        p->setSperreNr(0);
+        p->setSkDesc(QString());
+        p->setSperre(std::make_shared<cSperren>());
+        p->setContracts(std::make_shared<cContracts>());
+        p->setNotes(std::make_shared<cNotes>());
+        if (reloadCards)
+            p->setPlayercard(std::make_shared<cPlayercards>());
+        p->setMerkmal(PlayerMarkList().GetByNr(p->MerkmalNr()));
+        p->setChanged(cPlayer::StateChanged);
+        m_col.Add(p);
+        kept << p;
+    }
+    m_colChanged = true;
+    if (reloadCards)
+        LoadCards(kept);
+    LoadPlayerLists(kept);
 }
 
 void cPlayers::LoadPlayerLists(const QList<PlayerPtr>& players) {

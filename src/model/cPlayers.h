@@ -184,8 +184,8 @@ private:
     static void LoadCards(const QList<PlayerPtr>& players);
     // Loads the players' suspensions, notes and contracts, each kind for all of them with one statement.
     static void LoadPlayerLists(const QList<PlayerPtr>& players);
-    // SortBySpielerNr; the copies load their cards anew only with reloadCards (LoadTeam has just loaded them
-    // into the players that the copies replace).
+    // SortBySpielerNr for the players that LoadTeam has just made, without copying them; their cards are
+    // loaded anew only with reloadCards (LoadTeam has just loaded them).
     void PutBackSorted(bool bWithLinePosition, bool reloadCards);
     // "IIF(ISNULL(t.column),0,t.column)" with foreigner types, else "0".
     QString ForeignColumn(const QString& table, const QString& column) const;

@@ -24,6 +24,24 @@ frmLoading::frmLoading(QWidget* parent)
     Vellacor_lib::LoadResStrings(this);
 }
 
+bool frmLoading::event(QEvent* e) {
+    // Every later paint of the window comes as an update request to it (a window system's exposure paints
+    // without one).
+    if (m_paintedOnce && m_painted && e->type() == QEvent::UpdateRequest)
+        return true;
+    return QDialog::event(e);
+}
+
+void frmLoading::showEvent(QShowEvent* e) {
+    m_painted = false;
+    QDialog::showEvent(e);
+}
+
+void frmLoading::paintEvent(QPaintEvent* e) {
+    m_painted = true;
+    QDialog::paintEvent(e);
+}
+
 frmLoading& LoadingForm() {
     static frmLoading* form = nullptr;
     if (!form)

@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <tuple>
 
 namespace {
@@ -405,11 +406,21 @@ void frmMain::FillPlayerDropDown(MultiColumnDropDown* dd, bool bHome, bool bOnly
         const std::shared_ptr<cPlayers> side = SideOf(CurrentMatch(), bHome).players;
         if (!side)
             return;
-        for (const auto& player : side->GetPlayingOnly()->NewEnum()) {
+        // The playing players in list order, read where they stand: each key once (a player whose key or
+        // licence number is taken already is left out, as a list of them would leave him out), shown as
+        // "number - name first name".
+        QSet<qint32> keys;
+        for (const auto& player : side->NewEnum()) {
+            if (!player->Spielt())
+                continue;
+            const qint32 key = player->Nr() == -1 ? player->LizenzNr() : player->Nr();
+            if (keys.contains(player->LizenzNr()) || keys.contains(key))
+                continue;
+            keys.insert(key);
             if (bOnlyGoalies && player->Position() != 1)
                 continue;
             // The name and the key each in its own cell: no character of a name can reach the key.
-            dd->list()->addRow({player->Bezeichnung(), QString::number(player->Nr())});
+            dd->list()->addRow({player->NrNameVorname(), QString::number(key)});
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: ") + QLatin1String(where), e);

@@ -46,7 +46,8 @@
 
 namespace {
 // The progress window for the life of the scope: shown with its caption and label, closed on leaving, also
-// when the scope is left by an error.
+// when the scope is left by an error. It is painted once, when it comes on screen: the bar's steps and the
+// event loop's turns inside the load do not paint it again.
 struct ProgressScope {
     explicit ProgressScope(int title) {
         frmLoading& f = LoadingForm();
@@ -55,8 +56,13 @@ struct ProgressScope {
         f.barLoading->setValue(0);
         f.show();
         f.repaint();
+        f.setPaintedOnce(true);
     }
-    ~ProgressScope() { LoadingForm().hide(); }
+    ~ProgressScope() {
+        frmLoading& f = LoadingForm();
+        f.hide();
+        f.setPaintedOnce(false);
+    }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
     void bar(int value) const { LoadingForm().barLoading->setValue(value); }
