@@ -2,6 +2,7 @@
 // postponement and abandonment form.
 #include "core/Localisation.h"
 #include "core/Seams.h"
+#include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "model/cMatch.h"
 #include "reports/rptMedienblatt.h"
@@ -10,6 +11,7 @@
 #include "reports/rptSpielberichtStrafCodesMitBildern.h"
 #include "reports/rptSpielstatistik.h"
 #include "ui/FormHelpers.h"
+#include "ui/main/Sides.h"
 #include "ui/main/frmMain.h"
 #include "ui/reports/frmPreview.h"
 
@@ -66,14 +68,14 @@ void frmMain::PrintMedienblatt() {
 }
 
 void frmMain::PrintSpielStatistik(bool bHome) {
-    QString team = LoadResString(bHome ? 2702 : 2703);
+    QString team = LoadResString(BySide<int>{2702, 2703}[bHome]);
     if (CurrentMatch().Nr() > 0)
-        team = bHome ? CurrentMatch().HeimName() : CurrentMatch().GastName();
+        team = SideOf(CurrentMatch(), bHome).name;
     const QString title = LoadResString(10570) + QStringLiteral(" '") + team + QLatin1Char('\'');
     ShowSheet(*this, "PrintSpielStatistik", title, title, [bHome]() {
         auto report = NewReport<rptSpielstatistik>();
         report->PageSettings.Orientation = 2;
-        report->mbHomeTeam = bHome ? QStringLiteral("True") : QStringLiteral("False");
+        report->mbHomeTeam = Vb::CStr(bHome);
         return report;
     });
 }

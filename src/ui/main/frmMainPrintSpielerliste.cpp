@@ -5,6 +5,7 @@
 #include "model/cMatch.h"
 #include "reports/rptSpielerliste.h"
 #include "ui/FormHelpers.h"
+#include "ui/main/Sides.h"
 #include "ui/main/frmMain.h"
 #include "ui/reports/frmPreview.h"
 
@@ -15,8 +16,8 @@ void frmMain::PrintSpielerliste(bool bHome) {
     const QString oldStatus = sbPanels[0]->text();
     try {
         const cMatch& match = CurrentMatch();
-        const QString title = LoadResString(10500) + QStringLiteral(" '") +
-                              (bHome ? match.HeimName() : match.GastName()) + QLatin1Char('\'');
+        const QString title =
+            LoadResString(10500) + QStringLiteral(" '") + SideOf(match, bHome).name + QLatin1Char('\'');
         SetStatusText(title + QStringLiteral(": ") + LoadResString(5014));
         std::shared_ptr<rptSpielerliste> sheet;
         {
