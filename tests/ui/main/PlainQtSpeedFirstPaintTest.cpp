@@ -68,9 +68,13 @@ QStringList walk(const frmMain* form) {
         if (w->window() != form)
             continue;
         const QFont f = w->font();
+        // The status bar's clock panel follows the wall clock's one-second tick, not the build.
+        const bool clockPanel =
+            w->objectName() == QLatin1String("sbStatusBarPanel") && w->property("Index").toInt() == 3;
         lines << QStringLiteral("%1[%2] %3 '%4' tip='%5' font=%6/%7/%8 enabled=%9 shown=%10 at=%11")
                      .arg(w->objectName(), w->property("Index").toString(),
-                          QLatin1String(w->metaObject()->className()), captionOf(w), w->toolTip(), f.family())
+                          QLatin1String(w->metaObject()->className()),
+                          clockPanel ? QStringLiteral("<clock>") : captionOf(w), w->toolTip(), f.family())
                      .arg(f.pointSize())
                      .arg(f.bold())
                      .arg(w->isEnabled())

@@ -377,6 +377,10 @@ using frmMainIncidentLive = IncidentWindowTest;
 TEST_F(frmMainIncidentLive, LockedGameWithUnsentEntriesAsksForTransfer) {
     const QString game = prepareGame();
     loadWith(2, game);
+    // The switches are set by hand below; the real-time tick, which publishes the clock's view once a second
+    // of wall time, stays out of it, so that a slow machine sees the same.
+    CounterForm->Clock().RealTime->stop();
+    GameTimesWindow();
     OpenGame.TimeMode = 1;
     // A highlight can be sent at once.
     QTest::mouseClick(form->cmdHighlight, Qt::LeftButton);
