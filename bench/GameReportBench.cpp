@@ -2,6 +2,7 @@
 // season-size demo: from the print command's start (page count, page instances, merge) to a written PDF,
 // without the preview. Goal (median, Release): under 300 ms. The same game with 45 penalties of one side
 // (3 pages): under 600 ms.
+#include "BenchProgramFolder.h"
 #include "WidgetBenchMain.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -27,17 +28,7 @@ namespace {
 class GameReportBenchSetup {
 public:
     GameReportBenchSetup() {
-        DemoGen::Generate(m_dir.path(), DemoGen::Size::Season, 1);
-        m_game = DemoGen::PrepareBenchGame(m_dir.path());
-        QFile ini(m_dir.filePath(QStringLiteral("Vellacor.INI")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
-        ini.close();
-        qputenv("VELLACOR_HOME", m_dir.path().toLocal8Bit());
-        QDir::setCurrent(m_dir.path());
-        LogFile().Name = QStringLiteral("vellacor.log");
-        MsgBoxService::setTestMode(true);
-        Vellacor_lib::ReadIniOptions();
+        m_game = PrepareBenchProgramFolder(m_dir.path());
         ReleaseDB();
         Vellacor_lib::OpenDB();
         Vellacor_lib::GetOptions();

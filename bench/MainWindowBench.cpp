@@ -7,6 +7,7 @@
 // with 30 goals and their plus/minus rows: under 5 ms (median). And a goal row typed into the home goal grid
 // and committed by leaving the grid (store, save, save-and-send chain, refill of the goal and plus/minus
 // grids): under 100 ms (median).
+#include "BenchProgramFolder.h"
 #include "WidgetBenchMain.h"
 #include "clock/ClockDesk.h"
 #include "clock/ClockHost.h"
@@ -49,18 +50,7 @@ namespace {
 class MainWindowBenchSetup {
 public:
     MainWindowBenchSetup() {
-        DemoGen::Generate(m_dir.path(), DemoGen::Size::Season, 1);
-        m_game = DemoGen::PrepareBenchGame(m_dir.path());
-        QFile ini(m_dir.filePath(QStringLiteral("Vellacor.INI")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[System]\r\nVellacorDomain=http://127.0.0.1:9/\r\n[GameTime]\r\n");
-        ini.close();
-        qputenv("VELLACOR_HOME", m_dir.path().toLocal8Bit());
-        QDir::setCurrent(m_dir.path());
-        LogFile().Name = QStringLiteral("vellacor.log");
-        MsgBoxService::setTestMode(true);
-        DesktopService::setTestMode(true);
-        Vellacor_lib::ReadIniOptions();
+        m_game = PrepareBenchProgramFolder(m_dir.path());
         SetStyleNames();
         ReleaseDB();
         Vellacor_lib::OpenDB();

@@ -8,6 +8,7 @@
 //
 // The start mode also prints the main window's size ("window WxH"), which the runner hands to the anchor.
 #include "PlainQtSpeed.h"
+#include "app/Shutdown.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -39,18 +40,7 @@ public:
         InitAnswers();
         ReadIniOptions();
         SetStyleNames();
-        OpenDB();
-        GetOptions();
-        LoadFunctions();
-        LoadLinePositions();
-        LoadPenaltyMinutes();
-        LoadRevokes();
-        LoadActionTypes();
-        MainForm = new frmMain;
-        MainForm->Form_Load();
-        LoadForeignerStates();
-        LoadForeignerTypes();
-        LoadCountries();
+        OpenDataAndMainWindow();
         return DatabaseUsable();
     }
     QWidget* window() override { return MainForm; }

@@ -76,6 +76,26 @@ void reportStartError(const std::exception& e) {
 }
 } // namespace
 
+void OpenDataAndMainWindow() {
+    using namespace Vellacor_lib;
+    OpenDB();
+    QCoreApplication::processEvents();
+    GetOptions();
+    LoadFunctions();
+    LoadLinePositions();
+    LoadPenaltyMinutes();
+    LoadRevokes();
+    LoadActionTypes();
+
+    MainForm = new frmMain;
+    MainForm->Form_Load();
+
+    LoadForeignerStates();
+    LoadForeignerTypes();
+    LoadCountries();
+    QCoreApplication::processEvents();
+}
+
 bool Main(const QStringList& arguments) {
     using namespace Vellacor_lib;
     frmSplash* splash = nullptr;
@@ -122,22 +142,7 @@ bool Main(const QStringList& arguments) {
             return false;
         }
 
-        OpenDB();
-        QCoreApplication::processEvents();
-        GetOptions();
-        LoadFunctions();
-        LoadLinePositions();
-        LoadPenaltyMinutes();
-        LoadRevokes();
-        LoadActionTypes();
-
-        MainForm = new frmMain;
-        MainForm->Form_Load();
-
-        LoadForeignerStates();
-        LoadForeignerTypes();
-        LoadCountries();
-        QCoreApplication::processEvents();
+        OpenDataAndMainWindow();
 
         OpenGame.AppState = 0;
         delete splash;
