@@ -1,6 +1,11 @@
 // The eligibility check of both rosters (25 players each) of a game of the season-size demo database, as the
 // game loading runs it: per team a fresh counter, the team's list handed over, every player checked in list
-// order and his result row written. Goal: under 30 ms (median) for both teams together.
+// order. The check writes a player's result row only when the stored row differs, so it is measured in both
+// cases by name: AllRowsWritten (the game's results removed before each check, untimed: every row written, as
+// on the game's first load) and RowsAsStored (the results of the check before stored: nothing written, as on
+// every later load). Each checks the rows written and fails when they are not what its name says. Goal: under
+// 30 ms (median) for both teams together with all rows written.
+#include "BenchStatements.h"
 #include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "demogen/DemoGen.h"
@@ -64,6 +69,11 @@ public:
         }
     }
 
+    // Removes the game's stored results.
+    void removeResults() const {
+        DB().ExeSQL(QStringLiteral("DELETE FROM tbSpiel_Spieler_Berechtigung WHERE Spiel = %1").arg(m_game));
+    }
+
 private:
     QTemporaryDir m_dir;
     int m_game = 0;
@@ -74,23 +84,52 @@ const EligibilityBenchDb& eligibilityDb() {
     return db;
 }
 
-void CheckBothRosters(benchmark::State& state) {
+void CheckBothRosters(benchmark::State& state, bool allRowsWritten) {
     eligibilityDb().load();
     const auto home = HeimTeam().Spieler();
     const auto guest = GastTeam().Spieler();
-    for (auto _ : state) {
+    const auto check = [&] {
         Reglement_lib::CheckTeam(home, std::make_shared<cPlayerCounter>());
         Reglement_lib::CheckTeam(guest, std::make_shared<cPlayerCounter>());
+    };
+    const int players = home->Count() + guest->Count();
+    // Stored as the check leaves them, whatever an earlier benchmark left.
+    eligibilityDb().removeResults();
+    check();
+    qint64 written = 0;
+    for (auto _ : state) {
+        if (allRowsWritten) {
+            state.PauseTiming();
+            eligibilityDb().removeResults();
+            state.ResumeTiming();
+        }
+        const qint64 before = BenchStatements::RowChanges();
+        check();
+        const qint64 rows = BenchStatements::RowChanges() - before;
+        written += rows;
+        if (allRowsWritten ? rows < players : rows != 0) {
+            state.SkipWithError(allRowsWritten ? "not every result row was written"
+                                               : "result rows were written although stored");
+            break;
+        }
     }
     int locked = 0;
     for (const auto& list : {home, guest})
         for (const auto& p : list->NewEnum())
             locked += p->IsLocked() ? 1 : 0;
-    state.counters["players"] = home->Count() + guest->Count();
+    state.counters["players"] = players;
     state.counters["locked"] = locked;
+    state.counters["rows_written"] = benchmark::Counter(double(written), benchmark::Counter::kAvgIterations);
     state.counters["mode"] = Reglement_lib::GetRuleCheckMode();
 }
 
-BENCHMARK(CheckBothRosters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(CheckBothRosters, AllRowsWritten, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(CheckBothRosters, RowsAsStored, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -9,6 +9,7 @@
 // grids): under 100 ms (median).
 #include "BenchProgramFolder.h"
 #include "WidgetBenchMain.h"
+#include "app/Shutdown.h"
 #include "clock/ClockDesk.h"
 #include "clock/ClockHost.h"
 #include "clock/GameTimeSender.h"
@@ -50,13 +51,14 @@ namespace {
 class MainWindowBenchSetup {
 public:
     MainWindowBenchSetup() {
+        // The program's own start from the database on (options, code tables, the main window built and
+        // loaded), so that every load below finds what the program's loads find.
         m_game = PrepareBenchProgramFolder(m_dir.path());
         SetStyleNames();
         ReleaseDB();
-        Vellacor_lib::OpenDB();
-        Vellacor_lib::GetOptions();
-        MainForm = new frmMain;
-        MainForm->Form_Load();
+        OpenDataAndMainWindow();
+        if (!Vellacor_lib::DatabaseUsable())
+            qFatal("the benchmarks' database could not be opened");
         MainForm->show();
         const QDeadlineTimer deadline(10000);
         while (!MainForm->mskSpielnummer->isEnabled() && !deadline.hasExpired())

@@ -2,8 +2,10 @@
 // way, with nothing but Qt. A window of the main window's size (VELLACOR_PLAINQT_SIZE "WxH", else 1024x768)
 // with a game-number box, a tab strip whose first page holds 24 line edits and the two player lists and whose
 // six other pages hold two QTableView + QStandardItemModel each; Enter in the box reads the game with 31
-// forward-only QSqlQuery reads from the benchmark database ("Vellacor.db" in the folder) and fills them.
-// Measured as PlainQtSpeed.h describes.
+// forward-only QSqlQuery reads from the benchmark's databases ("Vellacor.db" in the folder with "Spieler.db"
+// attached, as the program opens them) and fills them: the line-up rows of each team, the event rows of each
+// side. A statement that fails fails the load; the rows read are counted for the runner's check against the
+// program. Measured as PlainQtSpeed.h describes.
 #include "PlainQtSpeed.h"
 
 #include <QFormLayout>
@@ -13,6 +15,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -79,14 +82,19 @@ public:
         connect(code, &QLineEdit::returnPressed, this, [this] { loaded = load(code->text()); });
     }
 
-    // The 31 reads of the game and the fill of every control.
+    // The 31 reads of the game and the fill of every control; false when a statement fails or the game is
+    // not found. The rows read are counted (`counts`), so that a read that brings nothing shows.
     bool load(const QString& leitzahl) {
+        counts = {};
         QSqlDatabase db = QSqlDatabase::database();
         QSqlQuery q(db);
         q.setForwardOnly(true);
         const auto run = [&q](const QString& sql) {
             q.finish();
-            return q.exec(sql);
+            if (q.exec(sql))
+                return true;
+            std::fprintf(stderr, "%s\n  %s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+            return false;
         };
         if (!run(
                 QStringLiteral("SELECT tbSpiel.*, tbSpieltyp.Name AS TypName, tbSpielwertung.Name AS "
@@ -101,57 +109,74 @@ public:
                                  q.value(QStringLiteral("Gast")).toString()};
         for (int i = 0; i < 24; ++i)
             edits[i]->setText(q.value(i).toString());
-        int reads = 1;
         for (int side = 0; side < 2; ++side) {
             const QString t = team[side];
+            // The line-up tables name the team; the event tables the side (-1 home, 0 guest), as the
+            // program reads them.
+            const QString inLineUp =
+                QStringLiteral(" WHERE Spiel = ") + game + QStringLiteral(" AND TeamNr = ") + t;
             const QString inGame =
-                QStringLiteral(" WHERE Spiel = ") + game + QStringLiteral(" AND Team = ") + t;
+                QStringLiteral(" WHERE Spiel = ") + game +
+                (side == 0 ? QStringLiteral(" AND Team <> 0") : QStringLiteral(" AND Team = 0"));
             const QString players =
-                QStringLiteral(" IN (SELECT Spieler FROM tbSpiel_Spieler") + inGame + QLatin1Char(')');
-            run(QStringLiteral("SELECT * FROM tbTeam WHERE Nr = ") + t);
+                QStringLiteral(" IN (SELECT Spieler FROM tbSpiel_Spieler") + inLineUp + QLatin1Char(')');
+            if (!run(QStringLiteral("SELECT * FROM tbTeam WHERE Nr = ") + t))
+                return false;
             while (q.next())
                 edits[side]->setText(q.value(QStringLiteral("Name")).toString());
-            run(QStringLiteral("SELECT tbTeam_Spieler.SpielerNr, tbSpieler.Name, tbSpieler.Vorname FROM "
-                               "tbTeam_Spieler JOIN tbSpieler ON tbSpieler.Nr = tbTeam_Spieler.Spieler WHERE "
-                               "tbTeam_Spieler.Team = ") +
-                t + QStringLiteral(" ORDER BY tbTeam_Spieler.SpielerNr"));
+            if (!run(QStringLiteral("SELECT tbTeam_Spieler.SpielerNr, tbSpieler.Name, tbSpieler.Vorname FROM "
+                                    "tbTeam_Spieler JOIN tbSpieler ON tbSpieler.Nr = tbTeam_Spieler.Spieler "
+                                    "WHERE tbTeam_Spieler.Team = ") +
+                     t + QStringLiteral(" ORDER BY tbTeam_Spieler.SpielerNr")))
+                return false;
             Fill(rosters[side], q);
             const QString lists[] = {
-                QStringLiteral("SELECT * FROM tbSpiel_Spieler") + inGame,
-                QStringLiteral("SELECT * FROM tbSpiel_Spieler_Absenz") + inGame,
+                QStringLiteral("SELECT * FROM tbSpiel_Spieler") + inLineUp,
+                QStringLiteral("SELECT * FROM tbSpiel_Spieler_Absenz") + inLineUp,
                 QStringLiteral("SELECT * FROM tbSpielerkarte WHERE Spieler") + players,
                 QStringLiteral("SELECT * FROM tbSperre WHERE SpielerNr") + players,
                 QStringLiteral("SELECT * FROM tbSpielerNotiz WHERE Spieler") + players,
                 QStringLiteral("SELECT * FROM tbAusbildungsvertrag WHERE Spieler") + players,
             };
             for (const QString& sql : lists) {
-                run(sql);
-                while (q.next())
+                if (!run(sql))
+                    return false;
+                int rows = 0;
+                for (; q.next(); ++rows)
                     q.value(0);
+                // The first list is the line-up.
+                if (&sql == lists)
+                    counts.players += rows;
             }
             // The six grid pages: goals and their plus/minus rows from one read, then the others.
             static const char* tables[5] = {"tbTor", "tbStrafe", "tbGoalie", "tbSoG", "tbPenalty"};
             static const int pages[5] = {0, 1, 2, 4, 5};
+            int* const counted[5] = {&counts.goals, &counts.penalties, &counts.goalies, &counts.shots,
+                                     nullptr};
             for (int k = 0; k < 5; ++k) {
-                run(QStringLiteral("SELECT * FROM ") + QLatin1String(tables[k]) + inGame);
+                if (!run(QStringLiteral("SELECT * FROM ") + QLatin1String(tables[k]) + inGame))
+                    return false;
                 Fill(models[pages[k]][side], q);
+                if (counted[k])
+                    *counted[k] += models[pages[k]][side]->rowCount();
                 if (k == 0) {
-                    run(QStringLiteral("SELECT * FROM tbTor") + inGame);
+                    if (!run(QStringLiteral("SELECT * FROM tbTor") + inGame))
+                        return false;
                     Fill(models[3][side], q);
                 }
             }
-            reads += 14;
         }
-        run(QStringLiteral("SELECT * FROM tbSpielZeit WHERE Spiel = ") + game);
+        if (!run(QStringLiteral("SELECT * FROM tbSpielZeit WHERE Spiel = ") + game))
+            return false;
         while (q.next())
             q.value(0);
-        run(QStringLiteral(
-                "SELECT * FROM tbAdresse WHERE Nr IN (SELECT Schiedsrichter FROM tbSpiel WHERE Nr = ") +
-            game + QLatin1Char(')'));
+        if (!run(QStringLiteral(
+                     "SELECT * FROM tbAdresse WHERE Nr IN (SELECT Schiedsrichter FROM tbSpiel WHERE Nr = ") +
+                 game + QLatin1Char(')')))
+            return false;
         while (q.next())
             edits[23]->setText(q.value(QStringLiteral("Name")).toString());
-        reads += 2;
-        return reads == 31;
+        return true;
     }
 
     QLineEdit* code;
@@ -159,16 +184,25 @@ public:
     QLineEdit* edits[24];
     QStandardItemModel* rosters[2];
     QStandardItemModel* models[6][2];
+    PlainQtSpeed::Subject::Counts counts;
     bool loaded = false;
 };
 
 class Anchor : public PlainQtSpeed::Subject {
 public:
     bool build(const QString& folder) override {
+        // Both files as the program opens them: the games database, with the player database beside it
+        // attached as "spieler", so that tbSpieler is reached unqualified.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(folder + QStringLiteral("/Vellacor.db"));
         if (!db.open())
             return false;
+        QSqlQuery attach(db);
+        if (!attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS spieler")
+                             .arg(folder + QStringLiteral("/Spieler.db")))) {
+            std::fprintf(stderr, "%s\n", qPrintable(attach.lastError().text()));
+            return false;
+        }
         m_window = std::make_unique<AnchorWindow>();
         const QList<QByteArray> size = qgetenv("VELLACOR_PLAINQT_SIZE").split('x');
         if (size.size() == 2)
@@ -193,6 +227,7 @@ public:
     }
     int gridTabs() const override { return 6; }
     void showTab(int tab) override { m_window->tabs->setCurrentIndex(tab); }
+    Counts counts() const override { return m_window->counts; }
 
 private:
     std::unique_ptr<AnchorWindow> m_window;

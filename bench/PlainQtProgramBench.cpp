@@ -17,8 +17,14 @@
 #include "db/Vellacor_lib_db.h"
 #include "demogen/BenchGame.h"
 #include "demogen/DemoGen.h"
+#include "events/cGoalies.h"
+#include "events/cGoals.h"
+#include "events/cPenaltys.h"
+#include "events/cSoGX.h"
 #include "model/CodeTables.h"
 #include "model/cMatch.h"
+#include "model/cPlayer.h"
+#include "model/cPlayers.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -64,6 +70,19 @@ public:
     }
     int gridTabs() const override { return MainForm->tbsMatch->count() - 1; }
     void showTab(int tab) override { MainForm->mnuMatch_Click(tab); }
+    // What the window shows of the loaded match: its playing players and both sides' event lists.
+    Counts counts() const override {
+        const cMatch& m = CurrentMatch();
+        Counts c;
+        for (const auto& list : {m.HeimSpieler(), m.GastSpieler()})
+            for (const auto& p : list->NewEnum())
+                c.players += p->Spielt() ? 1 : 0;
+        c.goals = m.HeimTore()->Count(false) + m.GastTore()->Count(false);
+        c.penalties = m.HeimStrafen()->Count() + m.GastStrafen()->Count();
+        c.goalies = m.HeimTorhueter()->Count() + m.GastTorhueter()->Count();
+        c.shots = m.HeimSoG()->Count() + m.GastSoG()->Count();
+        return c;
+    }
 };
 
 int Prepare(const QString& folder) {

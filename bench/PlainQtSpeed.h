@@ -2,7 +2,9 @@
 // The measuring side shared by the plain-Qt anchor (PlainQtAnchorBench.cpp) and the program's own window
 // (PlainQtProgramBench.cpp): each is one program that runs one measurement per start, chosen by its first
 // argument, and prints its figures as "name value" lines for bench/plainqt_speed.py, which starts both
-// programs in turn and prints the table of their medians.
+// programs in turn and prints the table of their medians. After its first load each mode also prints what was
+// loaded ("count_players N", "count_goals N", ...: Subject::counts), so that the runner can check that both
+// programs read the same game and that neither read nothing.
 //
 //   start  FOLDER CODE    shows the window, loads the game, prints "painted" once the window with the game is
 //                         painted (the runner times the program from its start to that line), then "hwm_kib"
@@ -86,7 +88,24 @@ struct Subject {
     // The number of grid tabs and showing one of them (1-based), or the first page (0).
     virtual int gridTabs() const = 0;
     virtual void showTab(int tab) = 0;
+    // What the last load brought, by the names that Run prints after "count_": the players of both line-ups
+    // and both sides' goals, penalties, goalie changes and shots-on-goal rows.
+    struct Counts {
+        int players = 0;
+        int goals = 0;
+        int penalties = 0;
+        int goalies = 0;
+        int shots = 0;
+    };
+    virtual Counts counts() const = 0;
 };
+
+inline void PrintCounts(const Subject& s) {
+    const Subject::Counts c = s.counts();
+    std::printf("count_players %d\ncount_goals %d\ncount_penalties %d\ncount_goalies %d\ncount_shots %d\n",
+                c.players, c.goals, c.penalties, c.goalies, c.shots);
+    std::fflush(stdout);
+}
 
 inline double Ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -147,16 +166,19 @@ inline int Run(Subject& s, const QStringList& args) {
             return 1;
         std::printf("painted\n");
         Print("hwm_kib", double(PeakKiB()));
+        PrintCounts(s);
         return 0;
     }
     if (mode == QLatin1String("fresh")) {
         const double ms = TimeEnter(s, probe, code);
         Print("enter_ms", ms);
+        PrintCounts(s);
         return ms < 0 ? 1 : 0;
     }
     const int n = args.value(4, QStringLiteral("10")).toInt();
     if (TimeEnter(s, probe, code) < 0)
         return 1;
+    PrintCounts(s);
     for (int i = 0; i < n; ++i)
         Print("enter_ms", TimeEnter(s, probe, code));
     for (int i = 0; i < n; ++i)
