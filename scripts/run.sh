@@ -69,6 +69,14 @@ vellacor_ini_set "$home/Vellacor.INI" System VellacorDomain "http://127.0.0.1:$f
 vellacor_ini_set "$home/Vellacor.INI" GameTime AutoTransferUrl \
     "http://127.0.0.1:$fedserver_port/multiplier/api/multiply/vellacor/gametime?username=demo"
 
+# The upload page opens in the browser through the program's own browser setting. Chromium refuses to run as
+# root without --no-sandbox, so a root run gets a command that works for root; another user keeps the
+# desktop's opener (xdg-open). A VELLACOR_BROWSER given by the caller is kept.
+if [ -z "${VELLACOR_BROWSER:-}" ] && [ "$(id -u)" -eq 0 ] && command -v chromium >/dev/null 2>&1; then
+    export VELLACOR_BROWSER='chromium --no-sandbox "%1"'
+    echo "Browser command for root: $VELLACOR_BROWSER"
+fi
+
 # Not exec: the shell stays to stop the server when the program ends.
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

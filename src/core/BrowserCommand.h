@@ -12,4 +12,14 @@ QString GetBrowserCommand(QString& sUrl);
 // opens it in the browser; any other command line starts its program with its arguments.
 bool StartCommandLine(const QString& commandLine);
 
+// How long StartBrowserChecked waits for a started browser command to show that it failed.
+inline constexpr int BrowserCheckMs = 2000;
+// Starts a browser command line like StartCommandLine and checks that it came up: its program is watched for
+// up to BrowserCheckMs (the event loop runs meanwhile, for everything but user input, so that windows repaint
+// and timers run while the save chain that asked stays where it is). A program still running then has opened
+// the page and runs on by itself; one that ended without error has handed the page over. Gives "" then, else
+// why it failed: it could not be started, or it ended with an error (its exit code and the first line of its
+// error output). In the desktop seam's test mode the command is only recorded.
+QString StartBrowserChecked(const QString& commandLine);
+
 } // namespace Vellacor_lib

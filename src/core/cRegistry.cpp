@@ -107,6 +107,11 @@ QString cRegistry::OsVersionText() {
 }
 
 QString cRegistry::BrowserCommandTemplate() {
+    // The program's own browser setting comes first: a command template for the user the program runs as
+    // (scripts/run.sh sets one when it runs as root, where the browsers refuse to start without a flag).
+    const QString own = qEnvironmentVariable("VELLACOR_BROWSER").trimmed();
+    if (!own.isEmpty())
+        return own;
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
         return QString();
     return QStringLiteral("xdg-open \"%1\"");

@@ -55,7 +55,9 @@ public:
     static QString UserLocaleId();
     // The readable name and version of the operating system.
     static QString OsVersionText();
-    // The command template that opens a web page ("xdg-open "%1""), or "" when no opener is installed.
+    // The command template that opens a web page: the environment variable VELLACOR_BROWSER when set (the
+    // program's own browser setting, "%1" standing for the address), else "xdg-open "%1"", or "" when no
+    // opener is installed.
     static QString BrowserCommandTemplate();
     // The full path of an installed system-information program, or "".
     static QString SystemInfoProgram();

@@ -15,7 +15,9 @@ void SetPlayers(const std::shared_ptr<cPlayers>& players);
 // The counter becomes the rule module's team counter, as it is (not reset).
 void SetPlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
 // Builds the upload page of the open match's report (an interim result up to status 8, a final one above)
-// and opens it in the browser; True when the page was written and opened. False without a game.
+// and opens it in the browser; True when the page was written and opened. False without a game, and when the
+// browser could not be started or ended at once with an error: a message then names the page's address, so
+// that the scorer can open it by hand, and the log says why.
 bool SendMatchData();
 
 // A repair of page templates from older installations: the text searched (letter case counts), its

@@ -35,6 +35,8 @@ namespace {
 const QString kPageTemplate = QStringLiteral("transfer.rtt");
 const QString kPage = QStringLiteral("index.htm");
 const QString kUpdatePath = QStringLiteral("platform/apps/vellacor/update/updatematch.asp");
+// "The browser could not be started ...", followed by the page's address.
+constexpr int MsgBrowserNotStarted = 19291;
 
 // The per-period score line of the last send with the report switch on.
 QString& lastScoreLine() {
@@ -285,8 +287,14 @@ bool SendMatchData() {
         if (written && complete) {
             QString url = TransferPageUrl;
             command = Vellacor_lib::GetBrowserCommand(url);
-            Vellacor_lib::StartCommandLine(command);
-            return true;
+            const QString failure = Vellacor_lib::StartBrowserChecked(command);
+            if (failure.isEmpty())
+                return true;
+            // The page is written: the scorer can open it by hand from its address.
+            LogWrite(QStringLiteral("Transfer_lib: SendMatchData: the browser did not open the page: '") +
+                     command + QStringLiteral("' ") + failure);
+            MsgBox(LoadResString(MsgBrowserNotStarted) + QStringLiteral("\r\n") + url, vbExclamation);
+            return false;
         }
         MsgBox(LoadResString(5011).replace(QStringLiteral("{0}"), kPage), vbExclamation);
         return false;
