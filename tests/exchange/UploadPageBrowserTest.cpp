@@ -1,6 +1,7 @@
 // The written upload page in a real browser: headless Chromium, driven through chromedriver over plain
 // WebDriver HTTP and JSON, opens "index.htm", the test clicks "cmdSenden", and the stand-in server receives
-// the form as the browser encodes it. The screenshot of the page is kept in test-artefacts/upload-page.
+// the form as the browser encodes it: windows-1252, with a numeric reference for each character outside it
+// and CR LF for each line break. The screenshot of the page is kept in test-artefacts/upload-page.
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/VbHelpers.h"
@@ -153,21 +154,23 @@ TEST_F(UploadPageBrowserTest, TheBrowserPostsWhatTheDatabaseHolds) {
         GTEST_SKIP() << "chromium or chromedriver not installed";
     }
 
-    // A closed game with names that look like markup and tokens, a venue and a remark outside ASCII, and an
-    // accented new player.
-    const QString home = QStringLiteral("A \"B\" <C> & D");
+    // A closed game with names that look like markup and tokens, letters outside windows-1252 and an emoji in
+    // a team's and a new player's name, a venue and a remark outside ASCII whose lines end in CR LF and in
+    // LF.
+    const QString home = QStringLiteral("A \"B\" <C> & D Łódź 🏒");
     const QString guest = QStringLiteral("$$Goalie$$ Club");
     demo->exec(
         QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = %2").arg(home).arg(CurrentMatch().Heim()));
     demo->exec(
         QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = %2").arg(guest).arg(CurrentMatch().Gast()));
-    demo->exec(
-        QStringLiteral("UPDATE tbSpiel SET Status = 12, Stadion = 'Zürich–Genève', Bemerkungen = 'Erste "
-                       "Zeile' || char(13, 10) || 'zweite Zeile: «Tor» à Genève' WHERE Nr = 77"));
+    demo->exec(QStringLiteral(
+        "UPDATE tbSpiel SET Status = 12, Stadion = 'Zürich–Genève', Bemerkungen = 'Erste "
+        "Zeile' || char(13, 10) || 'zweite Zeile: «Tor» à Genève' || char(10) || 'dritte Zeile: "
+        "Łza' WHERE Nr = 77"));
     const int key = demo->value(QStringLiteral("SELECT MAX(Nr) + 1 FROM spieler.tbSpieler")).toInt();
     demo->exec(
         QStringLiteral("INSERT INTO spieler.tbSpieler (Nr, LizenzNr, Name, Vorname, Ausland, Position, "
-                       "PositionLinie, Neu) VALUES (%1, 999210001, 'Brügger-Nüñez', 'Zoë Émile', 0, 3, 2, "
+                       "PositionLinie, Neu) VALUES (%1, 999210001, 'Brügger-Dvořák', 'Zoë Źofia 😀', 0, 3, 2, "
                        "-1)")
             .arg(key));
     demo->exec(QStringLiteral(
@@ -221,7 +224,12 @@ TEST_F(UploadPageBrowserTest, TheBrowserPostsWhatTheDatabaseHolds) {
     ASSERT_GT(game.size(), 30);
     EXPECT_EQ(game[5], dbText(QStringLiteral("SELECT Stadion FROM tbSpiel WHERE Nr = 77")));
     EXPECT_EQ(game[25], QStringLiteral("12"));
-    EXPECT_EQ(game[30], dbText(QStringLiteral("SELECT Bemerkungen FROM tbSpiel WHERE Nr = 77")));
+    // Each line break of the remark is sent as CR LF, the stored LF as well; the stand-in gives it so.
+    EXPECT_EQ(game[30], QStringLiteral("Erste Zeile\r\nzweite Zeile: «Tor» à Genève\r\ndritte Zeile: Łza"));
+    EXPECT_TRUE(posts[0].body.contains("Erste+Zeile%0D%0Azweite")) << posts[0].body.toStdString();
+    EXPECT_TRUE(posts[0].body.contains("Gen%E8ve%0D%0Adritte")) << posts[0].body.toStdString();
+    // A letter outside windows-1252 is sent as its numeric reference ("Ł" as "&#321;").
+    EXPECT_TRUE(posts[0].body.contains("%26%23321%3B")) << posts[0].body.toStdString();
     EXPECT_TRUE(
         posted(QStringLiteral("txtNeueSpieler"))
             .contains(

@@ -211,23 +211,81 @@ UploadFields hiddenFieldsOfPage(const QString& html) {
     UploadFields fields;
     for (auto it = input.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        fields.append({decode(m.captured(1)), decode(m.captured(2))});
+        fields.append({decode(m.captured(1)), lineBreaksAsPosted(decode(m.captured(2)))});
     }
     return fields;
 }
 
-UploadFields decodeUploadForm(const QByteArray& body) {
+QString lineBreaksAsPosted(const QString& value) {
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString out;
+    out.reserve(value.size() + 8);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < value.size() && value.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// One percent-decoded part of the body as text: windows-1252, then the numeric references that the browser
+// writes for the characters outside it. What cannot be decoded is described in `problem` and kept as sent.
+QString decodePosted(QByteArray part, QString* problem) {
+    part.replace('+', ' ');
+    const QByteArray bytes = QByteArray::fromPercentEncoding(part);
+    // The five bytes that windows-1252 leaves undefined.
+    for (const char b : bytes)
+        if (QByteArrayView("\x81\x8D\x8F\x90\x9D").contains(b) && problem->isEmpty())
+            *problem = QStringLiteral("byte 0x%1 is no windows-1252 character")
+                           .arg(uchar(b), 2, 16, QLatin1Char('0'));
     QStringDecoder ansi("windows-1252");
-    const auto decode = [&](QByteArray part) {
-        part.replace('+', ' ');
-        return QString(ansi.decode(QByteArray::fromPercentEncoding(part)));
-    };
+    const QString text = ansi.decode(bytes);
+    if (ansi.hasError() && problem->isEmpty())
+        *problem = QStringLiteral("not windows-1252");
+    static const QRegularExpression reference(QStringLiteral("&#(?:([0-9]{1,8})|[xX]([0-9a-fA-F]{1,6}));"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = reference.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const uint code =
+            m.captured(1).isEmpty() ? m.captured(2).toUInt(nullptr, 16) : m.captured(1).toUInt();
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            if (problem->isEmpty())
+                *problem = m.captured(0) + QStringLiteral(" names no character");
+            out += m.captured(0);
+            continue;
+        }
+        const char32_t c = code;
+        out += QString::fromUcs4(&c, 1);
+    }
+    out += QStringView(text).mid(from);
+    return lineBreaksAsPosted(out);
+}
+
+} // namespace
+
+UploadFields decodeUploadForm(const QByteArray& body, QStringList* findings) {
     UploadFields fields;
     for (const QByteArray& pair : body.split('&')) {
         if (pair.isEmpty())
             continue;
         const qsizetype eq = pair.indexOf('=');
-        fields.append({decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
+        QString problem;
+        const QString name = decodePosted(eq < 0 ? pair : pair.left(eq), &problem);
+        const QString value = eq < 0 ? QString() : decodePosted(pair.mid(eq + 1), &problem);
+        if (!problem.isEmpty() && findings)
+            *findings << name + QStringLiteral(": cannot be decoded: ") + problem;
+        fields.append({name, value});
     }
     return fields;
 }
@@ -243,8 +301,8 @@ ReportUploads::~ReportUploads() = default;
 FedReply ReportUploads::handle(const FedRequest& request) {
     UploadPost post;
     post.body = request.body;
-    post.fields = decodeUploadForm(request.body);
-    post.findings = checkUploadFields(post.fields);
+    post.fields = decodeUploadForm(request.body, &post.findings);
+    post.findings += checkUploadFields(post.fields);
     FedReply reply;
     reply.contentType = "text/html; charset=utf-8";
     if (post.findings.isEmpty()) {

@@ -47,8 +47,12 @@ const QList<UploadField>& uploadFieldTable();
 // each value's layout, and the goal and penalty counts against their numbered fields.
 QStringList checkUploadFields(const UploadFields& fields);
 
+// Line breaks as a browser posts them: CR LF, LF and CR alone each become CR LF. The stand-in gives every
+// decoded value in that form, so that a value with LF and the same value with CR LF compare alike.
+QString lineBreaksAsPosted(const QString& value);
+
 // The fields of the hidden inputs of an HTML page, their values decoded as a browser decodes them (character
-// references and the entities &amp; &lt; &gt; &quot; &apos;), in page order.
+// references and the entities &amp; &lt; &gt; &quot; &apos;) with the line breaks it posts, in page order.
 UploadFields hiddenFieldsOfPage(const QString& html);
 
 // One post of the upload page as the stand-in received it.
@@ -59,10 +63,15 @@ struct UploadPost {
     int answerStatus = 0;
 };
 
-// The fields of an "application/x-www-form-urlencoded" body whose bytes are windows-1252.
-UploadFields decodeUploadForm(const QByteArray& body);
+// The fields of an "application/x-www-form-urlencoded" body whose bytes are windows-1252, as the upload page
+// posts it. A character outside windows-1252 arrives as the numeric reference the browser writes for it
+// ("&#321;" for "Ł"): references are decoded. Line breaks as lineBreaksAsPosted gives them. A field that
+// cannot be decoded (a byte that windows-1252 does not define, a reference to no character) is named in
+// `findings` ("<name>: cannot be decoded: ...") and kept with the undecodable part as sent.
+UploadFields decodeUploadForm(const QByteArray& body, QStringList* findings = nullptr);
 
-// The report upload of the stand-in server: decodes each POST, checks it against the contract and keeps both.
+// The report upload of the stand-in server: decodes each POST, checks it against the contract and keeps both
+// (the findings of the decoding first).
 // It answers a short HTML page: "received", or status 400 with the list of findings. Thread-safe: the
 // server's threads call handle().
 class ReportUploads {

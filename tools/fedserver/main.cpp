@@ -84,9 +84,12 @@ int main(int argc, char** argv) {
                      request.target.constData(), reply.status, static_cast<long long>(reply.bodySize()));
         // The findings of a rejected report upload, one a line.
         if (request.method == QLatin1String("POST") &&
-            request.path.endsWith(kReportUploadPath, Qt::CaseInsensitive))
-            for (const QString& finding : checkUploadFields(decodeUploadForm(request.body)))
+            request.path.endsWith(kReportUploadPath, Qt::CaseInsensitive)) {
+            QStringList findings;
+            const UploadFields fields = decodeUploadForm(request.body, &findings);
+            for (const QString& finding : findings + checkUploadFields(fields))
                 std::fprintf(stderr, "  upload finding: %s\n", qPrintable(finding));
+        }
     });
     if (!server.start(static_cast<quint16>(port)))
         return fail(server.lastError());
