@@ -3,12 +3,15 @@
 // given. A browser that cannot be started, or that ends at once with an error (as Chromium does when run as
 // root without --no-sandbox), must not pass unnoticed: a message names the page's address, the log says why,
 // and the send counts as not done. A browser that hands the page over or stays open is left to run.
+#include "core/BrowserCommand.h"
+#include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 #include "exchange/Transfer_lib.h"
 #include "exchange/UploadRowsFixture.h"
+#include "exchange/Vellacor_lib_games.h"
 
 #include <QElapsedTimer>
 #include <QFile>
