@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/DatabaseSwap.h"
 #include "db/Schema.h"
 #include "db/cDB.h"
 
@@ -42,6 +43,7 @@ constexpr int ResCloseOtherProgram = 19016;
 constexpr int ResGoesOnWithout = 19017;
 constexpr int ResTitle = 19019;
 constexpr int ResUnreadable = 19020;
+constexpr int ResMismatched = 21650;
 
 constexpr int ResIncomplete = 20402;
 constexpr int ResTable = 20403;
@@ -246,6 +248,8 @@ QString Reason(DatabaseFault fault) {
         return QStringLiteral("locked by another program");
     case DatabaseFault::Unreadable:
         return QStringLiteral("cannot be read");
+    case DatabaseFault::Mismatched:
+        return QStringLiteral("from another download than");
     }
     return QString();
 }
@@ -262,6 +266,8 @@ int ReasonTextNumber(DatabaseFault fault) {
         return ResEmptyOrOld;
     case DatabaseFault::Locked:
         return ResLocked;
+    case DatabaseFault::Mismatched:
+        return ResMismatched;
     case DatabaseFault::None:
     case DatabaseFault::Unreadable:
         break;
@@ -286,6 +292,11 @@ qint16 OpenCheckedPair(cDB& db, const QString& path, const QString& playerPath) 
             db.QuickCheck(QStringLiteral("spieler"), slot);
         });
         RequireSchema(playerPath, QStringLiteral("spieler"), RequiredSpielerSchema(), slot);
+        // Both files of one download bear its stamp; a file without one (0) is of unknown origin.
+        const qint32 games = DatabaseSwap::PairStamp(path);
+        const qint32 players = DatabaseSwap::PairStamp(playerPath);
+        if (games != 0 && players != 0 && games != players)
+            throw DatabaseFailure{{DatabaseFault::Mismatched, path, playerPath}};
     } catch (const DatabaseFailure&) {
         // Nothing of an unusable pair stays open: every reader then knows that there is no database.
         if (slot >= 0)
@@ -334,7 +345,8 @@ QString DatabaseProblem::ReasonText() const {
             .replace(QStringLiteral("{1}"), MissingText(detail));
     return LoadResString(ReasonTextNumber(fault))
         .replace(QStringLiteral("{0}"), QDir::toNativeSeparators(file))
-        .replace(QStringLiteral("{1}"), detail);
+        .replace(QStringLiteral("{1}"),
+                 fault == DatabaseFault::Mismatched ? QDir::toNativeSeparators(detail) : detail);
 }
 
 QString DatabaseProblem::RemedyText() const {
@@ -354,6 +366,7 @@ void OpenDB() {
         db.sDBName = DatabaseFileName;
         db.nType = 1;
         g_problem = DatabaseProblem();
+        DatabaseSwap::FinishInterrupted();
         const QString path = PathJoin({db.sPathToDB, db.sDBName});
         const QString playerPath = PathJoin({db.sPathToDB, PlayerDatabaseFileName});
         try {

@@ -22,6 +22,8 @@ enum class DatabaseFault {
     EmptyOrOld,   // a database without the program's tables
     Locked,       // another program holds the file locked
     Unreadable,   // any other failure to open it (no permission, …); the engine's text says why
+    Mismatched,   // the games and player files come from different downloads (file: the games file, detail:
+                  // the player file)
 };
 
 // What the last OpenDB found wrong with the database files: the fault, the file's full path, and the engine's
@@ -42,9 +44,10 @@ const DatabaseProblem& LastDatabaseProblem();
 
 // Opens "Vellacor.db" in the program folder through DB(), attaches "Spieler.db" beside it as the schema
 // "spieler" (so that tbSpieler is reached unqualified), and sets NewFoulCodesPresent. Either file missing, no
-// database, damaged, without the program's tables or locked by another program leaves no database open: one
+// database, damaged, without the program's tables, locked by another program or from another download than
+// its partner (their pair stamps differ) leaves no database open: one
 // message says which file, why and what to do, and one log line "Vellacor_lib: OpenDB" records it. Traps
-// every error.
+// every error. A replacement of the files that the program did not finish is finished first.
 void OpenDB();
 
 // The tables that start-up and loading a game read whatever the season (tbSpieler of the player file aside):

@@ -3,15 +3,18 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/Steps.h"
 #include "core/VbError.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
+#include "db/DatabaseSwap.h"
 #include "db/Vellacor_lib_db.h"
 #include "events/cPlayerMarks.h"
 #include "exchange/Vellacor_lib_games.h"
 #include "exchange/ZipArchive.h"
 #include "exchange/cInet.h"
 #include "model/CodeTables.h"
+#include "model/MatchKeep.h"
 #include "model/cCategories.h"
 #include "model/cClasses.h"
 #include "model/cMatch.h"
@@ -21,10 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
-#include <cstdio>
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
 
@@ -41,13 +45,18 @@ const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int ResFailed = 5100;
 constexpr int ResDone = 5114;
 constexpr int ResArchivingPlayers = 5115;
+constexpr int ResDeletingPlayers = 5116;
 constexpr int ResArchivingGames = 5117;
+constexpr int ResDeletingGames = 5118;
 constexpr int ResDownloadGames = 5119;
 constexpr int ResDownloadPlayers = 5120;
 constexpr int ResUnzipGames = 5128;
 constexpr int ResUnzipPlayers = 5129;
 constexpr int ResUnsentQuestion = 20600;
 constexpr int ResMoreGames = 20601;
+constexpr int ResHeldMatchNotSaved = 21651;
+constexpr int ResFileNotWritten = 21652;
+constexpr int ResWrongType = 21653;
 
 // The tables with a game's local data, beside its status.
 const char* const LocalDataTables[] = {"tbSpiel_Spieler", "tbSpiel_Spieler_Absenz",
@@ -172,32 +181,31 @@ QString Integrity(const QString& path) {
     return answers.join(QStringLiteral("; "));
 }
 
-// Replaces the file atomically (same file system).
-bool RenameOver(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// Copies the file to a temporary name beside the target and renames it into place.
-bool CopyOver(const QString& from, const QString& to) {
-    const QString temp = to + QStringLiteral(".restore");
-    QFile::remove(temp);
-    return QFile::copy(from, temp) && RenameOver(temp, to);
-}
-
-// One database that the swap replaces.
+// One database that the swap replaces, and the status texts of its archive steps.
 struct Replacement {
-    QString staged;
-    QString working;
-    QString archived; // empty: there was no working file
+    DatabaseSwap::Move move;
+    int deletingText = 0;
     int archivingText = 0;
 };
 
-// Opens and closes the working file once, so that SQLite rolls back a journal that a crash left; true when no
-// journal is left beside it.
+// SQLite rolls back only a journal whose first byte is not zero; an empty or zero-filled one it passes over
+// and leaves where it is.
+bool IsHotJournal(const QString& journal) {
+    QFile f(journal);
+    char first = 0;
+    return !f.open(QIODevice::ReadOnly) || (f.read(&first, 1) == 1 && first != 0);
+}
+
+// Opens and closes the working file once, so that SQLite rolls back a journal that a crash left; a journal
+// that SQLite would pass over is removed. True when no journal is left beside it.
 bool SettleJournal(const QString& working) {
     const QString journal = working + QStringLiteral("-journal");
     if (!QFileInfo::exists(journal))
         return true;
+    if (!IsHotJournal(journal)) {
+        Log(QStringLiteral("the empty journal beside %1 is removed").arg(working));
+        return QFile::remove(journal);
+    }
     try {
         const Connection db = OpenConnection(working, SQLITE_OPEN_READWRITE);
         const Statement s = Prepare(db.get(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -209,61 +217,99 @@ bool SettleJournal(const QString& working) {
     return !QFileInfo::exists(journal);
 }
 
-// Archives the working files and renames the staged ones into place with the database closed. Nothing here
-// yields to the event loop. On a failure the working files are put back and the database is reopened.
+// Archives the working files and puts the staged ones in their place in one step (DatabaseSwap) with the
+// database closed. Nothing here yields to the event loop. On a failure the working files are put back and
+// the database is reopened.
 bool Swap(QList<Replacement>& replacements, const std::function<void(int)>& status) {
     Vellacor_lib::CloseDatabase();
     Log(QStringLiteral("DB Closed"));
+    qCDebug(lcSteps, "Swap closed");
     const auto reopen = [] { Vellacor_lib::OpenDB(); };
     for (const Replacement& r : replacements) {
-        if (QFileInfo::exists(r.working) && !SettleJournal(r.working)) {
-            Log(QStringLiteral("a rollback journal stays beside %1").arg(r.working));
+        if (QFileInfo::exists(r.move.working) && !SettleJournal(r.move.working)) {
+            Log(QStringLiteral("a rollback journal stays beside %1").arg(r.move.working));
             reopen();
             return false;
         }
     }
-    if (!QDir().mkpath(ArchiveFolder())) {
-        Log(QStringLiteral("the folder %1 cannot be created").arg(ArchiveFolder()));
+    if (!QFileInfo::exists(ArchiveFolder())) {
+        Log(QStringLiteral("Make Dir Begin"));
+        if (!QDir().mkpath(ArchiveFolder())) {
+            Log(QStringLiteral("the folder %1 cannot be created").arg(ArchiveFolder()));
+            reopen();
+            return false;
+        }
+        Log(QStringLiteral("Make Dir End"));
+    }
+    QList<DatabaseSwap::Move> moves;
+    for (Replacement& r : replacements) {
+        // The archive keeps generations: the oldest are removed after the swap.
+        status(r.deletingText);
+        status(r.archivingText);
+        if (!QFileInfo::exists(r.move.working)) {
+            r.move.archived.clear();
+        } else if (!QFile::copy(r.move.working, r.move.archived)) {
+            Log(QStringLiteral("%1 cannot be archived as %2").arg(r.move.working, r.move.archived));
+            reopen();
+            return false;
+        }
+        qCDebug(lcSteps, "Swap archived %s", qPrintable(QFileInfo(r.move.working).fileName()));
+        moves << r.move;
+    }
+    if (!DatabaseSwap::Replace(moves)) {
         reopen();
         return false;
-    }
-    for (Replacement& r : replacements) {
-        status(r.archivingText);
-        if (!QFileInfo::exists(r.working)) {
-            r.archived.clear();
-            continue;
-        }
-        if (!QFile::copy(r.working, r.archived)) {
-            Log(QStringLiteral("%1 cannot be archived as %2").arg(r.working, r.archived));
-            reopen();
-            return false;
-        }
-    }
-    const auto rollBack = [&](qsizetype placed) {
-        for (qsizetype i = 0; i < placed; ++i) {
-            const Replacement& r = replacements[i];
-            if (r.archived.isEmpty())
-                QFile::remove(r.working);
-            else if (!CopyOver(r.archived, r.working))
-                Log(QStringLiteral("%1 cannot be put back from %2").arg(r.working, r.archived));
-        }
-        reopen();
-    };
-    for (qsizetype i = 0; i < replacements.size(); ++i) {
-        const Replacement& r = replacements[i];
-        if (!RenameOver(r.staged, r.working)) {
-            Log(QStringLiteral("%1 cannot be renamed to %2").arg(r.staged, r.working));
-            rollBack(i);
-            return false;
-        }
     }
     Vellacor_lib::OpenDB();
     if (!Vellacor_lib::DatabaseUsable()) {
         Log(QStringLiteral("the new databases cannot be opened; the archived files are put back"));
-        rollBack(replacements.size());
+        Vellacor_lib::CloseDatabase();
+        DatabaseSwap::PutBack(moves);
+        reopen();
         return false;
     }
     return true;
+}
+
+// The columns of the file's tables declared as numbers that hold a text or binary value, as "table.column":
+// a game that reads one fails to load.
+QStringList WrongTypeColumns(const QString& path) {
+    const Connection db = OpenConnection(ReadOnlyUri(path), SQLITE_OPEN_READONLY);
+    QStringList tables;
+    {
+        const Statement s =
+            Prepare(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                             "'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+        while (sqlite3_step(s.get()) == SQLITE_ROW)
+            tables << TextAt(s.get(), 0);
+    }
+    QStringList wrong;
+    for (const QString& table : std::as_const(tables)) {
+        QStringList numeric;
+        {
+            const Statement s = Prepare(db.get(), QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+            while (sqlite3_step(s.get()) == SQLITE_ROW) {
+                const QString type = TextAt(s.get(), 2).toUpper();
+                if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
+                    type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("FLOA")))
+                    numeric << TextAt(s.get(), 1);
+            }
+        }
+        if (numeric.isEmpty())
+            continue;
+        // One pass over the table for all its number columns.
+        QStringList sums;
+        for (const QString& c : std::as_const(numeric))
+            sums << QStringLiteral("COALESCE(SUM(typeof(\"%1\") IN ('text', 'blob')), 0)").arg(c);
+        const Statement s = Prepare(
+            db.get(), QStringLiteral("SELECT %1 FROM \"%2\"").arg(sums.join(QStringLiteral(", ")), table));
+        if (sqlite3_step(s.get()) != SQLITE_ROW)
+            continue;
+        for (int i = 0; i < numeric.size(); ++i)
+            if (sqlite3_column_int64(s.get(), i) > 0)
+                wrong << table + QLatin1Char('.') + numeric[i];
+    }
+    return wrong;
 }
 
 // A stamp for the archive names that no archived file bears yet.
@@ -376,29 +422,131 @@ void PruneArchive(const QString& folder, int keep) {
     }
 }
 
+namespace {
+
+// The game's rows in the tables of its local data, one block per table: its name in brackets, the column
+// names and one line per row, separated by tabs.
+QString GameRowsText(qint32 nr) {
+    QString text;
+    QStringList tables{QStringLiteral("tbSpiel")};
+    for (const char* t : LocalDataTables)
+        tables << QString::fromLatin1(t);
+    for (const QString& table : std::as_const(tables)) {
+        if (!DB().TableExists(table))
+            continue;
+        const QString key =
+            table == QStringLiteral("tbSpiel") ? QStringLiteral("Nr") : QStringLiteral("Spiel");
+        const qint16 h =
+            DB().NewRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(table, key).arg(nr));
+        if (h < 0)
+            continue;
+        text += QLatin1Char('[') + table + QStringLiteral("]\r\n");
+        const cDBRecordset& rs = DB().Rs(h);
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            names << rs.fieldName(i);
+        text += names.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+        while (!DB().Eof(h)) {
+            QStringList values;
+            for (int i = 0; i < names.size(); ++i)
+                values << DB().GetFieldAt(h, i).toString().simplified();
+            text += values.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+            DB().MoveNext(h);
+        }
+        DB().DelRecordset(h);
+    }
+    return text;
+}
+
+// Writes the held match's rows, as a save would write them, to the file; the database keeps its stored rows.
+bool KeepUnsavedMatch(const QString& file) {
+    cMatch& match = CurrentMatch();
+    QString rows;
+    if (!MatchKeep::WriteAndRollBack(match, [&] { rows = GameRowsText(match.Nr()); }) || rows.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    const QByteArray bytes = rows.toUtf8();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// The game code as part of a file name.
+QString FileNamePart(const QString& code) {
+    QString part = code.trimmed();
+    for (QChar& c : part)
+        if (!c.isLetterOrNumber() && c != u'-')
+            c = u'_';
+    return part.isEmpty() ? QStringLiteral("0") : part;
+}
+
+} // namespace
+
 Outcome cDatabaseDownload::Run(const Request& request) {
     using namespace Vellacor_lib;
-    // The held match is saved into the working data now: after the swap nothing is written into new data.
+    const QString stamp = FreeStamp();
+    // The held match is saved into the working data now: after the swap nothing is written into new data. A
+    // match that cannot be saved (an incomplete load is never saved over the stored rows) leaves the choice
+    // to the scorer: keep its unsaved data in a file, go on without them, or no download.
     if (CurrentMatch().Nr() > 0 && CurrentMatch().Changed() != 0) {
-        CurrentMatch().Update();
-        if (CurrentMatch().Changed() != 0) {
-            Log(QStringLiteral("the held match could not be saved; no download"));
-            return Outcome::Stopped;
+        if (CurrentMatch().LoadFailed() || !CurrentMatch().Update() || CurrentMatch().Changed() != 0) {
+            const QString code = CurrentMatch().Leitzahl().trimmed();
+            const QString file =
+                PathJoin({ArchiveFolder(), QStringLiteral("Spiel-%1-%2.txt").arg(FileNamePart(code), stamp)});
+            Log(QStringLiteral("the held match %1 could not be saved").arg(code));
+            const int answer = MsgBox(LoadResString(ResHeldMatchNotSaved)
+                                          .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\r\n"))
+                                          .replace(QStringLiteral("{0}"), code)
+                                          .replace(QStringLiteral("{1}"), QDir::toNativeSeparators(file)),
+                                      vbYesNoCancel | vbQuestion);
+            if (answer == vbYes) {
+                if (!KeepUnsavedMatch(file)) {
+                    Log(QStringLiteral("the held match's data cannot be written to %1; no download")
+                            .arg(file));
+                    MsgBox(LoadResString(ResFileNotWritten)
+                               .replace(QStringLiteral("{0}"), QDir::toNativeSeparators(file)),
+                           vbExclamation);
+                    return Outcome::Stopped;
+                }
+                Log(QStringLiteral("the held match's unsaved data are kept in %1").arg(file));
+            } else if (answer == vbNo) {
+                Log(QStringLiteral("the held match's unsaved data are left behind"));
+            } else {
+                Log(QStringLiteral("no download"));
+                return Outcome::Stopped;
+            }
         }
     }
     const QString staging = StagingFolder();
+    const auto failed = [&](const QString& check, const QString& detail = QString()) {
+        Log(check);
+        status(0);
+        MsgBox(detail.isEmpty() ? LoadResString(ResFailed)
+                                : LoadResString(ResFailed) + QStringLiteral("\r\n\r\n") + detail,
+               vbExclamation);
+        LogWrite(LoadResString(ResFailed));
+        return Outcome::Failed;
+    };
+    // A replacement that the start could not finish keeps its staged files.
+    if (QFileInfo::exists(DatabaseSwap::MarkerPath()))
+        return failed(QStringLiteral("an unfinished replacement of the databases is pending: ") +
+                      DatabaseSwap::MarkerPath());
+    // Archives that a download stopped on the way left behind.
+    const struct {
+        const char* name;
+        int text;
+    } leftovers[] = {{"temp_vellacor.zip", ResDeletingGames}, {"temp_spieler.zip", ResDeletingPlayers}};
+    for (const auto& l : leftovers) {
+        const QString zip = PathJoin({staging, QString::fromLatin1(l.name)});
+        if (QFileInfo(zip).isFile()) {
+            QFile::remove(zip);
+            status(l.text);
+        }
+    }
     QDir(staging).removeRecursively();
     struct StagingCleanup {
         QString folder;
         ~StagingCleanup() { QDir(folder).removeRecursively(); }
     } cleanup{staging};
-    const auto failed = [&](const QString& check) {
-        Log(check);
-        status(0);
-        MsgBox(LoadResString(ResFailed), vbExclamation);
-        LogWrite(LoadResString(ResFailed));
-        return Outcome::Failed;
-    };
     if (!QDir().mkpath(staging))
         return failed(QStringLiteral("the staging folder %1 cannot be created").arg(staging));
 
@@ -411,6 +559,8 @@ Outcome cDatabaseDownload::Run(const Request& request) {
     replies[1].kind = DatabaseKind::Games;
     replies[1].label = QStringLiteral("Vellacor");
     replies[1].zip = PathJoin({staging, QStringLiteral("temp_vellacor.zip")});
+    Reply& playerReply = replies[0];
+    Reply& gamesReply = replies[1];
     // The requests, each bounded in size and time.
     for (Reply& reply : replies) {
         const bool players = reply.kind == DatabaseKind::Players;
@@ -443,34 +593,56 @@ Outcome cDatabaseDownload::Run(const Request& request) {
                          : QStringLiteral("Vellacor-DB download successfully ..."));
     }
 
-    // Unpacking and conversion into staging.
+    // Unpacking and conversion into staging, the games first.
     QList<Replacement> replacements;
-    const QString stamp = FreeStamp();
-    for (Reply& reply : replies) {
-        if (reply.small)
+    for (Reply* reply : {&gamesReply, &playerReply}) {
+        if (reply->small)
             continue;
-        const bool players = reply.kind == DatabaseKind::Players;
+        const bool players = reply->kind == DatabaseKind::Players;
         status(players ? ResUnzipPlayers : ResUnzipGames);
+        Log(QStringLiteral("Create Xzip"));
+        Log(QStringLiteral("Zip-Pfad") + reply->zip);
+        Log(QStringLiteral("Zip-Pfad-Count: %1").arg(ZipArchive::EntryCount(reply->zip)));
         const QString folder =
             PathJoin({staging, players ? QStringLiteral("spieler") : QStringLiteral("vellacor")});
         QDir().mkpath(folder);
         const ZipArchive::UnpackResult unpacked =
-            ZipArchive::UnpackSingleEntry(reply.zip, folder, MaxEntryBytes);
-        if (!unpacked.ok)
+            ZipArchive::UnpackSingleEntry(reply->zip, folder, MaxEntryBytes);
+        QFile::remove(reply->zip);
+        if (!unpacked.ok) {
+            Log(QStringLiteral("UnZip-Fehler: ") + unpacked.problem);
             return failed(
-                QStringLiteral("Zip-Fehler: %1 archive refused: %2").arg(reply.label, unpacked.problem));
+                QStringLiteral("Zip-Fehler: %1 archive refused: %2").arg(reply->label, unpacked.problem));
+        }
         const QString fileName = players ? PlayerDatabaseFileName : DatabaseFileName;
-        reply.staged = PathJoin({staging, fileName});
-        reply.report = DatabaseImport::ImportDatabase(unpacked.filePath, reply.staged, reply.kind);
-        if (!reply.report.ok)
-            return failed(
-                QStringLiteral("%1 database cannot be converted: %2").arg(reply.label, reply.report.problem));
-        replacements.append(
-            {reply.staged, PathJoin({AppPath(), fileName}),
-             PathJoin({ArchiveFolder(),
-                       QStringLiteral("%1-%2.db")
-                           .arg(players ? QStringLiteral("Spieler") : QStringLiteral("Vellacor"), stamp)}),
-             players ? ResArchivingPlayers : ResArchivingGames});
+        reply->staged = PathJoin({staging, fileName});
+        reply->report = DatabaseImport::ImportDatabase(unpacked.filePath, reply->staged, reply->kind);
+        if (!reply->report.ok)
+            return failed(QStringLiteral("%1 database cannot be converted: %2")
+                              .arg(reply->label, reply->report.problem));
+        Replacement r;
+        r.move = {
+            reply->staged, PathJoin({AppPath(), fileName}),
+            PathJoin({ArchiveFolder(),
+                      QStringLiteral("%1-%2.db")
+                          .arg(players ? QStringLiteral("Spieler") : QStringLiteral("Vellacor"), stamp)})};
+        r.deletingText = players ? ResDeletingPlayers : ResDeletingGames;
+        r.archivingText = players ? ResArchivingPlayers : ResArchivingGames;
+        replacements << r;
+    }
+
+    // The pair stamp: both new files get a new one; a file replaced alone takes the stamp of the working
+    // file it will stand beside.
+    if (!replacements.isEmpty()) {
+        qint32 pair = 0;
+        if (replacements.size() == 2)
+            pair = qint32(QRandomGenerator::global()->bounded(1, std::numeric_limits<qint32>::max()));
+        else
+            pair = DatabaseSwap::PairStamp(
+                PathJoin({AppPath(), gamesReply.small ? DatabaseFileName : PlayerDatabaseFileName}));
+        for (const Replacement& r : std::as_const(replacements))
+            if (pair != 0 && !DatabaseSwap::SetPairStamp(r.move.staged, pair))
+                return failed(QStringLiteral("the pair stamp of %1 cannot be written").arg(r.move.staged));
     }
 
     // Verification, with the working databases open and untouched.
@@ -497,17 +669,25 @@ Outcome cDatabaseDownload::Run(const Request& request) {
                                   .arg(it.value()));
         }
         QString integrity;
+        QStringList wrongTypes;
         try {
             integrity = Integrity(reply.staged);
+            if (integrity == QStringLiteral("ok"))
+                wrongTypes = WrongTypeColumns(reply.staged);
         } catch (const std::exception& e) {
             integrity = QString::fromUtf8(e.what());
         }
         if (integrity != QStringLiteral("ok"))
             return failed(QStringLiteral("verification: integrity check of the %1 database: %2")
                               .arg(reply.label, integrity));
+        if (!wrongTypes.isEmpty())
+            return failed(
+                QStringLiteral("verification: values of the wrong type in the %1 database: %2")
+                    .arg(reply.label, wrongTypes.join(QStringLiteral(", "))),
+                LoadResString(ResWrongType)
+                    .replace(QStringLiteral("{0}"), wrongTypes.first().section(QLatin1Char('.'), 0, 0))
+                    .replace(QStringLiteral("{1}"), wrongTypes.first().section(QLatin1Char('.'), 1)));
     }
-    const Reply& playerReply = replies[0];
-    const Reply& gamesReply = replies[1];
     const QString workingGames = PathJoin({AppPath(), DatabaseFileName});
     if (!replacements.isEmpty()) {
         const DatabaseProblem problem = CheckDatabasePair(

@@ -1,8 +1,9 @@
 #pragma once
 // The season's data download without a window: the two requests to the server, unpacking and converting the
-// replies in a staging folder, verifying them while the working databases stay open, the question about
-// local data that the new data lack, and the swap that archives the working files and puts the new ones in
-// their place. The download dialog drives it and shows its status texts.
+// replies in a staging folder, verifying them (tables, rows, integrity, value types) while the working
+// databases stay open, the question about local data that the new data lack, and the swap that archives the
+// working files and puts the new ones in their place as one step (db/DatabaseSwap.h) under a common pair
+// stamp. The download dialog drives it and shows its status texts.
 #include "exchange/DatabaseImport.h"
 
 #include <QDate>
@@ -49,7 +50,8 @@ enum class Outcome {
     Done,       // both databases replaced: 5114 shown
     DonePartly, // a small reply: the other database replaced (or none), 5100 shown, the lists are reloaded
     Failed,     // nothing replaced: 5100 shown, the dialog stays open
-    Stopped,    // the held match could not be saved, or the user kept the working data: nothing shown more
+    Stopped,    // the scorer chose no download (a held match that cannot be saved, or local data that the new
+                // data lack): nothing shown more
 };
 
 class cDatabaseDownload {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <zip.h>
 
@@ -42,6 +43,13 @@ bool IsPlainFileName(const QString& name) {
            !drive.match(name).hasMatch() && !name.contains(QChar(0));
 }
 
+qint64 EntryCount(const QString& zipPath) {
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code));
+    return archive ? qint64(zip_get_num_entries(archive.get(), 0)) : -1;
+}
+
 UnpackResult UnpackSingleEntry(const QString& zipPath, const QString& folder, qint64 maxBytes) {
     int code = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(
@@ -75,6 +83,11 @@ UnpackResult UnpackSingleEntry(const QString& zipPath, const QString& folder, qi
         out.remove();
         return Refused(name, problem);
     };
+    // Writing stops a little past the size the directory declares: an entry that understates its size is
+    // refused before it fills the disk up to the general limit.
+    qint64 limit = maxBytes;
+    if (stat.valid & ZIP_STAT_SIZE)
+        limit = std::min(limit, qint64(stat.size) + DeclaredSizeMargin);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     qint64 written = 0;
     for (;;) {
@@ -85,8 +98,8 @@ UnpackResult UnpackSingleEntry(const QString& zipPath, const QString& folder, qi
         if (n == 0)
             break;
         written += n;
-        if (written > maxBytes)
-            return fail(QStringLiteral("entry '%1' unpacks to more than %2 bytes").arg(name).arg(maxBytes));
+        if (written > limit)
+            return fail(QStringLiteral("entry '%1' unpacks to more than %2 bytes").arg(name).arg(limit));
         if (out.write(buffer.constData(), n) != n)
             return fail(QStringLiteral("entry '%1' cannot be written: %2").arg(name, out.errorString()));
     }

@@ -19,6 +19,7 @@
 #include "events/cSoGX.h"
 #include "model/ChangeState.h"
 #include "model/LazyGlobal.h"
+#include "model/MatchKeep.h"
 #include "model/RowReader.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
@@ -684,15 +685,40 @@ void cMatch::SaveLists() {
     }
 }
 
+namespace {
+// Set while MatchKeep::WriteAndRollBack has Update write a match that it may not save (a locked game, or
+// one whose load did not complete): everything written is rolled back.
+bool g_keeping = false;
+} // namespace
+
+bool MatchKeep::WriteAndRollBack(cMatch& match, const std::function<void()>& read) {
+    try {
+        cDBTransaction tx;
+        if (!DB().InTransaction())
+            return false;
+        {
+            const QScopedValueRollback<bool> keeping(g_keeping, true);
+            if (!match.Update() || DB().TransactionFailed())
+                return false;
+        }
+        read();
+        // The transaction is rolled back as it ends here, and the match's change marks with it.
+        return true;
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("MatchKeep: WriteAndRollBack"), e);
+    }
+    return false;
+}
+
 bool cMatch::Update() {
     if (GetChangedFlag() == csNew)
         return true;
     // A save inside a running save: the outer one writes the match.
     if (mSaving)
         return true;
-    if (!Vellacor_lib::CanSaveMatch(0))
+    if (!g_keeping && !Vellacor_lib::CanSaveMatch(0))
         return false;
-    if (LoadFailed()) {
+    if (LoadFailed() && !g_keeping) {
         LogWrite(
             QStringLiteral("cMatch: Update"),
             VbError(VbErr::InvalidProcedureCall,

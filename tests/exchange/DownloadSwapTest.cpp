@@ -4,22 +4,17 @@
 #include "core/Localisation.h"
 #include "core/Settings.h"
 #include "core/Vellacor_lib_general.h"
-#include "db/DbTestHome.h"
 #include "db/Vellacor_lib_db.h"
 #include "exchange/DatabaseDownload.h"
-#include "fedserver/FedServer.h"
+#include "exchange/DownloadServerFixture.h"
 #include "model/cMatch.h"
 
 #include <QCryptographicHash>
 #include <QUrlQuery>
 
 using namespace DatabaseDownload;
-using fedserver::DatabaseScenario;
 
 namespace {
-
-const QDateTime Moment(QDate(2024, 9, 14), QTime(10, 0));
-constexpr quint64 Seed = 4711;
 
 QUrlQuery QueryOf(const QString& url) {
     return QUrlQuery(QUrl(url).query(QUrl::FullyDecoded));
@@ -27,64 +22,7 @@ QUrlQuery QueryOf(const QString& url) {
 
 } // namespace
 
-class DownloadSwapTest : public DbTestHome {
-protected:
-    void SetUp() override {
-        DbTestHome::SetUp();
-        TestClock::set(Moment);
-        ASSERT_TRUE(server.start(0));
-        fedserver::FedServerConfig c = server.config();
-        c.databaseDownload.seed = qint64(Seed);
-        c.databaseDownload.now = Moment.toString(Qt::ISODate);
-        server.setConfig(c);
-        m_oldDomain = Vellacor_lib::VellacorDomain;
-        Vellacor_lib::VellacorDomain = server.baseUrl();
-        BuildDemo(home(), DemoGen::Options{DemoGen::Size::Small, Seed, Moment, FullSchema()});
-        Vellacor_lib::OpenDB();
-        ASSERT_TRUE(Vellacor_lib::DatabaseUsable());
-        // Far above what a busy machine needs for the stand-in's generated archives.
-        download.StallSeconds = 60;
-        download.TotalSeconds = 120;
-    }
-    void TearDown() override {
-        ResetCurrentMatch();
-        Vellacor_lib::CloseDatabase();
-        Vellacor_lib::VellacorDomain = m_oldDomain;
-        server.stop();
-        DbTestHome::TearDown();
-    }
-
-    void scenario(DatabaseScenario players, DatabaseScenario games, const QString& file = QString(),
-                  int delayMs = 60000) {
-        fedserver::FedServerConfig c = server.config();
-        c.databaseDownload.players = players;
-        c.databaseDownload.games = games;
-        c.databaseDownload.file = file;
-        c.databaseDownload.delayMs = delayMs;
-        server.setConfig(c);
-    }
-    // The whole season of the demo.
-    static Request season() {
-        Request r;
-        r.from = Moment.date().addMonths(-6);
-        r.to = Moment.date().addMonths(6);
-        r.allClasses = true;
-        return r;
-    }
-    QByteArray hash(const QString& file) const {
-        return QCryptographicHash::hash(readBytes(file), QCryptographicHash::Sha256);
-    }
-    QStringList archived() const {
-        return QDir(path(QStringLiteral("Archiv"))).entryList(QDir::Files, QDir::Name);
-    }
-    QStringList log() const { return logLines(); }
-
-    fedserver::FedServer server;
-    cDatabaseDownload download;
-
-private:
-    QString m_oldDomain;
-};
+class DownloadSwapTest : public DownloadServerFixture {};
 
 TEST_F(DownloadSwapTest, RequestsCarryTheDatesSeasonVersionAndClass) {
     const QString base = QStringLiteral("http://127.0.0.1:1/");
@@ -222,7 +160,7 @@ TEST_F(DownloadSwapTest, EachFailureLeavesBothWorkingFilesUntouchedAndOpen) {
         EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
         EXPECT_FALSE(log().filter(QLatin1String(c.logged)).isEmpty()) << log().join('\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x.db")) &&
-                     QFileInfo(QStringLiteral("/tmp/x.db")).lastModified() > Moment);
+                     QFileInfo(QStringLiteral("/tmp/x.db")).lastModified() > DownloadMoment);
     }
 }
 
@@ -308,7 +246,7 @@ TEST_F(DownloadSwapTest, ArchiveKeepsTwentyGenerationsAndLeavesOtherFilesAlone) 
     QDir().mkpath(path(QStringLiteral("Archiv")));
     QStringList stamps;
     for (int i = 0; i < 20; ++i)
-        stamps << Moment.addDays(-30 + i).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        stamps << DownloadMoment.addDays(-30 + i).toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const QString& s : stamps) {
         writeBytes(QStringLiteral("Archiv/Vellacor-%1.db").arg(s), "old");
         writeBytes(QStringLiteral("Archiv/Spieler-%1.db").arg(s), "old");
