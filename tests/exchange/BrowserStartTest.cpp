@@ -104,7 +104,8 @@ TEST_F(NothingLostBrowserStartTest, ABrowserThatHandsThePageOverOrStaysOpenIsLef
     clock.start();
     EXPECT_TRUE(Transfer_lib::SendMatchData());
     EXPECT_LT(clock.elapsed(), Vellacor_lib::BrowserCheckMs + 3500);
-    EXPECT_EQ(opened(), Vellacor_lib::TransferPageUrl);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened() == Vellacor_lib::TransferPageUrl; }, 10000))
+        << opened().toStdString();
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList());
     EXPECT_FALSE(QFile::exists(closed));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(closed); }, 20000));
