@@ -1,5 +1,6 @@
 #include "reports/engine/ReportExport.h"
 
+#include "core/FontSubstitutes.h"
 #include "core/VbError.h"
 
 #include <QBuffer>
@@ -9,29 +10,33 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
 
 // A text column of the text export: about one character of a 10-point text.
 constexpr qreal kTwipsPerChar = 110;
-// A column of the Excel export.
-constexpr qreal kTwipsPerColumn = 1000;
+// About one character of the default cell font, for the column widths of the Excel export.
+constexpr qreal kTwipsPerCellChar = 105;
 
 VbError writeError(const QString& fileName, const QString& reason) {
     return VbError(VbErr::PathFileAccess,
                    QStringLiteral("%1: %2 (%3)").arg(VbErrorText(VbErr::PathFileAccess), fileName, reason));
 }
 
-// Writes a file through a save file: nothing of it stays when writing fails.
-template <typename Write> void saveFile(const QString& fileName, Write&& write) {
+// Writes the file beside the target and renames it over the target in one step: the target is never missing
+// or half written, and a failed write leaves it as it was. A short write and a write that fails only when
+// the buffer is flushed are not seen by commit(), which would put a cut file in place: both checked first.
+void saveFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw writeError(fileName, file.errorString());
-    write(file);
-    if (!file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw writeError(fileName, file.errorString());
 }
 
@@ -61,10 +66,24 @@ QString cssColor(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
+// The report's family, the face that stands in for it where it is missing (the face the PDF embeds), and a
+// sans-serif face when the reader has neither.
+QString fontFamilies(const QString& family) {
+    const auto quoted = [](const QString& name) {
+        return QLatin1Char('\'') + QString(name).remove(QLatin1Char('\'')).toHtmlEscaped() +
+               QLatin1Char('\'');
+    };
+    QString list = quoted(family);
+    const QString standIn = FontSubstitute(family);
+    if (standIn.compare(family, Qt::CaseInsensitive) != 0)
+        list += QLatin1Char(',') + quoted(standIn);
+    return list + QStringLiteral(",sans-serif");
+}
+
 QString fontCss(const QFont& f) {
     QString css =
-        QStringLiteral("font-family:'%1';font-size:%2pt;")
-            .arg(f.family().toHtmlEscaped(), QString::number(f.pointSizeF() > 0 ? f.pointSizeF() : 10));
+        QStringLiteral("font-family:%1;font-size:%2pt;")
+            .arg(fontFamilies(f.family()), QString::number(f.pointSizeF() > 0 ? f.pointSizeF() : 10));
     if (f.bold())
         css += QStringLiteral("font-weight:bold;");
     if (f.italic())
@@ -123,6 +142,9 @@ QString htmlBlock(const PagePrimitive& item) {
             style += QStringLiteral("background:%1;").arg(cssColor(item.fill));
         QString text = item.text.toHtmlEscaped();
         text.replace(QRegularExpression(QStringLiteral("\r\n|\n|\r")), QStringLiteral("<br>"));
+        // A wrapping text may break after a slash between words, as the printed page does.
+        if (item.wordWrap)
+            text.replace(QRegularExpression(QStringLiteral("/(?=\\w)")), QStringLiteral("/<wbr>"));
         return QStringLiteral("<div style=\"%1\">%2</div>").arg(style, text);
     }
     case PagePrimitive::Kind::Line: {
@@ -230,7 +252,10 @@ void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device) {
 }
 
 void PdfExport::Export(const QList<ReportPage>& pages) {
-    saveFile(FileName, [&](QSaveFile& file) { Write(pages, &file); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Write(pages, &buffer);
+    saveFile(FileName, buffer.data());
 }
 
 void HtmlExport::Export(const QList<ReportPage>& pages) {
@@ -240,7 +265,7 @@ void HtmlExport::Export(const QList<ReportPage>& pages) {
         ".page{position:relative;overflow:hidden;background:#fff;margin:12pt auto;page-break-after:always}\n"
         ".page>div,.page>img{position:absolute;overflow:hidden;margin:0}\n"
         ".page p{margin:0}\n"
-        "svg{overflow:visible}\n</style>\n</head>\n<body>\n");
+        "svg{display:block;overflow:visible}\n</style>\n</head>\n<body>\n");
     for (const ReportPage& page : pages) {
         html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
                     .arg(pt(page.size.width()), pt(page.size.height()));
@@ -249,7 +274,7 @@ void HtmlExport::Export(const QList<ReportPage>& pages) {
         html += QStringLiteral("</div>\n");
     }
     html += QStringLiteral("</body>\n</html>\n");
-    saveFile(FileName, [&](QSaveFile& file) { file.write(html.toUtf8()); });
+    saveFile(FileName, html.toUtf8());
 }
 
 void RtfExport::Export(const QList<ReportPage>& pages) {
@@ -294,7 +319,7 @@ void RtfExport::Export(const QList<ReportPage>& pages) {
         rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
                QByteArray::number(c.blue()) + ';';
     rtf += "}\n\\paperw11906\\paperh16838\\margl720\\margr720\\margt720\\margb720\n" + body + "}\n";
-    saveFile(FileName, [&](QSaveFile& file) { file.write(rtf); });
+    saveFile(FileName, rtf);
 }
 
 void TextExport::Export(const QList<ReportPage>& pages) {
@@ -318,47 +343,107 @@ void TextExport::Export(const QList<ReportPage>& pages) {
             text += out + QLatin1Char('\n');
         }
     }
-    saveFile(FileName, [&](QSaveFile& file) { file.write(text.toUtf8()); });
+    saveFile(FileName, text.toUtf8());
 }
+
+namespace {
+
+// A printed field as a number when a spreadsheet's general format shows it exactly as printed: no leading
+// zeros or plus sign, no exponent, short enough not to be rounded; nothing for any other text.
+std::optional<double> cellNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 11)
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || QString::number(value, 'g', 15) != text ||
+        text == QLatin1String("-0"))
+        return std::nullopt;
+    return value;
+}
+
+// The fields of the pages on one grid: a row per text line (an empty row between pages), a column per
+// distinct left edge of a field across all pages, so that every printed field has its own cell.
+struct CellGrid {
+    QList<QMap<int, QString>> rows;
+    QList<qreal> widths;
+};
+
+CellGrid cellGrid(const QList<ReportPage>& pages) {
+    QList<QList<QList<TextRun>>> pageLines;
+    QList<qint64> edges;
+    for (const ReportPage& page : pages) {
+        pageLines.append(TextLines(page));
+        for (const QList<TextRun>& line : pageLines.last())
+            for (const TextRun& run : line)
+                edges.append(qRound64(run.rect.left()));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    CellGrid grid;
+    QList<qsizetype> longest(edges.size(), 0);
+    for (qsizetype p = 0; p < pageLines.size(); ++p) {
+        if (p > 0)
+            grid.rows.append(QMap<int, QString>());
+        for (const QList<TextRun>& line : pageLines.at(p)) {
+            // Fields of one line that share a left edge (boxes that touch) take further rows.
+            QList<QMap<int, QString>> rows;
+            for (const TextRun& run : line) {
+                const int column =
+                    int(std::lower_bound(edges.cbegin(), edges.cend(), qRound64(run.rect.left())) -
+                        edges.cbegin());
+                auto row = std::find_if(rows.begin(), rows.end(),
+                                        [&](const QMap<int, QString>& r) { return !r.contains(column); });
+                if (row == rows.end())
+                    row = rows.insert(rows.end(), QMap<int, QString>());
+                row->insert(column, run.text.trimmed());
+                longest[column] = std::max(longest.at(column), run.text.trimmed().size());
+            }
+            grid.rows.append(rows);
+        }
+    }
+    // Each column as wide as the gap to the next field's edge, and at least as wide as its longest text, so
+    // that numbers are shown instead of a cell full of "#".
+    for (qsizetype c = 0; c < edges.size(); ++c) {
+        const qreal gap = c + 1 < edges.size() ? qreal(edges.at(c + 1) - edges.at(c)) / kTwipsPerCellChar : 8;
+        grid.widths.append(std::min<qreal>(60, std::max<qreal>(gap, qreal(longest.at(c)) + 1)));
+    }
+    return grid;
+}
+
+} // namespace
 
 void ExcelExport::Export(const QList<ReportPage>& pages) {
     if (pages.isEmpty())
         return;
-    // Written beside the target first, so that a failure leaves an existing file as it was.
-    const QString part = FileName + QStringLiteral(".part");
-    const QByteArray path = QFile::encodeName(part);
-    lxw_workbook* workbook = workbook_new(path.constData());
+    const CellGrid grid = cellGrid(pages);
+    // The workbook is built in a scratch folder and then replaces the target in one step, so that a failed
+    // export leaves an existing file as it was and the target never stands missing or half written.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw writeError(FileName, scratch.errorString());
+    const QString built = scratch.filePath(QStringLiteral("report.xlsx"));
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(built).constData());
     if (!workbook)
         throw writeError(FileName, QStringLiteral("workbook"));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_row_t row = 0;
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            ++row;
-        const QList<QList<TextRun>> lines = TextLines(pages.at(p));
-        qreal left = pages.at(p).size.width();
-        for (const auto& line : lines)
-            left = std::min(left, line.first().rect.left());
-        for (const auto& line : lines) {
-            QMap<int, QString> cells;
-            for (const TextRun& run : line) {
-                QString& cell = cells[int((run.rect.left() - left) / kTwipsPerColumn)];
-                cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + run.text.trimmed();
-            }
-            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-                worksheet_write_string(sheet, row, lxw_col_t(it.key()),
+    for (qsizetype c = 0; c < grid.widths.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), grid.widths.at(c), nullptr);
+    for (qsizetype r = 0; r < grid.rows.size(); ++r) {
+        const QMap<int, QString>& cells = grid.rows.at(r);
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            if (const std::optional<double> number = cellNumber(it.value()))
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(it.key()), *number, nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(it.key()),
                                        it.value().left(32767).toUtf8().constData(), nullptr);
-            ++row;
         }
     }
     const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
-        QFile::remove(part);
+    if (result != LXW_NO_ERROR)
         throw writeError(FileName, QString::fromUtf8(lxw_strerror(result)));
-    }
-    QFile::remove(FileName);
-    if (!QFile::rename(part, FileName)) {
-        QFile::remove(part);
-        throw writeError(FileName, QStringLiteral("rename"));
-    }
+    QFile file(built);
+    if (!file.open(QIODevice::ReadOnly))
+        throw writeError(FileName, file.errorString());
+    saveFile(FileName, file.readAll());
 }

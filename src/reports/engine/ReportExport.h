@@ -1,6 +1,7 @@
 #pragma once
 // The export filters: PDF, HTML, RTF, text and Excel, each written from the laid-out pages. Set FileName,
-// then Export(pages). A file that cannot be written throws VbError and leaves no partial file behind.
+// then Export(pages). The file is written elsewhere and renamed over an existing one in one step; a file that
+// cannot be written throws VbError, leaves no partial file behind and an existing file as it was.
 #include "reports/engine/ReportPage.h"
 
 #include <QList>
@@ -22,7 +23,8 @@ public:
     static void Write(const QList<ReportPage>& pages, QIODevice* device);
 };
 
-// One HTML file: a block per page, one absolutely placed block per primitive, pictures as data URIs.
+// One HTML file: a block per page, one absolutely placed block per primitive, pictures as data URIs. Texts
+// name their family, the face that stands in for it and a sans-serif fallback.
 class HtmlExport : public ReportExportFilter {
 public:
     void Export(const QList<ReportPage>& pages) override;
@@ -41,8 +43,10 @@ public:
     void Export(const QList<ReportPage>& pages) override;
 };
 
-// Excel (.xlsx): one worksheet, a row per text line, each text in the cell of its column position, an empty
-// row between pages. Without pages nothing is written.
+// Excel (.xlsx): one worksheet, a row per text line, an empty row between pages; a column per distinct left
+// edge of the printed fields, so that each field has its own cell. Fields that a spreadsheet shows exactly
+// as printed as numbers are numbers, all others (times among them) text as printed. Without pages nothing is
+// written.
 class ExcelExport : public ReportExportFilter {
 public:
     void Export(const QList<ReportPage>& pages) override;

@@ -1,5 +1,6 @@
 #include "reports/engine/PopplerTools.h"
 #include "reports/engine/ScriptReport.h"
+#include "reports/engine/XlsxCells.h"
 #include "support/TestHome.h"
 
 #include "core/VbError.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <zip.h>
 
 namespace {
 
@@ -25,28 +25,6 @@ protected:
 
     std::shared_ptr<ActiveReport> sample;
 };
-
-// The names and contents of the files in a zip archive (an .xlsx).
-QMap<QString, QByteArray> unzip(const QString& path) {
-    QMap<QString, QByteArray> files;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return files;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(archive, i, 0, &st) != 0)
-            continue;
-        QByteArray data(qsizetype(st.size), '\0');
-        if (zip_file_t* f = zip_fopen_index(archive, i, 0)) {
-            zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-        }
-        files.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_close(archive);
-    return files;
-}
 
 // Page texts of the sample: which rows and clubs stand on which page.
 const struct {
@@ -186,7 +164,7 @@ TEST_F(ReportEngineExportTest, ExcelHoldsOneWorksheetWithTheTexts) {
     ExcelExport xlsx;
     xlsx.FileName = path(QStringLiteral("sample.xlsx"));
     xlsx.Export(sample->Pages().list());
-    const QMap<QString, QByteArray> files = unzip(xlsx.FileName);
+    const QMap<QString, QByteArray> files = Unzip(xlsx.FileName);
     ASSERT_FALSE(files.isEmpty());
     QStringList sheets;
     for (const QString& name : files.keys())
