@@ -32,7 +32,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDescription0 = NewControl<QLabel>(this, "lblDescription0", 10004);
     lblVersion = NewControl<QLabel>(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
     Label3 = NewControl<QLabel>(this, "Label3", QStringLiteral("|Tahoma|10|true"));
-    Label1 = NewControl<QLabel>(this, "Label1", QStringLiteral("3001|Tahoma|10|true"));
+    Label1 = NewControl<QLabel>(this, "Label1", QStringLiteral("|Tahoma|10|true"));
     Label2 = NewControl<QLabel>(this, "Label2", 10009);
     lblVellacorDomain = NewControl<QLabel>(this, "lblVellacorDomain", QStringLiteral("|Tahoma|8|true"));
     lblDescription1 = NewControl<QLabel>(this, "lblDescription1", 10005);
@@ -65,7 +65,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 void frmAbout::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
     m_firstPaint = true;
-    ShowProductTexts(lblVersion, Label3, lblDescription1);
+    ShowProductTexts(lblVersion, Label3, Label1, lblDescription1);
     lblVellacorDomain->setText(Vellacor_lib::VellacorHome);
     // Linux desktops rarely have a system-information program: the command is offered only when one is found.
     cmdSysInfo->setEnabled(!cRegistry::SystemInfoProgram().isEmpty());

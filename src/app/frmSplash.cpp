@@ -17,10 +17,14 @@
 #include <QLabel>
 #include <QLocale>
 
-void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* copyright) {
+void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* platform, QLabel* copyright) {
     version->setText(Vellacor_lib::GetAppVersion());
     edition->setText(VirtualMode ? QStringLiteral("Virtual Version")
                                  : QStringLiteral("International Version"));
+    // "Linux " and the OS version, as the log's first line names the system; a window opened before the
+    // start-up has read the version reads it here.
+    platform->setText(QStringLiteral("Linux ") +
+                      (OSVersion.isEmpty() ? Vellacor_lib::GetOSVersion() : OSVersion));
     copyright->setText(copyright->text().replace(QStringLiteral("{0}"), QString::number(CurrentYear)));
 }
 
@@ -43,7 +47,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     lblDescription = NewControl<QLabel>(this, "lblDescription", 10004);
     lblVersion = NewControl<QLabel>(this, "lblVersion", QStringLiteral("|Tahoma|10|true"));
     Label3 = NewControl<QLabel>(this, "Label3", QStringLiteral("|Tahoma|10|true"));
-    lblPlatform = NewControl<QLabel>(this, "lblPlatform", QStringLiteral("3001|Tahoma|10|true"));
+    lblPlatform = NewControl<QLabel>(this, "lblPlatform", QStringLiteral("|Tahoma|10|true"));
     Label2 = NewControl<QLabel>(this, "Label2", 10009);
     lblCopyright = NewControl<QLabel>(this, "lblCopyright", 10005);
     Image1 = NewControl<QLabel>(this, "Image1");
@@ -72,7 +76,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
 void frmSplash::Form_Load() {
     Vellacor_lib::LoadResStrings(this);
-    ShowProductTexts(lblVersion, Label3, lblCopyright);
+    ShowProductTexts(lblVersion, Label3, lblPlatform, lblCopyright);
     PlaceOnScreen(this);
 }
 

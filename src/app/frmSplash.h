@@ -9,8 +9,9 @@ class QLabel;
 class cInet;
 
 // The texts that the splash and the About window share: the running version, the edition ("Virtual Version"
-// in virtual mode, else "International Version") and the copyright line with the current year for "{0}".
-void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* copyright);
+// in virtual mode, else "International Version"), the platform line naming the system the program runs on
+// (as the log's first line does) and the copyright line with the current year for "{0}".
+void ShowProductTexts(QLabel* version, QLabel* edition, QLabel* platform, QLabel* copyright);
 
 class frmSplash : public QWidget {
     Q_OBJECT

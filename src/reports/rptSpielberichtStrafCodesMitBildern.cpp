@@ -5,7 +5,6 @@
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "events/cFouls.h"
-#include "model/Vellacor_lib_rules.h"
 #include "reports/SheetSupport.h"
 
 #include <QFileInfo>
@@ -19,7 +18,7 @@ constexpr qreal kRowHeight = 3300;
 constexpr qreal kCaptionWidth = 1050;
 
 QImage pictureOf(const QString& file) {
-    return !file.isEmpty() && QFileInfo(file).isFile() ? QImage(file) : QImage();
+    return QFileInfo(file).isFile() ? QImage(file) : QImage();
 }
 } // namespace
 
@@ -28,19 +27,7 @@ rptSpielberichtStrafCodesMitBildern::rptSpielberichtStrafCodesMitBildern()
     PageSettings.LeftMargin = PageSettings.RightMargin = kMargin;
     PageSettings.TopMargin = PageSettings.BottomMargin = kMargin;
     DefaultFont = QFont(QStringLiteral("Arial"), 8);
-    ReportSection* h = AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 700);
-    lblTabellenName =
-        h->AddLabel(QStringLiteral("lblTabellenName"), QRectF(0, 0, kWidth - 1500, 420), QString());
-    lblTabellenName->Font.setPointSize(14);
-    lblTabellenName->Font.setBold(true);
-    ReportControl* page = h->AddField(QStringLiteral("txtPageNumber"), QRectF(kWidth - 1500, 100, 650, 300));
-    page->SummaryType = PagePrimitive::Summary::PageNumber;
-    page->Alignment = Qt::AlignRight | Qt::AlignTop;
-    h->AddLabel(QStringLiteral("lblOf"), QRectF(kWidth - 850, 100, 200, 300), QStringLiteral("/"))
-        ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
-    h->AddField(QStringLiteral("txtPageCount"), QRectF(kWidth - 650, 100, 650, 300))->SummaryType =
-        PagePrimitive::Summary::PageCount;
-    h->AddLine(QStringLiteral("linHeader"), QPointF(0, 560), QPointF(kWidth, 560));
+    lblTabellenName = AddPictureTableHeader(kWidth);
 
     ReportSection* d = AddSection(ReportSection::Kind::Detail, QStringLiteral("Detail"), kRowHeight);
     for (int c = 0; c < kColumns; ++c) {
@@ -72,14 +59,6 @@ rptSpielberichtStrafCodesMitBildern::rptSpielberichtStrafCodesMitBildern()
     imgZeichenLeer->Visible = false;
 }
 
-QString rptSpielberichtStrafCodesMitBildern::PictureFile(const QString& code) {
-    // A code is a file name: one that names another folder never becomes a path.
-    if (code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\')) ||
-        code.contains(QStringLiteral("..")))
-        return QString();
-    return PenaltyImagesPath + code + QStringLiteral(".jpg");
-}
-
 void rptSpielberichtStrafCodesMitBildern::ActiveReport_ReportStart() {
     m_counter = 0;
     lblTabellenName->setCaption(LoadResString(1103));
@@ -103,7 +82,6 @@ void rptSpielberichtStrafCodesMitBildern::formatRow() {
     QImage blank = pictureOf(PenaltyImagesPath + QStringLiteral("0.jpg"));
     if (blank.isNull())
         blank = imgZeichenLeer->Picture();
-    const bool newCodes = Vellacor_lib::UseNewFoulCodes();
     for (int c = 0; c < kColumns; ++c) {
         txtStrafenCode[c]->setText(QString());
         txtRegel[c]->setText(QString());
@@ -115,10 +93,9 @@ void rptSpielberichtStrafCodesMitBildern::formatRow() {
         if (m_counter > fouls().Count())
             continue;
         const auto foul = fouls().Item(m_counter);
-        const QString code = Vb::Trim(newCodes ? foul->ShortOld() : foul->Short());
         txtStrafenCode[c]->setText(Vb::Trim(foul->FullDescription()));
         txtStrafenCode[c]->ForeColor = foul->TeamPenalty() == 1 ? 128 : 0;
-        const QImage picture = pictureOf(PictureFile(code));
+        const QImage picture = SignalPicture(*foul);
         imgZeichen[c]->setPicture(picture.isNull() ? blank : picture);
         lblRegel[c]->Visible = !foul->Rule().isEmpty();
         txtRegel[c]->setText(foul->Rule());

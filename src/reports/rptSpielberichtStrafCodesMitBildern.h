@@ -21,9 +21,6 @@ public:
     // Holds the layout's blank signal picture; never printed.
     ReportControl* imgZeichenLeer;
 
-    // The picture file of a code in the signal folder; empty for a code that could leave the folder.
-    static QString PictureFile(const QString& code);
-
 protected:
     void ActiveReport_ReportStart() override;
     void Detail_Format() override;

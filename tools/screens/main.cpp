@@ -3,7 +3,9 @@
 // server is nowhere (nothing goes to the network), starts the main window as the program does, loads the game
 // when one is given, and writes one picture per tab (main-tab1.png … main-tab7.png), one with the File menu
 // open (main-file-menu.png), one of the game clock window with an entry of every kind (clock.png) and one of
-// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), with a game the
+// each line-up dialog on the home team of that game (lineup-grid.png, lineup-lines.png), the player card of
+// its first player and the splash and About windows (player-card.png, player-card-b.png, splash.png,
+// about.png), with a game the
 // goals tab with a revoked goal and the period question (goals-revoked.png, period.png), the penalties tab
 // and the order dialog of a player's penalties at one time (penalties.png, penalty-order.png), and last the
 // shots-on-goal and penalty-shot pages of a game with a shoot-out (shots-on-goal.png, penalty-shots.png), and
@@ -14,6 +16,8 @@
 // (team-sheet-1.png, team-sheet-2.png), and the download dialog before, during and after a download from a
 // stand-in server started in-process (download-before.png, download-running.png, download-after.png). Run it
 // under Xvfb (xvfb-run -a) to see the windows as a user does.
+#include "app/frmAbout.h"
+#include "app/frmSplash.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -33,6 +37,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
+#include "model/cPlayerCounter.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "reports/GameReportPrint.h"
@@ -46,6 +51,7 @@
 #include "ui/exchange/frmDownload.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/lineup/frmAufstellungVisuell.h"
+#include "ui/lineup/frmPlayerCard.h"
 #include "ui/main/frmMain.h"
 #include "ui/reports/frmPreview.h"
 
@@ -61,6 +67,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -233,6 +240,40 @@ bool lineupWindows(const QDir& out) {
     OpenGame.AbsenceMode = 1;
     const bool grid = lineupWindow<frmAufstellung>(out, QStringLiteral("lineup-grid.png"));
     return lineupWindow<frmAufstellungVisuell>(out, QStringLiteral("lineup-lines.png")) && grid;
+}
+
+// The player card of the home team's first player (player-card.png, player-card-b.png with card B's page),
+// and the splash and About windows (splash.png, about.png).
+bool cardAndProductWindows(const QDir& out) {
+    bool ok = true;
+    const auto players = HeimTeam().Spieler();
+    if (CurrentMatch().Nr() > 0 && players && players->Count() > 0) {
+        frmPlayerCard card(MainForm);
+        card.TeamPlayers = players;
+        card.PlayerCounter = std::make_shared<cPlayerCounter>();
+        card.mbTeam = true;
+        card.mnClubNr = HeimTeam().Club();
+        card.mnSpielerNr = players->Item(1)->Nr();
+        if (card.Form_Load()) {
+            card.show();
+            settle();
+            ok = save(card.grab(), out, QStringLiteral("player-card.png")) && ok;
+            card.findChild<QTabBar*>(QStringLiteral("tbsPlayercards"))->setCurrentIndex(1);
+            settle();
+            ok = save(card.grab(), out, QStringLiteral("player-card-b.png")) && ok;
+        }
+    }
+    frmSplash splash;
+    splash.Form_Load();
+    splash.show();
+    settle();
+    ok = save(splash.grab(), out, QStringLiteral("splash.png")) && ok;
+    splash.hide();
+    frmAbout about;
+    about.Form_Load();
+    about.show();
+    settle();
+    return save(about.grab(), out, QStringLiteral("about.png")) && ok;
 }
 
 // The goals tab of the loaded game with a valid and a revoked home goal and a guest goal (goals-revoked.png),
@@ -621,6 +662,7 @@ int main(int argc, char** argv) {
         ok = save(clockWindow(), outDir, QStringLiteral("clock.png")) && ok;
         ok = statusStrips(outDir) && ok;
         ok = lineupWindows(outDir) && ok;
+        ok = cardAndProductWindows(outDir) && ok;
         ok = shotPages(outDir) && ok;
         ok = previewWindow(outDir) && ok;
         ok = gameReportWindows(outDir) && ok;

@@ -7,12 +7,15 @@
 #include "core/Settings.h"
 #include "core/Steps.h"
 #include "core/Vellacor_lib_general.h"
+#include "db/cDB.h"
 #include "events/cGameTime.h"
 #include "events/cGameTimes.h"
 #include "model/CodeTables.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
+#include "model/cState.h"
+#include "model/cStates.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/clock/ClockToolbarTwins.h"
@@ -87,6 +90,13 @@ void InitGameTimeGrid(DataGrid* grid, const QString& fontFamily) {
     for (const QString& name : Vellacor_lib::ActionTypeList.Items())
         action = std::max(action, metrics.horizontalAdvance(name) + 12);
     grid->setColumnWidth(9, std::max(widths[9], pxToTwips(action, grid)));
+    // The status column takes the longest status name whole, with an overtime's number after it.
+    if (DB().IsOpen()) {
+        int status = 0;
+        for (const auto& state : cStates().NewEnum())
+            status = std::max(status, metrics.horizontalAdvance(state->Name + QStringLiteral(" (9)")) + 12);
+        grid->setColumnWidth(7, std::max(widths[7], pxToTwips(status, grid)));
+    }
     // A caption longer in the running language than its stored width widens its column.
     const QFontMetrics header(grid->view()->horizontalHeader()->font());
     for (int c = 0; c < 15; ++c)

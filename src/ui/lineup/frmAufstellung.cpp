@@ -21,6 +21,7 @@
 #include "model/cPlayerCounter.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/rptSpielerliste.h"
 #include "rules/Reglement_lib.h"
 #include "rules/cForeignerContingents.h"
 #include "rules/cPlayercards.h"
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -296,6 +298,22 @@ void frmAufstellung::SetEditingEnabled(bool enabled) {
     cboCoach->setEnabled(enabled);
     cmdOK->setEnabled(enabled);
     cmdCancel->setEnabled(true);
+}
+
+void frmAufstellung::PrintPlayerList() {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintPlayerList(printer);
+}
+
+void frmAufstellung::PrintPlayerList(QPrinter& printer) {
+    try {
+        const WaitCursor busy;
+        // The list prints every player unticked and without role marks; the team sheet's merge keeps the
+        // rules' player list and counter that this dialog handed them.
+        MergeTeamSheet(mfTeam, false)->PrintReport(printer);
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmAufstellung: PrintPlayerList"), e);
+    }
 }
 
 void frmAufstellung::CloneTeamPlayers() {

@@ -14,6 +14,7 @@ class DataGrid;
 class MultiColumnDropDown;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class cPlayer;
 class cPlayerCounter;
@@ -73,6 +74,10 @@ public:
     void UpdateFirstGoalie();
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Prints the side's player list with the team sheet layout, 40 players a page, all pages in one document,
+    // without a preview: on the default printer, or on the printer given.
+    void PrintPlayerList();
+    void PrintPlayerList(QPrinter& printer);
 
     // The working list and the dialog's counter.
     std::shared_ptr<cPlayers> WorkingList() const { return m_players; }

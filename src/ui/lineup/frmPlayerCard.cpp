@@ -60,6 +60,27 @@ void Log(const char* procedure, const std::exception& e) {
     LogWrite(QStringLiteral("frmPlayercard: ") + QLatin1String(procedure), e);
 }
 
+// A category whose caption is wider than its class columns (a long short name over one or two classes)
+// widens those columns evenly, so that the band shows the caption whole.
+void FitGroupsToCaptions(DataGrid* grid) {
+    const QFontMetrics metrics(grid->view()->horizontalHeader()->font());
+    for (int g = 0; g < grid->groupCount(); ++g) {
+        QList<int> columns;
+        int room = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->columnGroup(c) == g) {
+                columns << c;
+                room += grid->columnWidth(c);
+            }
+        const int need = pxToTwips(metrics.horizontalAdvance(grid->groupCaption(g)) + 10, grid);
+        if (columns.isEmpty() || need <= room)
+            continue;
+        const int each = (need + int(columns.size()) - 1) / int(columns.size());
+        for (int c : columns)
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), each));
+    }
+}
+
 QString WithBreak(const QString& text, const QString& more) {
     return text.isEmpty() ? more : text + QStringLiteral("\r\n") + more;
 }
@@ -364,6 +385,8 @@ void frmPlayerCard::GenerateGrids() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             rs.MoveNext();
         }
+        for (DataGrid* grid : {grdPlayercardA, grdPlayercardB})
+            FitGroupsToCaptions(grid);
     } catch (const std::exception& e) {
         Log("GenerateGrids", e);
     }

@@ -267,7 +267,11 @@ void frmMain::UpdateScore() {
                                   : QStringLiteral("%1:%2").arg(m.MatchHeimTore()).arg(m.MatchGastTore());
         sbPanels[1]->setText(m.HeimName() + QStringLiteral(" - ") + m.GastName() + QLatin1Char(' ') + score);
         // The panel takes the teams' names and the score whole; the status text beside it gives way.
-        sbPanels[1]->setMinimumWidth(std::max(70, sbPanels[1]->sizeHint().width()));
+        QLabel* panel = sbPanels[1];
+        const QMargins margins = panel->contentsMargins();
+        const int whole = panel->fontMetrics().horizontalAdvance(panel->text()) + margins.left() +
+                          margins.right() + 2 * panel->frameWidth() + 8;
+        panel->setMinimumWidth(std::max({70, panel->sizeHint().width(), whole}));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: UpdateScore"), e);
     }

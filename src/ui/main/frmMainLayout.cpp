@@ -315,6 +315,9 @@ void frmMain::BuildStatusBar() {
     sbPanels[1]->setAlignment(Qt::AlignCenter);
     sbPanels[2]->setMinimumWidth(80);
     sbPanels[2]->setAlignment(Qt::AlignCenter);
+    // The status text gives way to the score and the date when the bar is short of room: its long texts
+    // would otherwise squeeze the score panel below its text.
+    sbPanels[0]->setMinimumWidth(1);
     sbStatusBar->addWidget(sbPanels[0], 1);
     sbStatusBar->addPermanentWidget(sbPanels[1]);
     sbStatusBar->addPermanentWidget(sbPanels[2]);

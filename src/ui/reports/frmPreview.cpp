@@ -18,6 +18,40 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Room for the window manager's frame while the window has none yet: its title bar above, a border around.
+constexpr int kTitleAllowance = 40;
+constexpr int kBorderAllowance = 10;
+
+// Centres the window over its parent (or the screen) with its whole frame, title bar included, on the
+// parent's screen: a window as tall as the screen would otherwise open with its title bar above the top.
+void PlaceFrameOnScreen(QWidget* window) {
+    const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : window->screen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    QMargins frame(kBorderAllowance, kTitleAllowance, kBorderAllowance, kBorderAllowance);
+    if (window->windowHandle() && !window->windowHandle()->frameMargins().isNull())
+        frame = window->windowHandle()->frameMargins();
+    window->resize(std::min(window->width(), avail.width() - frame.left() - frame.right()),
+                   std::min(window->height(), avail.height() - frame.top() - frame.bottom()));
+    const QSize outer = window->size().grownBy(frame);
+    const QRect around = over && over->isVisible() ? over->frameGeometry() : avail;
+    const int x = std::clamp(around.center().x() - outer.width() / 2, avail.left(),
+                             std::max(avail.left(), avail.right() + 1 - outer.width()));
+    const int y = std::clamp(around.center().y() - outer.height() / 2, avail.top(),
+                             std::max(avail.top(), avail.bottom() + 1 - outer.height()));
+    // A top-level window's position is that of its frame.
+    window->move(x, y);
+}
+
+} // namespace
 
 frmPreview::frmPreview(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPreview"));
@@ -82,6 +116,7 @@ void frmPreview::RunReport(std::shared_ptr<ActiveReport> rpt) {
 }
 
 int frmPreview::ShowModal() {
+    PlaceFrameOnScreen(this);
     return exec();
 }
 

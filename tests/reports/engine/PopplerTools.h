@@ -31,3 +31,10 @@ inline QString ArtefactFolder() {
     QDir().mkpath(folder);
     return folder;
 }
+
+// The number of pages of the PDF file; 0 when it cannot be read.
+inline int PdfPageCount(const QString& pdf) {
+    const QString info = PdfInfo(pdf);
+    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? 0 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}

@@ -2,69 +2,13 @@
 // table with the referee's signal, the rule and the remark; the blank picture for codes without one; team
 // penalties in dark red.
 #include "core/LocaleEnv.h"
-#include "db/Vellacor_lib_db.h"
 #include "events/cFouls.h"
-#include "model/Vellacor_lib_rules.h"
 #include "reports/SheetSupport.h"
 #include "reports/rptSpielberichtStrafCodes.h"
 #include "reports/rptSpielberichtStrafCodesMitBildern.h"
-#include "reports/sheets/SheetFixture.h"
+#include "reports/sheets/FoulCatalogueFixture.h"
 
-#include <QPainter>
-
-namespace {
-
-// A signal picture of one colour, written as JPEG.
-void writePicture(const QString& file, const QColor& colour) {
-    QImage image(60, 60, QImage::Format_RGB32);
-    image.fill(colour);
-    ASSERT_TRUE(image.save(file, "JPG"));
-}
-
-// The colour in the middle of a picture, to tell the pictures apart.
-QColor middle(const QImage& image) {
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-bool near(const QColor& a, const QColor& b) {
-    return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) < 40 &&
-           std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
-}
-
-} // namespace
-
-class CodesMediaStatsPenaltyCodesTest : public SheetTest {
-protected:
-    // Every primitive of the control on all pages, in page order.
-    static QList<PagePrimitive> all(const ActiveReport& report, const QString& name) {
-        QList<PagePrimitive> out;
-        for (const ReportPage& page : report.Pages().list())
-            for (const PagePrimitive& p : page.items)
-                if (p.name == name)
-                    out << p;
-        return out;
-    }
-    // The earlier catalogue alone, with `count` entries: code n, former code "X<n>", a rule for odd codes, a
-    // remark for codes divisible by three, code 7 a team penalty.
-    void earlierCatalogue(int count) {
-        auto db = openDemo();
-        db->exec(QStringLiteral("DELETE FROM tbFoul"));
-        for (int n = 1; n <= count; ++n)
-            db->exec(
-                QStringLiteral("INSERT INTO tbFoul (Nr, Name, NameF, NameI, Kurzzeichen, Kurzzeichen_Old, "
-                               "Minuten, TeamPenalty, Regel, RegelF, RegelI, Bemerkung, BemerkungF, "
-                               "BemerkungI) VALUES (%1, 'Foul %1', 'Faute %1', 'Fallo %1', '%1', 'X%1', 2, "
-                               "%2, '%3', '%3', '%3', '%4', '%4', '%4')")
-                    .arg(n)
-                    .arg(n == 7 ? 1 : 0)
-                    .arg(n % 2 ? QStringLiteral("Art. %1").arg(n) : QString())
-                    .arg(n % 3 == 0 ? QStringLiteral("Nur Heim") : QString()));
-        catalogueChanged();
-    }
-    // What the opening of the database notes about the catalogues.
-    static void catalogueChanged() { Vellacor_lib::NewFoulCodesPresent = Vellacor_lib::HasNewFoulCodes(); }
-    QString images(const QString& file) const { return PenaltyImagesPath + file; }
-};
+using CodesMediaStatsPenaltyCodesTest = FoulCatalogueTest;
 
 TEST_F(CodesMediaStatsPenaltyCodesTest, ThePlainListHasARowPerEntryAndTeamPenaltiesInDarkRed) {
     LocaleEnv env("de_CH.UTF-8");
@@ -89,7 +33,7 @@ TEST_F(CodesMediaStatsPenaltyCodesTest, ThirtyOneCodesMakeElevenRowsOfThree) {
     LocaleEnv env("de_CH.UTF-8");
     earlierCatalogue(31);
     ASSERT_FALSE(Vellacor_lib::UseNewFoulCodes());
-    writePicture(images(QStringLiteral("1.jpg")), Qt::red);
+    WriteSignalPicture(images(QStringLiteral("1.jpg")), Qt::red);
     auto report = NewReport<rptSpielberichtStrafCodesMitBildern>();
     const QString text = pageText(*report, QStringLiteral("penalty-codes-pictures-de"));
     EXPECT_TRUE(text.contains(QStringLiteral("Strafencodes und Schiedsrichterzeichen")));
@@ -127,35 +71,33 @@ TEST_F(CodesMediaStatsPenaltyCodesTest, ThirtyOneCodesMakeElevenRowsOfThree) {
     // Code 1 has its picture; code 2 has none and no "0.jpg" is there: the layout's blank picture.
     const QImage blank = SheetSupport::LayoutPicture(QStringLiteral("blank-signal.png"));
     ASSERT_FALSE(blank.isNull());
-    EXPECT_TRUE(near(middle(all(*report, QStringLiteral("imgZeichen1")).at(0).image), Qt::red));
+    EXPECT_TRUE(NearColour(MiddleColour(all(*report, QStringLiteral("imgZeichen1")).at(0).image), Qt::red));
     EXPECT_EQ(all(*report, QStringLiteral("imgZeichen2")).at(0).image, blank);
 }
 
 TEST_F(CodesMediaStatsPenaltyCodesTest, TheBlankPictureAndTheFormerCodes) {
     earlierCatalogue(3);
     // A present "0.jpg" is the blank picture.
-    writePicture(images(QStringLiteral("0.jpg")), Qt::blue);
-    writePicture(images(QStringLiteral("2.jpg")), Qt::red);
+    WriteSignalPicture(images(QStringLiteral("0.jpg")), Qt::blue);
+    WriteSignalPicture(images(QStringLiteral("2.jpg")), Qt::red);
     auto report = NewReport<rptSpielberichtStrafCodesMitBildern>();
     report->Run();
-    EXPECT_TRUE(near(middle(item(*report, QStringLiteral("imgZeichen1")).image), Qt::blue));
-    EXPECT_TRUE(near(middle(item(*report, QStringLiteral("imgZeichen2")).image), Qt::red));
+    EXPECT_TRUE(NearColour(MiddleColour(item(*report, QStringLiteral("imgZeichen1")).image), Qt::blue));
+    EXPECT_TRUE(NearColour(MiddleColour(item(*report, QStringLiteral("imgZeichen2")).image), Qt::red));
 
     // The newer catalogue in force: pictures by the former code.
-    auto db = openDemo();
-    db->exec(
-        QStringLiteral("INSERT INTO tbFoul (Nr, Name, Kurzzeichen, Kurzzeichen_Old, Minuten, TeamPenalty) "
-                       "VALUES (101, 'Neu', 'N1', '2', 2, 0), (102, 'Neu', 'N2', 'X9', 2, 0), "
-                       "(103, 'Pfad', '../x', '../x', 2, 0)"));
-    catalogueChanged();
+    newerCodes({{101, "N1", "2"}, {102, "N2", "X9"}, {103, "../x", "../x"}});
     ASSERT_TRUE(Vellacor_lib::UseNewFoulCodes());
     // A code holding a path never leaves the folder: the picture beside it is not taken.
-    writePicture(path(QStringLiteral("penalties/x.jpg")), Qt::green);
+    WriteSignalPicture(path(QStringLiteral("penalties/x.jpg")), Qt::green);
     report = NewReport<rptSpielberichtStrafCodesMitBildern>();
     report->Run();
-    EXPECT_TRUE(near(middle(item(*report, QStringLiteral("imgZeichen1")).image), Qt::red)) << "former code 2";
-    EXPECT_TRUE(near(middle(item(*report, QStringLiteral("imgZeichen2")).image), Qt::blue)) << "X9 has none";
-    EXPECT_TRUE(near(middle(item(*report, QStringLiteral("imgZeichen3")).image), Qt::blue)) << "../x";
+    EXPECT_TRUE(NearColour(MiddleColour(item(*report, QStringLiteral("imgZeichen1")).image), Qt::red))
+        << "former code 2";
+    EXPECT_TRUE(NearColour(MiddleColour(item(*report, QStringLiteral("imgZeichen2")).image), Qt::blue))
+        << "X9 has none";
+    EXPECT_TRUE(NearColour(MiddleColour(item(*report, QStringLiteral("imgZeichen3")).image), Qt::blue))
+        << "../x";
     EXPECT_TRUE(rptSpielberichtStrafCodesMitBildern::PictureFile(QStringLiteral("../x")).isEmpty());
     EXPECT_TRUE(rptSpielberichtStrafCodesMitBildern::PictureFile(QStringLiteral("a\\b")).isEmpty());
     EXPECT_EQ(rptSpielberichtStrafCodesMitBildern::PictureFile(QStringLiteral("BAN")),

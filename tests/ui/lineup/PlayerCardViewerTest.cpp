@@ -10,10 +10,12 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 class PlayerCardViewerTest : public EligibilityFixture {
@@ -119,33 +121,52 @@ TEST_F(PlayerCardViewerTest, GroupsAndColumnsFollowTheCountingClasses) {
     EXPECT_EQ(a->columnGroup(1), 0);
     EXPECT_EQ(a->columnGroup(2), 1);
     EXPECT_EQ(a->columnCaption(0), QStringLiteral("K"));
-    for (int c = 0; c < a->columnCount(); ++c)
-        EXPECT_EQ(a->columnWidth(c), 285) << c;
-    // 20 x 285 + 550 = 6250 twips; the tab strip 25 more; the suspension grid narrows by 2885.
-    const int total = twipsToPx(6250, viewer);
+    // A class column is 285 twips wide, wider where its category's caption needs more room than its classes.
+    const QFontMetrics header(a->view()->horizontalHeader()->font());
+    int columns = 0;
+    for (int g = 0; g < a->groupCount(); ++g) {
+        int room = 0;
+        for (int c = 0; c < a->columnCount(); ++c)
+            if (a->columnGroup(c) == g) {
+                EXPECT_GE(a->columnWidth(c), 285) << c;
+                room += a->columnWidth(c);
+            }
+        EXPECT_GE(twipsToPx(room, a), header.horizontalAdvance(a->groupCaption(g)) + 6) << g;
+        columns += room;
+    }
+    // The columns and 550 twips (below 9135); the tab strip 25 more; the suspension grid narrows.
+    ASSERT_LT(columns + 550, 9135);
+    const int total = twipsToPx(columns + 550, viewer);
     EXPECT_EQ(a->width(), total);
     EXPECT_EQ(grid("grdPlayercardB")->width(), total);
     EXPECT_EQ(viewer->picBox[0]->width(), total);
     EXPECT_EQ(viewer->picBox[1]->width(), total);
-    EXPECT_EQ(viewer->tbsPlayercards->width(), twipsToPx(6275, viewer));
-    // The suspension grid and the window keep their designed widths: d = 6250 - 9135 is below 0.
+    EXPECT_EQ(viewer->tbsPlayercards->width(), twipsToPx(columns + 575, viewer));
+    // The suspension grid and the window keep their designed widths.
     EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(9135, viewer));
     EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1700);
     EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer));
 }
 
 TEST_F(PlayerCardViewerTest, ManyClassesWidenTheSuspensionGridAndTheWindow) {
-    // 29 classes and 5 more of category 350: 34 x 285 + 550 = 10240 twips, 1105 more than designed.
+    // 29 classes and 5 more of category 350.
     for (int k = 371; k <= 375; ++k)
         klasse(k, 350);
     exec(QStringLiteral("UPDATE tbKlasse SET SkRelevant = 1"));
     const auto p = addPlayer({}, {{.typ = 0}}, {}, list);
     open(p);
-    ASSERT_EQ(grid("grdPlayercardA")->columnCount(), 34);
-    EXPECT_EQ(grid("grdPlayercardA")->width(), twipsToPx(10240, viewer));
-    EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(10240, viewer));
-    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1700 + 1105);
-    EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer) + twipsToPx(1105, viewer));
+    DataGrid* a = grid("grdPlayercardA");
+    ASSERT_EQ(a->columnCount(), 34);
+    // At least 34 x 285 + 550 = 10240 twips (categories with long captions widen their columns), more than
+    // the designed 9135.
+    int total = 550;
+    for (int c = 0; c < a->columnCount(); ++c)
+        total += a->columnWidth(c);
+    ASSERT_GE(total, 10240);
+    EXPECT_EQ(a->width(), twipsToPx(total, viewer));
+    EXPECT_EQ(grid("grdSperrungen")->width(), twipsToPx(total, viewer));
+    EXPECT_EQ(grid("grdSperrungen")->columnWidth(5), 1700 + total - 9135);
+    EXPECT_EQ(viewer->width(), twipsToPx(9615, viewer) + twipsToPx(total - 9135, viewer));
 }
 
 TEST_F(PlayerCardViewerTest, AReQualificationClassOfCardBIsMarkedWithoutGames) {
