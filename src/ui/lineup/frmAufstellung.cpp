@@ -300,6 +300,13 @@ void frmAufstellung::SetEditingEnabled(bool enabled) {
     cmdCancel->setEnabled(true);
 }
 
+bool frmAufstellung::ContainsLicenceNr(qint32 nr, const cPlayers* players) {
+    for (qint32 i = 1; players && i <= players->Count(); ++i)
+        if (players->Item(i)->Nr() == nr)
+            return true;
+    return false;
+}
+
 void frmAufstellung::PrintPlayerList() {
     QPrinter printer(QPrinter::HighResolution);
     PrintPlayerList(printer);

@@ -78,6 +78,8 @@ public:
     // without a preview: on the default printer, or on the printer given.
     void PrintPlayerList();
     void PrintPlayerList(QPrinter& printer);
+    // True when a player of the list has the key nr.
+    static bool ContainsLicenceNr(qint32 nr, const cPlayers* players);
 
     // The working list and the dialog's counter.
     std::shared_ptr<cPlayers> WorkingList() const { return m_players; }

@@ -2,6 +2,7 @@
 // one document, printed straight away on the printer (a PDF file here) with no preview window; the rows in
 // the roster's order; the rules' state of the dialog left as it was; a printer that cannot print logged.
 #include "model/cPlayerCounter.h"
+#include "model/cPlayers.h"
 #include "reports/engine/PopplerTools.h"
 #include "rules/Reglement_lib.h"
 #include "ui/lineup/LineupFixture.h"
@@ -122,4 +123,18 @@ TEST_F(PartsInFullPlayerListPrintTest, APrinterThatCannotPrintIsLogged) {
     EXPECT_TRUE(QString::fromUtf8(readBytes(QStringLiteral("vellacor.log")))
                     .contains(QStringLiteral("frmAufstellung: PrintPlayerList")));
     EXPECT_FALSE(previewOpen());
+}
+
+// The dialog's key lookup finds a player of the working list by his key, and nothing in an empty or
+// absent list.
+TEST_F(PartsInFullPlayerListPrintTest, ContainsLicenceNrLooksUpThePlayersKey) {
+    openWith(3);
+    const std::shared_ptr<cPlayers> list = dialog->WorkingList();
+    ASSERT_EQ(list->Count(), 3);
+    for (qint32 i = 1; i <= list->Count(); ++i)
+        EXPECT_TRUE(frmAufstellung::ContainsLicenceNr(list->Item(i)->Nr(), list.get()));
+    EXPECT_FALSE(frmAufstellung::ContainsLicenceNr(-987654, list.get()));
+    const cPlayers empty(false);
+    EXPECT_FALSE(frmAufstellung::ContainsLicenceNr(list->Item(1)->Nr(), &empty));
+    EXPECT_FALSE(frmAufstellung::ContainsLicenceNr(list->Item(1)->Nr(), nullptr));
 }
