@@ -330,8 +330,12 @@ public:
     // a stored row asks 10689 first. Without limits they are read from the match.
     void CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd = std::nullopt,
                             std::optional<qint16> nGameEnd = std::nullopt);
-    // New foul codes: minutes that the row's foul does not allow become its standard minutes.
+    // New foul codes: minutes that the row's foul does not allow become its standard minutes; without a foul
+    // the minutes stay.
     void CheckPenaltyMinutes(bool bHome);
+    // Before column update of the minutes (new foul codes): minutes that the row's foul, or without a foul
+    // the minutes list, does not offer are refused with a message naming the minutes that are; False refuses.
+    bool CheckTypedPenaltyMinutes(bool bHome);
     // Row check before a row update; True cancels it.
     bool FormatPenRow(bool bHome);
     void AfterPenInsert(bool bHome);

@@ -80,7 +80,8 @@ void frmMain::ConnectPenaltyGrid(bool bHome) {
                     // minutes are stored in one byte and the end is the start plus the minutes; a countdown
                     // is at most a period long. The countdown of the time itself has the period check.
                     else if (col == kMinutesColumn)
-                        cancel = !CheckCellNumberRange(g, 0, kMaxPenaltyMinutes);
+                        cancel = !CheckCellNumberRange(g, 0, kMaxPenaltyMinutes) ||
+                                 !CheckTypedPenaltyMinutes(bHome);
                     else if (col == kStartCountdownColumn || col == kEndCountdownColumn)
                         cancel = !CheckCountdownCell(g);
                 } catch (const std::exception& e) {
