@@ -257,6 +257,11 @@ public:
     qint16 CheckGridRowTime(DataGrid* grid, int cdCol, int periodCol, int absCol, bool bAskPeriod);
     // True when 0 <= nTime (mmss) <= the end of the game; otherwise message 10529.
     bool CheckTimeRange(qint16 nTime);
+    // Remembers the current row, commits the pending edit and returns to that row.
+    void KeepRowAndCommit(DataGrid* grid);
+    // An entry grid whose rows are kept: Enter moves on as Tab does, and a press elsewhere in the window
+    // commits the pending row (KeepRowAndCommit), as leaving the row or the grid does.
+    void BindRowKeeping(DataGrid* grid);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
     bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
     // The save-and-send chain after a grid's insert or change.

@@ -61,6 +61,7 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
 void frmMain::ConnectPenaltyGrid(bool bHome) {
     DataGrid* g = Controls(bHome).strafen;
     CancelRowOnEscape(g);
+    BindRowKeeping(g);
     const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
