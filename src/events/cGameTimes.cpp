@@ -229,16 +229,34 @@ QList<qint32> cGameTimes::NewestFirst() const {
     return out;
 }
 
-bool cGameTimes::HasLater(const QString& sTime, std::optional<qint16> nLastStatus,
-                          std::optional<bool> bIsStart) const {
+QList<qint32> cGameTimes::OldestFirst() const {
+    QList<qint32> out = NewestFirst();
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+bool cGameTimes::HasBeyond(int nDirection, const QString& sTime, std::optional<qint16> nLastStatus,
+                           std::optional<bool> bIsStart) const {
     const qint16 t = TimeToMmss(sTime);
     for (const Ptr& gt : mCol.NewEnum()) {
         if (bIsStart && gt->ZeitTyp() != (*bIsStart ? GameTimeStart : GameTimeStopp))
             continue;
-        if (gt->Zeit() > t || (gt->Zeit() == t && (!nLastStatus || gt->Status() >= *nLastStatus)))
+        // Compared in the direction asked: earlier (-1) or later (+1).
+        const int byTime = nDirection * (gt->Zeit() - t);
+        if (byTime > 0 || (byTime == 0 && (!nLastStatus || nDirection * (gt->Status() - *nLastStatus) >= 0)))
             return true;
     }
     return false;
+}
+
+bool cGameTimes::HasEarlier(const QString& sTime, std::optional<qint16> nLastStatus,
+                            std::optional<bool> bIsStart) const {
+    return HasBeyond(-1, sTime, nLastStatus, bIsStart);
+}
+
+bool cGameTimes::HasLater(const QString& sTime, std::optional<qint16> nLastStatus,
+                          std::optional<bool> bIsStart) const {
+    return HasBeyond(1, sTime, nLastStatus, bIsStart);
 }
 
 QList<qint32> cGameTimes::GetLaterThan(const QString& sTime, bool bIsStart) const {
@@ -252,6 +270,29 @@ QList<qint32> cGameTimes::GetLaterThan(const QString& sTime, bool bIsStart) cons
             out.append(i);
     }
     return out;
+}
+
+void cGameTimes::RemoveItems(const QList<qint32>& aItemsToRemove) {
+    QList<qint32> positions = aItemsToRemove;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (qint32 p : positions)
+        mCol.Item(p); // throws for a position that is not there, before anything is removed
+    for (auto it = positions.crbegin(); it != positions.crend(); ++it)
+        Remove(*it);
+}
+
+void cGameTimes::CorrLaterThan(const QString& sTime) {
+    const qint16 t = TimeToMmss(sTime);
+    for (const Ptr& gt : mCol.NewEnum())
+        if (gt->Zeit() > t)
+            gt->setZeit(t);
+    if (Count() > 0) {
+        const Ptr& newest = mCol.Item(mSortDesc ? 1 : Count());
+        if (newest->ZeitTyp() == GameTimeStopp && newest->Zeit() < t)
+            newest->setZeit(t);
+    }
+    SortByTime();
 }
 
 qint32 cGameTimes::GetIndexByTime(const QString& sTime, qint16 nStatus, qint16 nTimeType, qint16 nActionType,
@@ -329,6 +370,21 @@ QList<qint32> cGameTimes::GetUntransfered() const {
             out.append(i);
     }
     return out;
+}
+
+qint32 cGameTimes::GetLastNotAssignedType(qint16 nTimeType, qint16 nActionType, bool bIsStrictSearch) const {
+    Q_UNUSED(nTimeType); // only incidents are not assigned
+    qint32 other = -1;
+    for (qint32 i : OldestFirst()) {
+        const cGameTime& gt = *mCol.Item(i);
+        if (!gt.IsNotAssigned())
+            continue;
+        if (gt.AktionsTyp() == nActionType)
+            return i;
+        if (other == -1)
+            other = i;
+    }
+    return bIsStrictSearch ? -1 : other;
 }
 
 qint32 cGameTimes::GetFirstNotAssignedType(qint16 nTimeType, qint16 nActionType, bool bIsStrictSearch,

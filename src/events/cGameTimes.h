@@ -69,13 +69,25 @@ public:
     // earliest. The list then holds new entry objects.
     void SortByTime();
 
-    // An entry later than the game time, or at it with a status from nLastStatus; with bIsStart only Start
-    // (True) or Stopp (False) entries count.
+    // An entry earlier (later) than the game time, or at it with a status up to (from) nLastStatus; with
+    // bIsStart only Start (True) or Stopp (False) entries count.
+    bool HasEarlier(const QString& sTime, std::optional<qint16> nLastStatus = std::nullopt,
+                    std::optional<bool> bIsStart = std::nullopt) const;
     bool HasLater(const QString& sTime, std::optional<qint16> nLastStatus = std::nullopt,
                   std::optional<bool> bIsStart = std::nullopt) const;
     // Positions of the entries after the game time: a later game time, or at the very same time a Stopp when
     // the time is a Start's (bIsStart). Entries without a game time are never later.
+    // Note: this is the rule of the clock's deletion, the one caller. The log's own rule for the same time
+    // reads the other way round (a Start counts as later than a Stopp's time, nothing as later than a
+    // Start's); the caller's rule is kept because deleting a Start must take the Stopp recorded at its time.
     QList<qint32> GetLaterThan(const QString& sTime, bool bIsStart) const;
+    // Removes the entries at these 1-based positions, given in any order, from the highest position down (a
+    // position named twice is removed once). A position that is not in the list throws VbError before
+    // anything is removed.
+    void RemoveItems(const QList<qint32>& aItemsToRemove);
+    // Moves every entry after the game time back to it, and the newest entry up to it when that is a Stopp
+    // before it; then sorts.
+    void CorrLaterThan(const QString& sTime);
     // Among the entries that have a game time equal to sTime (not deleted, with bNoDeleted): with a filter in
     // use (status and time type other than -1, action above 0) the first position that matches every filter,
     // without one the last position; -1 when none.
@@ -93,6 +105,9 @@ public:
     qint32 GetPreviousType(qint32& nIndex, qint16 nTimeType) const;
     // Positions of the entries to send: deleted ones, and those that can be sent and are not yet sent.
     QList<qint32> GetUntransfered() const;
+    // The oldest not-assigned incident of the action, or -1. Without a match, when not strict: the oldest
+    // not-assigned incident of another action. The time type does not enter the search.
+    qint32 GetLastNotAssignedType(qint16 nTimeType, qint16 nActionType, bool bIsStrictSearch) const;
     // The oldest not-assigned incident of the action, with their number in nNof, or -1. Without a match,
     // when not strict: the newest not-assigned incident of another action.
     qint32 GetFirstNotAssignedType(qint16 nTimeType, qint16 nActionType, bool bIsStrictSearch,
@@ -106,8 +121,12 @@ public:
 private:
     // Deletes the match's rows of tbSpielZeit; true on success.
     bool Delete(qint32 lMatch);
-    // Positions from the newest entry to the oldest.
+    // HasEarlier (nDirection -1) and HasLater (+1).
+    bool HasBeyond(int nDirection, const QString& sTime, std::optional<qint16> nLastStatus,
+                   std::optional<bool> bIsStart) const;
+    // Positions from the newest entry to the oldest, or the reverse.
     QList<qint32> NewestFirst() const;
+    QList<qint32> OldestFirst() const;
 
     VbCollection<cGameTime> mCol;
     bool mColChanged = false;

@@ -8,14 +8,27 @@
 #include <QScreen>
 #include <QToolBar>
 
-void PlaceOnScreen(QWidget* window) {
+namespace {
+// Sized to its contents, centred across the screen, its top at the given share of the free height.
+void PlaceAtHeight(QWidget* window, int numerator, int denominator) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect avail = screen->availableGeometry();
     window->adjustSize();
-    window->move(avail.x() + (avail.width() - window->width()) / 2,
-                 avail.y() + (avail.height() - window->height()) * 2 / 5);
+    // The frame, once the window has one, is part of what is placed.
+    const QSize size = window->frameGeometry().size();
+    window->move(avail.x() + (avail.width() - size.width()) / 2,
+                 avail.y() + (avail.height() - size.height()) * numerator / denominator);
+}
+} // namespace
+
+void PlaceOnScreen(QWidget* window) {
+    PlaceAtHeight(window, 2, 5);
+}
+
+void CentreOnScreen(QWidget* window) {
+    PlaceAtHeight(window, 1, 2);
 }
 
 void SetToolbarFlat(QToolBar* toolbar, bool flat) {

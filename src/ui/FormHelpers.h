@@ -29,6 +29,8 @@ template <typename W> W* NewControl(QWidget* parent, const char* name, int tag) 
 // Sizes the window to its contents and places it centred across the screen, with its top at two fifths of
 // the free height.
 void PlaceOnScreen(QWidget* window);
+// Sizes the window to its contents and places it in the middle of the screen.
+void CentreOnScreen(QWidget* window);
 
 // Switches the flat look of a toolbar.
 void SetToolbarFlat(QToolBar* toolbar, bool flat);

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,7 +115,13 @@ void frmSpielSuchen::Form_Load() {
     mnSearchRs = -1;
     mbFirstPaint = true;
     grdSpiele_InitColumnProps();
-    PlaceOnScreen(this);
+    CentreOnScreen(this);
+}
+
+void frmSpielSuchen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
 }
 
 void frmSpielSuchen::paintEvent(QPaintEvent* event) {

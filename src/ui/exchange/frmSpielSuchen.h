@@ -49,6 +49,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Centred once more with the size it is shown in.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

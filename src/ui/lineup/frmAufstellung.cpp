@@ -779,6 +779,20 @@ void frmAufstellung::NormaliseCombo(QComboBox* combo) {
         combo->setEditText(found);
 }
 
+bool frmAufstellung::RefuseKeyplayerWithoutCategory() {
+    qint32 category = 0;
+    const QString text = cboKeyplayer->currentText().trimmed();
+    if (text.isEmpty() || Vellacor_lib::GetClassCategory(category))
+        return false;
+    const cMatch& m = CurrentMatch();
+    const qint32 stored = mfTeam ? m.HeimKeyplayer() : m.GastKeyplayer();
+    if (stored > 0 && m_players->GetNr(text) == stored)
+        return false;
+    cboKeyplayer->setEditText(QString());
+    MsgBox(LoadResString(21642).replace(QStringLiteral("{0}"), text), vbExclamation);
+    return true;
+}
+
 bool frmAufstellung::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         QComboBox* combo = qobject_cast<QComboBox*>(watched);
@@ -788,6 +802,8 @@ bool frmAufstellung::eventFilter(QObject* watched, QEvent* event) {
         if (combo && combo->isEditable() && combo->parent() == this && !combo->view()->isVisible()) {
             try {
                 NormaliseCombo(combo);
+                if (combo == cboKeyplayer)
+                    RefuseKeyplayerWithoutCategory();
             } catch (const std::exception& e) {
                 Log((combo->objectName() + QStringLiteral("_LostFocus")).toLatin1().constData(), e);
             }
@@ -861,6 +877,8 @@ bool frmAufstellung::SaveData() {
             m.setGastAssistent1(role(cboAssistent1));
             m.setGastAssistent2(role(cboAssistent2));
         }
+        // OK straight from the box (Enter) did not leave it: the refusal comes here.
+        RefuseKeyplayerWithoutCategory();
         qint32 category = 0;
         if (Vellacor_lib::GetClassCategory(category)) {
             const qint32 key = role(cboKeyplayer);

@@ -129,6 +129,9 @@ private:
     QStringList RowCells(const cPlayer& player, const QString& marker) const;
     // Completes a role box's typed text to the first entry that contains it, or empties it.
     void NormaliseCombo(QComboBox* combo);
+    // A Topscorer named for a game whose class has none is not taken: the box is emptied and the scorer
+    // told so. The side's stored one stays as it is shown. True when a name was refused.
+    bool RefuseKeyplayerWithoutCategory();
     QList<QComboBox*> PlayerCombos() const;
     void SetEditingEnabled(bool enabled);
 

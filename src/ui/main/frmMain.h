@@ -257,6 +257,11 @@ public:
     qint16 CheckGridRowTime(DataGrid* grid, int cdCol, int periodCol, int absCol, bool bAskPeriod);
     // True when 0 <= nTime (mmss) <= the end of the game; otherwise message 10529.
     bool CheckTimeRange(qint16 nTime);
+    // Remembers the current row, commits the pending edit and returns to that row.
+    void KeepRowAndCommit(DataGrid* grid);
+    // An entry grid whose rows are kept: Enter moves on as Tab does, and a press elsewhere in the window
+    // commits the pending row (KeepRowAndCommit), as leaving the row or the grid does.
+    void BindRowKeeping(DataGrid* grid);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
     bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
     // The save-and-send chain after a grid's insert or change.
@@ -330,8 +335,12 @@ public:
     // a stored row asks 10689 first. Without limits they are read from the match.
     void CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd = std::nullopt,
                             std::optional<qint16> nGameEnd = std::nullopt);
-    // New foul codes: minutes that the row's foul does not allow become its standard minutes.
+    // New foul codes: minutes that the row's foul does not allow become its standard minutes; without a foul
+    // the minutes stay.
     void CheckPenaltyMinutes(bool bHome);
+    // Before column update of the minutes (new foul codes): minutes that the row's foul, or without a foul
+    // the minutes list, does not offer are refused with a message naming the minutes that are; False refuses.
+    bool CheckTypedPenaltyMinutes(bool bHome);
     // Row check before a row update; True cancels it.
     bool FormatPenRow(bool bHome);
     void AfterPenInsert(bool bHome);

@@ -67,6 +67,7 @@ void frmMain::ConnectGoalGrid(bool bHome) {
         });
     });
     CancelRowOnEscape(g);
+    BindRowKeeping(g);
 }
 
 void frmMain::CompleteGoalTimeEntry(bool bHome) {

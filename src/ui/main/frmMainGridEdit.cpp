@@ -226,6 +226,18 @@ void frmMain::CancelRowOnEscape(DataGrid* grid) {
     });
 }
 
+void frmMain::KeepRowAndCommit(DataGrid* grid) {
+    const int row = grid->currentRow();
+    if (grid->updateRow() && row >= 0 && row < grid->rows())
+        grid->setCurrentRow(row);
+}
+
+void frmMain::BindRowKeeping(DataGrid* grid) {
+    grid->setEnterMovesOn(true);
+    connect(grid, &DataGrid::pressElsewhere, this,
+            [this, grid]() { GridEdit::Trapped("KeepRowAndCommit", [&] { KeepRowAndCommit(grid); }); });
+}
+
 void frmMain::RunSaveChain() {
     qCDebug(lcSteps, "SaveChain");
     mnuFile_Click(13);

@@ -61,6 +61,7 @@ PenRow ReadPenRow(const DataGrid* g, const cPlayers* players) {
 void frmMain::ConnectPenaltyGrid(bool bHome) {
     DataGrid* g = Controls(bHome).strafen;
     CancelRowOnEscape(g);
+    BindRowKeeping(g);
     const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::gotFocus, this, [this, bHome]() { mbPenaltyFocusHome = bHome; });
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
@@ -80,7 +81,8 @@ void frmMain::ConnectPenaltyGrid(bool bHome) {
                     // minutes are stored in one byte and the end is the start plus the minutes; a countdown
                     // is at most a period long. The countdown of the time itself has the period check.
                     else if (col == kMinutesColumn)
-                        cancel = !CheckCellNumberRange(g, 0, kMaxPenaltyMinutes);
+                        cancel = !CheckCellNumberRange(g, 0, kMaxPenaltyMinutes) ||
+                                 !CheckTypedPenaltyMinutes(bHome);
                     else if (col == kStartCountdownColumn || col == kEndCountdownColumn)
                         cancel = !CheckCountdownCell(g);
                 } catch (const std::exception& e) {

@@ -186,19 +186,59 @@ void frmMain::CalcPenaltyEndTime(bool bHome, std::optional<qint16> nRegEnd, std:
     SetPenaltyEndC(bHome, Vellacor_lib::AbsoluteToCountdownTime(end));
 }
 
+namespace {
+// The minutes in a minutes cell being edited: its value, or its text when the value is empty.
+QString ActiveMinutes(const DataGrid* g) {
+    const QVariant value = g->activeValue();
+    return value.isNull() || value.toString().isEmpty() ? g->activeText() : value.toString();
+}
+
+// The minutes that the foul allows in the loaded match; without a foul (code 0) every minute of the list.
+QList<qint16> AllowedMinutes(const cFouls& fouls, qint32 foul) {
+    return fouls.GetValidMinutesAsArray(foul > 0 ? fouls.GetValidMinutes(foul) : QString(), CurrentMatch());
+}
+
+bool Allows(const QList<qint16>& allowed, const QString& minutes) {
+    QVariantList texts;
+    for (const qint16 n : allowed)
+        texts << QString::number(n);
+    // A number is compared in its plain form ("02" is 2).
+    bool number = false;
+    const int n = minutes.trimmed().toInt(&number);
+    return Vellacor_lib::ArrayContains(texts, number ? QString::number(n) : minutes.trimmed());
+}
+} // namespace
+
 void frmMain::CheckPenaltyMinutes(bool bHome) {
     DataGrid* g = Controls(bHome).strafen;
     if (!Vellacor_lib::UseNewFoulCodes() || g->currentColumn() != kMinutesColumn || !moFouls)
         return;
-    const cMatch& m = CurrentMatch();
     const qint32 foul = Val(g->value(kFoulColumn));
-    QVariantList allowed;
-    for (const qint16 n : moFouls->GetValidMinutesAsArray(moFouls->GetValidMinutes(foul), m))
-        allowed << QString::number(n);
-    const QVariant value = g->activeValue();
-    QString minutes = value.isNull() || value.toString().isEmpty() ? g->activeText() : value.toString();
-    if (!Vellacor_lib::ArrayContains(allowed, minutes))
-        minutes = QString::number(moFouls->GetMinutes(foul, m));
+    QString minutes = ActiveMinutes(g);
+    // Without a foul there are no standard minutes to fall back on: the minutes stay (the cell check
+    // refused typed minutes that the list does not offer).
+    if (foul > 0 && !Allows(AllowedMinutes(*moFouls, foul), minutes))
+        minutes = QString::number(moFouls->GetMinutes(foul, CurrentMatch()));
     // The cell holds the minutes; the bound list shows their label.
     g->setValue(kMinutesColumn, minutes);
+}
+
+bool frmMain::CheckTypedPenaltyMinutes(bool bHome) {
+    const DataGrid* g = Controls(bHome).strafen;
+    if (!Vellacor_lib::UseNewFoulCodes() || !moFouls)
+        return true;
+    const QString minutes = ActiveMinutes(g).trimmed();
+    const qint32 foul = Val(g->value(kFoulColumn));
+    const QList<qint16> allowed = AllowedMinutes(*moFouls, foul);
+    // A rule that leaves nothing for this game gives nothing to check against.
+    if (minutes.isEmpty() || allowed.isEmpty() || Allows(allowed, minutes))
+        return true;
+    QStringList offered;
+    for (const qint16 n : allowed)
+        offered << QString::number(n);
+    MsgBox(LoadResString(foul > 0 ? 21640 : 21641)
+               .replace(QStringLiteral("{0}"), minutes)
+               .replace(QStringLiteral("{1}"), offered.join(QStringLiteral(", "))),
+           vbExclamation);
+    return false;
 }

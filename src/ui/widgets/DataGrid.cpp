@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,6 +102,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 DataGrid::~DataGrid() {
     // The table and its editor go first, while the grid can still answer what they ask during their end.
     disconnect(m_focusConnection);
+    qApp->removeEventFilter(this);
     delete m_view;
     m_view = nullptr;
 }
@@ -922,8 +924,8 @@ bool DataGrid::viewKey(QKeyEvent* event) {
         raise([&] { emit keyPress(keyAscii); });
         // Enter in the last cell of an edited row stores it and goes on, as Tab past it does; in a row
         // without changes it goes on to the window (a dialog's default button).
-        if (keyAscii != 0 && key != Qt::Key_Escape && DataGridView::atLastTabColumn(this) &&
-            m_model->pending()) {
+        if (keyAscii != 0 && key != Qt::Key_Escape &&
+            (m_enterMovesOn || (DataGridView::atLastTabColumn(this) && m_model->pending()))) {
             tabMove(true);
             return true;
         }
@@ -987,8 +989,8 @@ bool DataGrid::editorKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const quint64 generation = m_generation;
-        if (commitEditor() && stillSame(generation) && DataGridView::atLastTabColumn(this) &&
-            m_model->pending())
+        if (commitEditor() && stillSame(generation) &&
+            (m_enterMovesOn || (DataGridView::atLastTabColumn(this) && m_model->pending())))
             tabMove(true);
         return true;
     }
@@ -1193,6 +1195,7 @@ void DataGrid::focusMoved(QWidget* now) {
     if (owns(now)) {
         if (!m_hasFocus) {
             m_hasFocus = true;
+            qApp->installEventFilter(this);
             raise([&] { emit gotFocus(); });
         }
         return;
@@ -1200,9 +1203,30 @@ void DataGrid::focusMoved(QWidget* now) {
     if (!m_hasFocus || now->window() != window())
         return;
     m_hasFocus = false;
+    qApp->removeEventFilter(this);
     m_clickToEdit->stop();
     if (updateRow())
         raise([&] { emit lostFocus(); });
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !m_hasFocus || m_handlerDepth > 0)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window() || owns(widget))
+        return false;
+    if (!m_model->pending() && !(m_editor && m_editorDirty))
+        return false;
+    // A widget on the way up that takes the focus by a click gets it: the loss of the focus commits.
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
+            return false;
+    const quint64 stamp = static_cast<QMouseEvent*>(event)->timestamp();
+    if (stamp != 0 && stamp == m_lastPressElsewhere)
+        return false;
+    m_lastPressElsewhere = stamp;
+    guarded("PressElsewhere", [this] { raise([&] { emit pressElsewhere(); }); });
+    return false;
 }
 
 bool DataGrid::owns(const QWidget* widget) const {

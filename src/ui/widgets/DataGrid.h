@@ -145,6 +145,10 @@ public:
     void setFitColumnsToWidth(bool fit);
     // Scrolls back to the first column, so that what names a row (its time, its player) is in sight.
     void scrollToFirstColumn();
+    // With it on, Enter commits the cell and moves on as Tab does in every cell, also in a row without
+    // changes (the grids of a window without a default button); otherwise Enter moves on only from the last
+    // cell of an edited row.
+    void setEnterMovesOn(bool on) { m_enterMovesOn = on; }
 
 signals:
     void beforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
@@ -167,9 +171,15 @@ signals:
     void keyDown(int& keyCode, Qt::KeyboardModifiers shift);
     void gotFocus();
     void lostFocus();
+    // A mouse press elsewhere in the grid's window on something that takes no focus (a label, the tab strip,
+    // a toolbar button), while the grid has the focus and an edit is pending. A press on a control that takes
+    // the focus commits through the loss of the focus instead.
+    void pressElsewhere();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Watches the window's mouse presses while the grid has the focus (pressElsewhere).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class DataGridView;
@@ -251,6 +261,10 @@ private:
     bool m_fitColumns = false;
     bool m_allowDelete = false;
     bool m_hasFocus = false;
+    bool m_enterMovesOn = false;
+    // The time stamp of the last press reported by pressElsewhere: a press passed on to the parents of the
+    // widget it hit is reported once.
+    quint64 m_lastPressElsewhere = 0;
     int m_handlerDepth = 0;
     bool m_committingRow = false;
     quint64 m_generation = 0;
