@@ -206,9 +206,10 @@ QList<QList<TextRun>> TextLines(const ReportPage& page) {
     return lines;
 }
 
-void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device) {
+void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device, const QString& title) {
     QPdfWriter writer(device);
     writer.setCreator(QStringLiteral("Vellacor"));
+    writer.setTitle(title);
     writer.setResolution(1200);
     const auto layout = [](const ReportPage& page) {
         return QPageLayout(QPageSize(QPageSize::A4),
@@ -230,7 +231,7 @@ void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device) {
 }
 
 void PdfExport::Export(const QList<ReportPage>& pages) {
-    saveFile(FileName, [&](QSaveFile& file) { Write(pages, &file); });
+    saveFile(FileName, [&](QSaveFile& file) { Write(pages, &file, Title); });
 }
 
 void HtmlExport::Export(const QList<ReportPage>& pages) {
