@@ -3,6 +3,7 @@
 #include "core/FontSubstitutes.h"
 #include "core/VbError.h"
 #include "core/cLogFile.h"
+#include "reports/engine/TextFit.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -224,8 +225,13 @@ ActiveReport::Band ActiveReport::renderSection(ReportSection* section, int depth
         if (!c->Visible)
             continue;
         if (c->kind() != ReportControl::Kind::SubReport) {
-            if (c->kind() != ReportControl::Kind::Image || !c->Picture().isNull())
-                band.items.append(primitiveOf(c));
+            if (c->kind() == ReportControl::Kind::Image && c->Picture().isNull())
+                continue;
+            PagePrimitive item = primitiveOf(c);
+            if (FitTextPrimitive(item, c->ListSeparator))
+                LogWrite(DesignerName() + QStringLiteral(": ") + c->objectName() +
+                         QStringLiteral(": text shortened to fit its box"));
+            band.items.append(item);
             continue;
         }
         const std::shared_ptr<ActiveReport> sub = c->Report();

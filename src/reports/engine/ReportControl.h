@@ -43,6 +43,9 @@ public:
     qint32 BackColor = -1;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
     bool WordWrap = true;
+    // Labels and fields: not empty when the text is a list of items joined by this text; a list that does
+    // not fit its box is shortened item by item, so that every item keeps its start (TextFit.h).
+    QString ListSeparator;
     // Lines and shapes: the pen width in points (0: none).
     qreal LineWeight = 1.0;
     ShapeStyle Style = ShapeStyle::Rectangle;

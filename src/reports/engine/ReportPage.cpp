@@ -1,5 +1,7 @@
 #include "reports/engine/ReportPage.h"
 
+#include "reports/engine/TextFit.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -97,11 +99,7 @@ void paint(const ReportPage& page, QPainter* painter) {
         const QRectF r = s.rect(item.rect);
         switch (item.kind) {
         case PagePrimitive::Kind::Text:
-            if (item.fill.isValid())
-                painter->fillRect(r, item.fill);
-            painter->setFont(item.font);
-            painter->setPen(item.color);
-            painter->drawText(r, int(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
+            PaintLaidOutText(item, painter, s.x, s.y);
             break;
         case PagePrimitive::Kind::Line:
             painter->setPen(outline(item, s));
