@@ -5,7 +5,6 @@
 #include "model/cMatch.h"
 #include "model/cSRs.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
 #include <mutex>
 
@@ -56,23 +55,6 @@ QString OfficialName(qint32 nr) {
 QString ShortDateTimeText(const QDateTime& at) {
     return Vb::ShortDateText(at.date()) + QLatin1Char(' ') +
            QLocale().toString(at.time(), Vb::TimeFormat(QLocale::ShortFormat));
-}
-
-qreal WrappedHeight(const QString& text, const QFont& font, qreal width) {
-    if (text.isEmpty())
-        return 0;
-    // Measured on a device of 1440 dots an inch, where one dot is one twip.
-    static const QImage twips = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMeter = qRound(1440 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    const QFontMetricsF metrics(font, &twips);
-    return metrics
-        .boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-        .height();
 }
 
 } // namespace SheetSupport

@@ -2,7 +2,6 @@
 // What the penalty-code, media, statistics and abandonment sheets share: their pictures, the texts of the
 // open match's header and officials, and the print time.
 #include <QDateTime>
-#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -24,7 +23,5 @@ QString SeasonText(qint16 season);
 QString OfficialName(qint32 nr);
 // The date in the user's short date format, a blank and the time in the user's short time format.
 QString ShortDateTimeText(const QDateTime& at);
-// The height in twips that the text takes in the font, wrapped at word boundaries into the width (twips).
-qreal WrappedHeight(const QString& text, const QFont& font, qreal width);
 
 } // namespace SheetSupport

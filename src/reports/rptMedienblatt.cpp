@@ -94,6 +94,8 @@ rptMedienblatt::rptMedienblatt() : ActiveReport(QStringLiteral("rptMedienblatt")
                               QRectF(2000, kOfficialsTop + 80, kWidth - 2000, 280), QString());
     txtLinesmen = d->AddLabel(QStringLiteral("txtLinesmen"),
                               QRectF(2000, kOfficialsTop + 380, kWidth - 2000, 280), QString());
+    for (ReportControl* c : {txtReferees, txtLinesmen})
+        c->ListSeparator = QStringLiteral(", ");
     d->AddLine(QStringLiteral("Line19"), QPointF(0, kOfficialsTop), QPointF(kWidth, kOfficialsTop));
     d->AddLine(QStringLiteral("Line21"), QPointF(0, kOfficialsTop + 360),
                QPointF(kWidth, kOfficialsTop + 360));

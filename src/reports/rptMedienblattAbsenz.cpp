@@ -7,7 +7,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
-#include "reports/SheetSupport.h"
+#include "reports/engine/TextFit.h"
 
 #include <algorithm>
 
@@ -28,6 +28,7 @@ rptMedienblattAbsenz::rptMedienblattAbsenz() : ActiveReport(QStringLiteral("rptM
     txtPlayers =
         d->AddField(QStringLiteral("txtPlayers"),
                     QRectF(kCaptionWidth, kPadding, kWidth - kCaptionWidth - 60, kRowHeight - 2 * kPadding));
+    txtPlayers->ListSeparator = QStringLiteral(", ");
     AddSection(ReportSection::Kind::PageFooter, QStringLiteral("PageFooter"), 0);
 }
 
@@ -99,9 +100,8 @@ void rptMedienblattAbsenz::Detail_Format() {
 }
 
 void rptMedienblattAbsenz::sizeRow() {
-    const qreal needed =
-        std::max(SheetSupport::WrappedHeight(lblAbsent->Text(), lblAbsent->Font, lblAbsent->Width),
-                 SheetSupport::WrappedHeight(txtPlayers->Text(), txtPlayers->Font, txtPlayers->Width));
+    const qreal needed = std::max(TextHeight(lblAbsent->Text(), lblAbsent->Font, lblAbsent->Width),
+                                  TextHeight(txtPlayers->Text(), txtPlayers->Font, txtPlayers->Width));
     qreal height = std::max(kRowHeight, needed + 2 * kPadding);
     if (MaxHeight > 0)
         height = std::min(height, std::max(kMinRowHeight, MaxHeight / rows()));

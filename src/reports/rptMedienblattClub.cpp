@@ -11,6 +11,7 @@
 #include "model/cPlayers.h"
 #include "reports/ReportState.h"
 #include "reports/SheetSupport.h"
+#include "reports/engine/TextFit.h"
 #include "reports/rptMedienblattAbsenz.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ rptMedienblattClub::rptMedienblattClub() : ActiveReport(QStringLiteral("rptMedie
     }
     lblOther =
         d->AddLabel(QStringLiteral("lblOther"), QRectF(60, kOtherTop, kWidth - 120, kOtherHeight), QString());
+    lblOther->ListSeparator = QStringLiteral(", ");
     lblCoach =
         d->AddLabel(QStringLiteral("lblCoach"), QRectF(60, kCoachTop, kColumn - 60, kRowHeight), QString());
     lblCoach->Font.setBold(true);
@@ -187,7 +189,7 @@ void rptMedienblattClub::Detail_Format() {
 void rptMedienblattClub::PlaceBelowSlots() {
     const qreal absentRows = moAbsenz ? moAbsenz->RowCount() * rptMedienblattAbsenz::kMinRowHeight : 0;
     const qreal room = kHeight - kOtherTop - kCoachGap - kRowHeight - kAbsentGap - absentRows;
-    const qreal needed = SheetSupport::WrappedHeight(lblOther->Caption(), lblOther->Font, lblOther->Width);
+    const qreal needed = TextHeight(lblOther->Caption(), lblOther->Font, lblOther->Width);
     lblOther->Height = std::max(kOtherHeight, std::min(room, needed + 40));
     const qreal coachTop = kOtherTop + lblOther->Height + kCoachGap;
     lblCoach->Top = txtCoach->Top = coachTop;

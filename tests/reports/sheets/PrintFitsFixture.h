@@ -2,13 +2,11 @@
 // The sheets with long and special data: team names and a stadium of 76 to 84 characters with & < > " and
 // emoji, a home line-up of 45 playing players (six in some columns, three goalies, many without a line
 // position) and 8 absentees under 5 marks, a guest line-up of 25 skaters and 2 goalies. The checks measure
-// every printed text in its box: none is cut and no two overlap.
+// every printed text's lines in its box: none is cut and no two texts meet.
 #include "core/LocaleEnv.h"
 #include "events/cGoalies.h"
+#include "reports/engine/TextFitChecks.h"
 #include "reports/sheets/SheetFixture.h"
-
-#include <QFontMetricsF>
-#include <QImage>
 
 class PrintFitsTest : public SheetTest {
 protected:
@@ -114,45 +112,9 @@ protected:
         return out;
     }
 
-    // Where a text primitive's ink stands: its text laid out in its font, flags and box as the page paints
-    // it, measured on a device of one dot a twip.
-    static QRectF ink(const PagePrimitive& item) {
-        static const QImage twips = [] {
-            QImage image(1, 1, QImage::Format_Mono);
-            image.setDotsPerMeterX(qRound(1440 / 0.0254));
-            image.setDotsPerMeterY(qRound(1440 / 0.0254));
-            return image;
-        }();
-        const QFontMetricsF metrics(item.font, &twips);
-        return metrics.boundingRect(item.rect, int(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0),
-                                    item.text);
-    }
-
-    // Every text of the page stands inside its box, and no two texts of the page overlap.
+    // Every text of the page stands inside its box, and no two texts of the page meet.
     static void expectFits(const ReportPage& page, const QString& where) {
-        constexpr qreal kTolerance = 12;
-        QList<std::pair<const PagePrimitive*, QRectF>> inks;
-        for (const PagePrimitive& item : page.items) {
-            if (item.kind != PagePrimitive::Kind::Text || item.text.trimmed().isEmpty())
-                continue;
-            const QRectF r = ink(item);
-            const QRectF box = item.rect.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
-            EXPECT_TRUE(box.contains(r))
-                << where.toStdString() << ": " << item.name.toStdString() << " \"" << item.text.toStdString()
-                << "\" needs " << r.width() << "x" << r.height() << " in " << item.rect.width() << "x"
-                << item.rect.height() << " at " << item.font.pointSizeF() << " pt";
-            inks.append({&item, r.intersected(item.rect)});
-        }
-        for (qsizetype i = 0; i < inks.size(); ++i)
-            for (qsizetype j = i + 1; j < inks.size(); ++j) {
-                const QRectF a = inks.at(i).second.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance);
-                const QRectF b = inks.at(j).second.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance);
-                EXPECT_FALSE(a.intersects(b))
-                    << where.toStdString() << ": " << inks.at(i).first->name.toStdString() << " \""
-                    << inks.at(i).first->text.toStdString() << "\" overlaps "
-                    << inks.at(j).first->name.toStdString() << " \"" << inks.at(j).first->text.toStdString()
-                    << "\"";
-            }
+        EXPECT_EQ(fitchecks::LayoutProblems(page), QStringList()) << where.toStdString();
     }
     static void expectFits(const ActiveReport& report, const QString& where) {
         for (qsizetype p = 0; p < report.Pages().Count(); ++p)

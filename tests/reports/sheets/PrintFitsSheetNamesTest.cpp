@@ -27,8 +27,10 @@ TEST_F(PrintFitsSheetNamesTest, LongNamesPrintWholeOnEverySheet) {
         const struct {
             const char* control;
             QString text;
-        } abandonmentNames[] = {{"txtHomeTeam", homeName()},      {"txtAwayTeam", guestName()},
-                                {"lblSignatureHome", homeName()}, {"lblSignatureAway", guestName()},
+        } abandonmentNames[] = {{"txtHomeTeam", homeName()},
+                                {"txtAwayTeam", guestName()},
+                                {"lblSignatureHome", homeName()},
+                                {"lblSignatureAway", guestName()},
                                 {"txtStadium", stadium()}};
         for (const auto& n : abandonmentNames)
             EXPECT_EQ(PrintFitsTest::item(*abandonment, QLatin1String(n.control)).text, n.text) << n.control;
@@ -43,10 +45,12 @@ TEST_F(PrintFitsSheetNamesTest, LongNamesPrintWholeOnEverySheet) {
         for (const bool home : {true, false}) {
             const auto sheet = MergeTeamSheet(home, false);
             ASSERT_GE(sheet->Pages().Count(), 1);
-            const QString name = QStringLiteral("fits-team-sheet-%1-%2").arg(QLatin1String(home ? "home" : "guest"), tag);
+            const QString name =
+                QStringLiteral("fits-team-sheet-%1-%2").arg(QLatin1String(home ? "home" : "guest"), tag);
             writeAndRender(*sheet, name);
             expectFits(*sheet, name);
-            EXPECT_EQ(PrintFitsTest::item(*sheet, QStringLiteral("lblClubname")).text, home ? homeName() : guestName());
+            EXPECT_EQ(PrintFitsTest::item(*sheet, QStringLiteral("lblClubname")).text,
+                      home ? homeName() : guestName());
             EXPECT_EQ(PrintFitsTest::item(*sheet, QStringLiteral("lblFixture")).text, fixture);
             EXPECT_EQ(PrintFitsTest::item(*sheet, QStringLiteral("lblStadion")).text, stadium());
         }
