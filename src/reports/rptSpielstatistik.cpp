@@ -74,12 +74,15 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
         ->SizeMode = PagePrimitive::ImageMode::Zoom;
     // The fixture has room for a second line: long team names must not cost the game number.
     lblFixture = h->AddLabel(QStringLiteral("lblFixture"), QRectF(0, 460, 8800, 380), QString());
-    lblDate = h->AddLabel(QStringLiteral("lblDate"), QRectF(0, 850, 3600, 250), QString());
-    lblStadion = h->AddLabel(QStringLiteral("lblStadion"), QRectF(3700, 850, 5100, 250), QString());
-    lblSeason = h->AddLabel(QStringLiteral("lblSeason"), QRectF(0, 1110, 3600, 250), QString());
-    lblLeague = h->AddLabel(QStringLiteral("lblLeague"), QRectF(3700, 1110, 5100, 250), QString());
+    lblDate = h->AddLabel(QStringLiteral("lblDate"), QRectF(0, 880, 3600, 250), QString());
+    lblStadion = h->AddLabel(QStringLiteral("lblStadion"), QRectF(3700, 880, 5100, 250), QString());
+    lblSeason = h->AddLabel(QStringLiteral("lblSeason"), QRectF(0, 1120, 3600, 250), QString());
+    lblLeague = h->AddLabel(QStringLiteral("lblLeague"), QRectF(3700, 1120, 5100, 250), QString());
     for (ReportControl* c : {lblFixture, lblDate, lblStadion, lblSeason, lblLeague})
         c->WordWrap = false;
+    // A value made smaller keeps the line of its neighbours.
+    for (ReportControl* c : {lblDate, lblStadion, lblSeason, lblLeague})
+        c->Alignment = Qt::AlignLeft | Qt::AlignBottom;
     // The officials at the right.
     const struct {
         const char* label;
