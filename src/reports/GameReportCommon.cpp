@@ -14,6 +14,7 @@
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
 #include "reports/ReportState.h"
+#include "reports/engine/TextFit.h"
 
 namespace GameReport {
 
@@ -123,9 +124,10 @@ void PenaltyMinutes(const cPenaltys& penalties, qint16& total) {
 
 void FillHeaderBand(ActiveReport& report) {
     cMatch& m = CurrentMatch();
-    Control(report, QStringLiteral("txtOrtDatum"))
-        ->setText(m.Stadion() + QStringLiteral(", ") +
-                  (m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString()));
+    // The date is never broken across two lines: its blanks do not wrap.
+    QString date = m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString();
+    date.replace(QLatin1Char(' '), QChar::Nbsp);
+    Control(report, QStringLiteral("txtOrtDatum"))->setText(m.Stadion() + QStringLiteral(", ") + date);
     // Hours and minutes with two digits each, whatever the user's time format (09:05, not 9:05:).
     const auto hourMinute = [](const QDateTime& d) {
         return d.isValid() ? Vellacor_lib::FormatHourMinute(d) : QString();
@@ -169,7 +171,7 @@ void FillRemarks(ReportControl* txtBemerkung, ReportControl* txtBemerkung2) {
 }
 
 void ShrinkLongRemarks(ReportControl* field) {
-    if (field->Text().size() > 150)
+    if (GraphemeCount(field->Text()) > 150)
         field->Font.setPointSizeF(7);
 }
 

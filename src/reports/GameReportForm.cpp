@@ -1,6 +1,7 @@
 #include "reports/GameReportForm.h"
 
 #include "reports/GameReportClubs.h"
+#include "reports/engine/TextFit.h"
 
 LayoutKit::LayoutKit(ActiveReport& report) : m_report(report) {
     // The club parts take nearly the whole width of the paper, and both with the header band and the bottom
@@ -108,6 +109,59 @@ void GameReportForm::plugClubs() {
     for (const auto& [control, top] : m_bottomBlock)
         control->Top = bottom + top;
     Detail->Height = bottom + BottomHeight;
+}
+
+void GameReportForm::addRemarksContinuation() {
+    m_remarksHeight = GameReport::Control(*this, QStringLiteral("txtBemerkung"))->Height;
+    ReportSection* footer = AddSection(ReportSection::Kind::ReportFooter, QStringLiteral("ReportFooter"), 0);
+    footer->Visible = false;
+    footer->AddShape(QStringLiteral("ShapeFortsetzung"), QRectF(0, 0, LayoutKit::Width, 0));
+    const qreal width = LayoutKit::Width - 120;
+    ReportControl* caption =
+        footer->AddLabel(QStringLiteral("lblBemerkungFortsetzung"), QRectF(60, 30, width, 170),
+                         QStringLiteral("Bemerkungen / Remarques (Fortsetzung / suite)"));
+    caption->Font = GameReport::LayoutFont(7);
+    footer->AddField(QStringLiteral("txtBemerkungFortsetzung"), QRectF(60, 200, width, 0))->Font =
+        GameReport::LayoutFont(8);
+}
+
+void GameReportForm::fitRemarks() {
+    using GameReport::Control;
+    ReportControl* remarks = Control(*this, QStringLiteral("txtBemerkung"));
+    ReportControl* absent = Control(*this, QStringLiteral("txtBemerkung2"));
+    ReportControl* absentCaption = Control(*this, QStringLiteral("lblAbwesendBemerkung"));
+    remarks->Height = m_remarksHeight;
+    absent->Visible = absentCaption->Visible = true;
+    if (ReportFooter)
+        ReportFooter->Visible = false;
+    const auto whole = [](const ReportControl* c) {
+        return !FitText(c->Text(), c->Font, c->Rect().size(), c->WordWrap).shortened;
+    };
+    if (whole(remarks) && whole(absent))
+        return;
+    if (absent->Text().trimmed().isEmpty() && !whole(remarks)) {
+        remarks->Height = absent->Top + absent->Height - remarks->Top;
+        absent->Visible = absentCaption->Visible = false;
+        if (whole(remarks))
+            return;
+    }
+    if (!ReportFooter)
+        return;
+    QStringList rest;
+    for (ReportControl* c : {remarks, absent}) {
+        if (!c->Visible || whole(c))
+            continue;
+        const SplitText split = SplitToFit(c->Text(), c->Font, c->Rect().size(), kTextFitEllipsis);
+        c->setText(split.head);
+        const QString caption = c == absent ? absentCaption->Caption() + QStringLiteral(": ") : QString();
+        rest << caption + kTextFitEllipsis + QLatin1Char(' ') + split.tail;
+    }
+    ReportControl* field = ReportFooter->Controls().Item(QStringLiteral("txtBemerkungFortsetzung"));
+    field->setText(rest.join(QStringLiteral("\n")));
+    field->Height = TextHeight(field->Text(), field->Font, field->Width) + 40;
+    ReportFooter->Height = field->Top + field->Height + 60;
+    ReportFooter->Controls().Item(QStringLiteral("ShapeFortsetzung"))->Height = ReportFooter->Height;
+    ReportFooter->Visible = true;
 }
 
 void GameReportForm::clearFields(std::initializer_list<const char*> names) {

@@ -64,6 +64,13 @@ protected:
     // Sets the club parts (created on first use) as the reports of srptClub1 and srptClub2, the guest's below
     // the home's and the bottom block below both.
     void plugClubs();
+    // Adds the continuation of the remarks below the form: a report footer, printed only when the remarks
+    // or the absent players do not fit their boxes whole.
+    void addRemarksContinuation();
+    // Prints the remarks and the absent players whole, after they are filled and their font is set: a text
+    // that does not fit its box takes the absent players' box as well when that one is empty, and what still
+    // does not fit goes on in the continuation, its box ending in "…".
+    void fitRemarks();
     // Empties the texts of these fields of the form.
     void clearFields(std::initializer_list<const char*> names);
     // Empties the texts of these fields of both club parts.
@@ -76,6 +83,8 @@ protected:
     std::shared_ptr<ActiveReport> moClub2;
     ReportControl* srptClub1 = nullptr;
     ReportControl* srptClub2 = nullptr;
+    // The layout's height of the remarks box.
+    qreal m_remarksHeight = 0;
     // The bottom block's controls with their tops within the block.
     QList<QPair<ReportControl*, qreal>> m_bottomBlock;
 };

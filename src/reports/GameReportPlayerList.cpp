@@ -8,6 +8,7 @@
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "reports/ReportState.h"
+#include "reports/engine/TextFit.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ QString GameReportPlayerList::NameText(const cPlayer& player) const {
     QString name = player.Name() + QStringLiteral(", ") + player.Vorname();
     if (m_layout == Layout::Sponsor) {
         const int limit = player.Position() == 1 ? 14 : 20;
-        if (name.size() > limit)
-            name = name.left(limit) + QStringLiteral("..");
+        // Counted in characters as a reader sees them: an emoji or an accented letter is never cut apart.
+        name = CutGraphemes(name, limit, QStringLiteral(".."));
     }
     if (Vellacor_lib::IsForeignPlayer(player))
         name += QStringLiteral(" (E)");

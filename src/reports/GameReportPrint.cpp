@@ -63,13 +63,17 @@ std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
     auto first = NewGameReport(layout);
     ReportCurrentPage = 1;
     if (ReportPageCount > 1) {
+        int at = 0;
         for (int p = 1; p <= ReportPageCount; ++p) {
             if (formatting)
                 formatting(p);
             {
                 auto page = NewGameReport(layout);
                 page->Run();
-                first->Pages().Insert(p - 1, page->Pages().Item(0));
+                // A page is one sheet; the last one may go on with the continuation of long remarks.
+                const int sheets = p == ReportPageCount ? page->Pages().Count() : 1;
+                for (int i = 0; i < sheets; ++i)
+                    first->Pages().Insert(at++, page->Pages().Item(i));
             }
             ++ReportCurrentPage;
         }

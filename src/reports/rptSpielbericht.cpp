@@ -70,6 +70,9 @@ void rptSpielbericht::buildLayout() {
               QStringLiteral("Coach 1/2: Unterschrift / Signature"), 8.5, true);
     kit.remarksColumn(QStringLiteral("SR-Bemerkungen / Remarques"), BottomHeight);
     kit.endBlock();
+    addRemarksContinuation();
+    // The date stays whole: a venue too long for its box is shortened before the date is.
+    Control(*this, QStringLiteral("txtOrtDatum"))->ListSeparator = QStringLiteral(", ");
 }
 
 void rptSpielbericht::Detail_Format() {
@@ -135,6 +138,7 @@ void rptSpielbericht::SpielDaten() {
                         Control(*this, QStringLiteral("txtBemerkung2")));
         }
         BemerkungSchriftAnpassen();
+        fitRemarks();
         Control(*this, QStringLiteral("txtSeite"))->setText(PageLine());
     });
 }

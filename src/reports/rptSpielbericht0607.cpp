@@ -108,9 +108,14 @@ void rptSpielbericht0607::buildLayout() {
     kit.resultColumn(7, 1560);
     kit.label(QStringLiteral("lblLM"), QRectF(5990, 760, 1560, 170),
               QStringLiteral("Linienrichter / Juge de ligne"), 7);
-    kit.label(QStringLiteral("txtLM1"), QRectF(5990, 930, 1560, 600), QString(), 9);
+    // Both linesmen are printed, however long the first one's name.
+    kit.label(QStringLiteral("txtLM1"), QRectF(5990, 930, 1560, 600), QString(), 9)->ListSeparator =
+        QStringLiteral(", \r\n");
     kit.remarksColumn(QStringLiteral("Bemerkungen / Remarques"), BottomHeight);
     kit.endBlock();
+    addRemarksContinuation();
+    // The date stays whole: a venue too long for its box is shortened before the date is.
+    Control(*this, QStringLiteral("txtOrtDatum"))->ListSeparator = QStringLiteral(", ");
 }
 
 void rptSpielbericht0607::Detail_Format() {
@@ -197,6 +202,7 @@ void rptSpielbericht0607::SpielDaten() {
                         Control(*this, QStringLiteral("txtBemerkung2")));
         }
         BemerkungSchriftAnpassen();
+        fitRemarks();
         Control(*this, QStringLiteral("txtSeite"))->setText(PageLine());
     });
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
@@ -239,10 +240,19 @@ SplitText SplitToFit(const QString& text, const QFont& font, const QSizeF& box, 
             plain.mid(lines > 0 ? ends.at(lines - 1) : 0).trimmed()};
 }
 
+bool IsFillerText(const QString& text) {
+    static const QRegularExpression filler(QStringLiteral("^[ -]*-[ -]*$"));
+    return filler.match(text).hasMatch();
+}
+
 bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator) {
     if (item.kind != PagePrimitive::Kind::Text || item.summary != PagePrimitive::Summary::None ||
         item.text.isEmpty())
         return false;
+    if (IsFillerText(item.text)) {
+        item.wordWrap = false;
+        return false;
+    }
     const FittedText fitted = FitText(item.text, item.font, item.rect.size(), item.wordWrap, listSeparator);
     item.text = fitted.text;
     if (fitted.pointSize != pointSizeOf(item.font))

@@ -37,6 +37,10 @@ struct FittedText {
 FittedText FitText(const QString& text, const QFont& font, const QSizeF& box, bool wrap,
                    const QString& listSeparator = QString());
 
+// A filler: a text of dashes only, which marks an unused row or box. It carries no data, so it is not
+// fitted: it keeps its size on one line and is cut at its box's edge.
+bool IsFillerText(const QString& text);
+
 // Applies the rule to a laid-out text primitive (text, font and wrap of the result). Returns true when the
 // text had to be shortened.
 bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator = QString());

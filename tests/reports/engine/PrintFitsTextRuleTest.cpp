@@ -16,10 +16,10 @@ const QString kLongName =
     QStringLiteral("Schürch-Vuilleumier-Rochat, Jean-Baptiste-Emmanuel-Frédéric-Alexandre-Maximilien"); // 80
 const QString kSpecialName =
     QStringLiteral("Müller & <Söhne> \"Les Aigles\" 🏒🥅 de la Vallée-de-Joux d'Abondance"); // 66
-const QString kEmojiRun =
-    QStringLiteral("Mich👨‍👩‍👧‍👦🇨🇭é\u0301🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒"
-                   "🏒"
-                   "🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒");
+const QString kEmojiRun = QStringLiteral(
+    "Mich👨‍👩‍👧‍👦🇨🇭é\u0301🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒"
+    "🏒"
+    "🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒🏒");
 
 QString remark(int length) {
     const QString words = QStringLiteral(
@@ -142,6 +142,7 @@ TEST_F(PrintFitsTextRuleTest, LongAndSpecialTextsStayInsideTheirBoxes) {
 // The steps in their order on a one-line 12-point box: a text that fits keeps the layout's size; a longer one
 // is made smaller on one line; a longer one still is wrapped within the box; only what does not fit even
 // then is shortened at the floor, ends with "…", and leaves a log line naming the report and the field.
+// A filler of dashes is not fitted.
 TEST_F(PrintFitsTextRuleTest, ShrinksThenWrapsThenShortens) {
     const struct {
         const char* name;
@@ -156,6 +157,8 @@ TEST_F(PrintFitsTextRuleTest, ShrinksThenWrapsThenShortens) {
          QStringLiteral("Centre sportif intercommunal de la Vallée-de-Joux et du Risoux, 02.12.2026"), true,
          2, false},
         {"shortened", remark(250), true, 2, true},
+        // A row's filler of dashes carries no data: it keeps its size on one line, cut at the box.
+        {"filler of dashes", QString(90, QLatin1Char('-')), false, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

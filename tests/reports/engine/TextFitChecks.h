@@ -53,7 +53,7 @@ inline QStringList LayoutProblems(const ReportPage& page) {
     QStringList problems;
     constexpr qreal slack = 1.0;
     for (const PagePrimitive& item : page.items) {
-        if (item.kind != PagePrimitive::Kind::Text)
+        if (item.kind != PagePrimitive::Kind::Text || IsFillerText(item.text))
             continue;
         const QList<LaidOutLine> lines = LayOutText(item);
         for (const LaidOutLine& line : lines)
