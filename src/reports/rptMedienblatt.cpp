@@ -19,7 +19,8 @@ constexpr qreal kMargin = 720;
 constexpr qreal kWidth = 16838 - 2 * kMargin;
 constexpr qreal kPartWidth = 7480;
 constexpr qreal kRightPart = 7620;
-constexpr qreal kOfficialsTop = 7250;
+// Below the team parts, which never grow beyond their height.
+constexpr qreal kOfficialsTop = rptMedienblattClub::kHeight + 60;
 
 ReportControl* headerLabel(ReportSection* s, const char* name, const QRectF& r) {
     ReportControl* c = s->AddLabel(QLatin1String(name), r, QString());
@@ -56,28 +57,28 @@ const QList<LogoRow>& logoTable() {
 } // namespace
 
 rptMedienblatt::rptMedienblatt() : ActiveReport(QStringLiteral("rptMedienblatt")) {
-    setProperty("DocumentName", QStringLiteral("ZOLB Media Report"));
+    DocumentName = QStringLiteral("ZOLB Media Report");
     PageSettings.Orientation = 2;
     PageSettings.LeftMargin = PageSettings.RightMargin = kMargin;
     PageSettings.TopMargin = PageSettings.BottomMargin = kMargin;
     DefaultFont = QFont(QStringLiteral("Arial"), 9);
 
     ReportSection* h = AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 1500);
-    lblFixture = headerLabel(h, "lblFixture", QRectF(1700, 420, 9500, 360));
+    lblFixture = headerLabel(h, "lblFixture", QRectF(1700, 420, kWidth - 1700, 360));
     lblFixture->Font.setPointSize(12);
     lblFixture->Font.setBold(true);
     imgLogo = h->AddImage(QStringLiteral("imgLogo"), QRectF(0, 0, 1500, 1250),
                           SheetSupport::LayoutPicture(QStringLiteral("federation.png")));
     imgLogo->SizeMode = PagePrimitive::ImageMode::Zoom;
-    lblLineUp = headerLabel(h, "lblLineUp", QRectF(1700, 0, 9500, 420));
+    lblLineUp = headerLabel(h, "lblLineUp", QRectF(1700, 0, kWidth - 1700, 420));
     lblLineUp->Font.setPointSize(15);
     lblLineUp->Font.setBold(true);
     lblDate = headerLabel(h, "lblDate", QRectF(1700, 820, 2600, 280));
     lblTime = headerLabel(h, "lblTime", QRectF(4400, 820, 2000, 280));
-    lblStadion = headerLabel(h, "lblStadion", QRectF(6500, 820, 5500, 280));
+    lblStadion = headerLabel(h, "lblStadion", QRectF(6500, 820, kWidth - 6500, 280));
     lblSeason = headerLabel(h, "lblSeason", QRectF(1700, 1100, 2600, 280));
     lblLeague = headerLabel(h, "lblLeague", QRectF(4400, 1100, 4500, 280));
-    lblTyp = headerLabel(h, "lblTyp", QRectF(9000, 1100, 3000, 280));
+    lblTyp = headerLabel(h, "lblTyp", QRectF(9000, 1100, kWidth - 9000, 280));
     h->AddLine(QStringLiteral("Line1"), QPointF(0, 1440), QPointF(kWidth, 1440));
 
     ReportSection* d = AddSection(ReportSection::Kind::Detail, QStringLiteral("Detail"), kOfficialsTop + 700);
@@ -93,6 +94,8 @@ rptMedienblatt::rptMedienblatt() : ActiveReport(QStringLiteral("rptMedienblatt")
                               QRectF(2000, kOfficialsTop + 80, kWidth - 2000, 280), QString());
     txtLinesmen = d->AddLabel(QStringLiteral("txtLinesmen"),
                               QRectF(2000, kOfficialsTop + 380, kWidth - 2000, 280), QString());
+    for (ReportControl* c : {txtReferees, txtLinesmen})
+        c->ListSeparator = QStringLiteral(", ");
     d->AddLine(QStringLiteral("Line19"), QPointF(0, kOfficialsTop), QPointF(kWidth, kOfficialsTop));
     d->AddLine(QStringLiteral("Line21"), QPointF(0, kOfficialsTop + 360),
                QPointF(kWidth, kOfficialsTop + 360));

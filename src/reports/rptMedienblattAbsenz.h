@@ -14,6 +14,14 @@ public:
 
     // The home team's absentees (else the guest team's); set before the report starts.
     bool IsHeim = false;
+    // The height in twips that the rows share (0: no limit); set before the report starts.
+    qreal MaxHeight = 0;
+    // The height a row keeps however many rows share MaxHeight.
+    static constexpr qreal kMinRowHeight = 220;
+
+    // The number of rows the report prints for its side: one per mark of the absent players, or the one
+    // row of the remarks.
+    int RowCount();
 
     ReportControl* lblAbsent;
     ReportControl* txtPlayers;
@@ -23,6 +31,13 @@ protected:
     void Detail_Format() override;
 
 private:
+    // Reads the side's absent players and their marks.
+    void collect();
+    // The rows as collected.
+    int rows() const;
+    // Fits the row to its texts within its share of MaxHeight.
+    void sizeRow();
+
     std::shared_ptr<cPlayers> m_absent;
     // The distinct mark numbers of the absent players, sorted as texts.
     QStringList m_marks;

@@ -11,6 +11,7 @@
 #include "model/cPlayers.h"
 #include "reports/ReportState.h"
 #include "reports/SheetSupport.h"
+#include "reports/engine/TextFit.h"
 #include "reports/rptMedienblattAbsenz.h"
 
 #include <algorithm>
@@ -25,8 +26,12 @@ constexpr qreal kGoaliesTop = 420;
 constexpr qreal kDefenceTop = kGoaliesTop + 3 * kRowHeight + 120;
 constexpr qreal kForwardsTop = kDefenceTop + 6 * kRowHeight + 120;
 constexpr qreal kOtherTop = kForwardsTop + 6 * kRowHeight + 120;
-constexpr qreal kCoachTop = kOtherTop + 560;
-constexpr qreal kAbsentTop = kCoachTop + 340;
+// The Other line as laid out; it grows with its text.
+constexpr qreal kOtherHeight = 520;
+constexpr qreal kCoachGap = 40;
+constexpr qreal kCoachTop = kOtherTop + kOtherHeight + kCoachGap;
+constexpr qreal kAbsentGap = 70;
+constexpr qreal kAbsentTop = kCoachTop + kRowHeight + kAbsentGap;
 
 // Adds to a slot list: the entry takes the last element when that is empty, else it is appended.
 void AppendToArray(QStringList& list, const QString& entry) {
@@ -72,7 +77,8 @@ rptMedienblattClub::rptMedienblattClub() : ActiveReport(QStringLiteral("rptMedie
     DefaultFont = QFont(QStringLiteral("Arial"), 7);
     AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 0);
     ReportSection* d = AddSection(ReportSection::Kind::Detail, QStringLiteral("Detail"), kAbsentTop + 300);
-    d->AddShape(QStringLiteral("shpFrame"), QRectF(0, 0, kWidth, kAbsentTop - 40))->ForeColor = 0x808080;
+    m_frame = d->AddShape(QStringLiteral("shpFrame"), QRectF(0, 0, kWidth, kAbsentTop - 40));
+    m_frame->ForeColor = 0x808080;
     lblClubname = d->AddLabel(QStringLiteral("lblClubname"), QRectF(60, 40, kWidth - 120, 340), QString());
     lblClubname->Font.setPointSize(11);
     lblClubname->Font.setBold(true);
@@ -96,7 +102,9 @@ rptMedienblattClub::rptMedienblattClub() : ActiveReport(QStringLiteral("rptMedie
         slot(d, QStringLiteral("FWC%1").arg(i + 1), 1, forwards, txtFWCNr[i], txtFWCName[i]);
         slot(d, QStringLiteral("FWR%1").arg(i + 1), 2, forwards, txtFWRNr[i], txtFWRName[i]);
     }
-    lblOther = d->AddLabel(QStringLiteral("lblOther"), QRectF(60, kOtherTop, kWidth - 120, 520), QString());
+    lblOther =
+        d->AddLabel(QStringLiteral("lblOther"), QRectF(60, kOtherTop, kWidth - 120, kOtherHeight), QString());
+    lblOther->ListSeparator = QStringLiteral(", ");
     lblCoach =
         d->AddLabel(QStringLiteral("lblCoach"), QRectF(60, kCoachTop, kColumn - 60, kRowHeight), QString());
     lblCoach->Font.setBold(true);
@@ -175,6 +183,21 @@ void rptMedienblattClub::Detail_Format() {
     Slots s;
     FillPositions(s);
     TextfelderFuellen(s);
+    PlaceBelowSlots();
+}
+
+void rptMedienblattClub::PlaceBelowSlots() {
+    const qreal absentRows = moAbsenz ? moAbsenz->RowCount() * rptMedienblattAbsenz::kMinRowHeight : 0;
+    const qreal room = kHeight - kOtherTop - kCoachGap - kRowHeight - kAbsentGap - absentRows;
+    const qreal needed = TextHeight(lblOther->Caption(), lblOther->Font, lblOther->Width);
+    lblOther->Height = std::max(kOtherHeight, std::min(room, needed + 40));
+    const qreal coachTop = kOtherTop + lblOther->Height + kCoachGap;
+    lblCoach->Top = txtCoach->Top = coachTop;
+    srptSpielerAbsenz->Top = coachTop + kRowHeight + kAbsentGap;
+    m_frame->Height = srptSpielerAbsenz->Top - 40;
+    Detail->Height = srptSpielerAbsenz->Top + srptSpielerAbsenz->Height;
+    if (moAbsenz)
+        moAbsenz->MaxHeight = kHeight - srptSpielerAbsenz->Top;
 }
 
 void rptMedienblattClub::FillPositions(Slots& s) {
@@ -233,9 +256,18 @@ void rptMedienblattClub::FillPositions(Slots& s) {
 
 void rptMedienblattClub::TextfelderFuellen(const Slots& s) {
     try {
-        for (int i = 0; i < s.GK.size(); ++i)
-            if (!s.GK.at(i).isEmpty())
+        // Players without a slot of their own join the Other line, so that every playing player is on the
+        // sheet: the goalies between the first and the last, and a column's players after its fifth.
+        QStringList other = s.Other;
+        const qsizetype lastGoalie = s.GK.size() - 1;
+        for (qsizetype i = 0; i < s.GK.size(); ++i) {
+            if (s.GK.at(i).isEmpty())
+                continue;
+            if (i == 0 || i == lastGoalie)
                 put(txtGKNr[i == 0 ? 0 : 1], txtGKName[i == 0 ? 0 : 1], s.GK.at(i));
+            else
+                AppendToArray(other, s.GK.at(i));
+        }
         const struct {
             const QStringList& list;
             ReportControl** nr;
@@ -245,15 +277,19 @@ void rptMedienblattClub::TextfelderFuellen(const Slots& s) {
                        {s.FWL, txtFWLNr, txtFWLName},
                        {s.FWC, txtFWCNr, txtFWCName},
                        {s.FWR, txtFWRNr, txtFWRName}};
-        // Five players a column; the rest is not shown.
+        // Five players a column.
         for (const auto& c : columns)
-            for (int i = 0; i < std::min<int>(kRows, c.list.size()); ++i)
-                if (!c.list.at(i).isEmpty())
+            for (int i = 0; i < c.list.size(); ++i)
+                if (c.list.at(i).isEmpty())
+                    continue;
+                else if (i < kRows)
                     put(c.nr[i], c.name[i], c.list.at(i));
-        const QString other = NachNummerSortieren(s.Other).join(QStringLiteral(", "));
-        if (!other.isEmpty())
+                else
+                    AppendToArray(other, c.list.at(i));
+        const QString joined = NachNummerSortieren(other).join(QStringLiteral(", "));
+        if (!joined.isEmpty())
             lblOther->setCaption(LoadResString(10654) + QStringLiteral(": ") +
-                                 QString(other).replace(QLatin1Char('|'), QLatin1Char('-')));
+                                 QString(joined).replace(QLatin1Char('|'), QLatin1Char('-')));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("rptMedienblattClub: TextfelderFuellen"), e);
     }

@@ -21,6 +21,9 @@ public:
     bool IsHeim = false;
 
     static constexpr int kRows = 5;
+    // The height in twips that the part never goes beyond: the Other line, the coach and the absentees
+    // share what the slots leave of it.
+    static constexpr qreal kHeight = 7840;
     // The slot lists, each starting with one empty element.
     struct Slots {
         QStringList GK{QString()}, DL{QString()}, DR{QString()}, FWL{QString()}, FWC{QString()},
@@ -65,6 +68,9 @@ protected:
 private:
     void FillPositions(Slots& s);
     void TextfelderFuellen(const Slots& s);
+    // Gives the Other line the height its text needs, within what the absentees' rows leave, and moves the
+    // coach and the absentees below it.
+    void PlaceBelowSlots();
 
     std::shared_ptr<cPlayers> moPlayers;
     qint32 mlCaptain = 0;
@@ -74,4 +80,5 @@ private:
     qint32 mlCoach = 0;
     qint32 mlFirstGoalie = -1;
     std::shared_ptr<rptMedienblattAbsenz> moAbsenz;
+    ReportControl* m_frame = nullptr;
 };

@@ -151,14 +151,17 @@ QString document(const QString& body) {
            QStringLiteral("</body></html>");
 }
 
-ReportControl* caption(ReportSection* s, const char* name, qreal left, qreal top, qreal width, int tag) {
-    ReportControl* c = s->AddLabel(QLatin1String(name), QRectF(left, top, width, 240), QString::number(tag));
+ReportControl* caption(ReportSection* s, const char* name, qreal left, qreal top, qreal width, int tag,
+                       qreal height = 240) {
+    ReportControl* c =
+        s->AddLabel(QLatin1String(name), QRectF(left, top, width, height), QString::number(tag));
     c->Tag = QString::number(tag);
     c->Font.setPointSize(7);
     return c;
 }
+// A value on its line; the box reaches up to the caption above it, so that a long name takes a second line.
 ReportControl* value(ReportSection* s, const char* name, qreal left, qreal top, qreal width) {
-    ReportControl* c = s->AddLabel(QLatin1String(name), QRectF(left, top, width, 300), QString());
+    ReportControl* c = s->AddLabel(QLatin1String(name), QRectF(left, top - 150, width, 450), QString());
     c->Font.setPointSize(11);
     c->Alignment = Qt::AlignLeft | Qt::AlignBottom;
     c->WordWrap = false;
@@ -244,12 +247,13 @@ rptSpielabbruch::rptSpielabbruch() : ActiveReport(QStringLiteral("rptSpielabbruc
     lblSignature->Font.setBold(true);
     h->AddLine(QStringLiteral("linSignatureHome"), QPointF(0, 13000), QPointF(kColumn, 13000));
     h->AddLine(QStringLiteral("linSignatureAway"), QPointF(kRight, 13000), QPointF(kWidth, 13000));
-    lblSignatureHome = caption(h, "lblSignatureHome", 0, 13040, kColumn, 2702);
-    lblSignatureAway = caption(h, "lblSignatureAway", kRight, 13040, kColumn, 2703);
+    // The names under the signature lines have room for two lines.
+    lblSignatureHome = caption(h, "lblSignatureHome", 0, 13040, kColumn, 2702, 460);
+    lblSignatureAway = caption(h, "lblSignatureAway", kRight, 13040, kColumn, 2703, 460);
     h->AddLine(QStringLiteral("linReferee1"), QPointF(0, 14200), QPointF(kColumn, 14200));
     h->AddLine(QStringLiteral("linReferee2"), QPointF(kRight, 14200), QPointF(kWidth, 14200));
-    lblReferee1 = caption(h, "lblReferee1", 0, 14240, kColumn, 2511);
-    lblReferee2 = caption(h, "lblReferee2", kRight, 14240, kColumn, 2511);
+    lblReferee1 = caption(h, "lblReferee1", 0, 14240, kColumn, 2511, 440);
+    lblReferee2 = caption(h, "lblReferee2", kRight, 14240, kColumn, 2511, 440);
     for (ReportControl* c : {lblSignatureHome, lblSignatureAway, lblReferee1, lblReferee2})
         c->Font.setPointSize(8);
 

@@ -123,11 +123,12 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
         c->WordWrap = false;
         return c;
     };
-    lblSeason = headerLine("lblSeason", QRectF(800, 1020, 3400, 260));
-    lblLeague = headerLine("lblLeague", QRectF(4300, 1020, Width - 4300, 260));
-    lblDate = headerLine("lblDate", QRectF(800, 760, 3400, 260));
-    lblStadion = headerLine("lblStadion", QRectF(4300, 760, Width - 4300, 260));
-    lblFixture = headerLine("lblFixture", QRectF(800, 500, Width - 800, 260));
+    // The fixture has room for a second line: long team names must not cost the game number.
+    lblSeason = headerLine("lblSeason", QRectF(800, 1120, 3400, 260));
+    lblLeague = headerLine("lblLeague", QRectF(4300, 1120, Width - 4300, 260));
+    lblDate = headerLine("lblDate", QRectF(800, 860, 3400, 260));
+    lblStadion = headerLine("lblStadion", QRectF(4300, 860, Width - 4300, 260));
+    lblFixture = headerLine("lblFixture", QRectF(800, 480, Width - 800, 370));
     lblFixture->Font.setBold(true);
     Image1 = PageHeader->AddImage(QStringLiteral("Image1"), QRectF(0, 0, 640, 960), TeamSheetLogo());
     Image1->SizeMode = PagePrimitive::ImageMode::Zoom;

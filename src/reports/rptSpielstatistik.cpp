@@ -11,11 +11,17 @@
 #include "model/cTeam.h"
 #include "reports/SheetSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kMargin = 720;
 constexpr qreal kWidth = 16838 - 2 * kMargin;
-constexpr qreal kRowHeight = 270;
+constexpr qreal kRowHeight = rptSpielstatistik::kRowHeight;
+constexpr qreal kHeaderHeight = 2420;
+constexpr qreal kFooterHeight = 1700;
+// The page's body between the margins, below the page header.
+constexpr qreal kBodyHeight = 11906 - 2 * kMargin - kHeaderHeight;
 // Columns: name, position and number, then the shot cells (two per period and overtime, and "00"), then the
 // period and the six plus and six minus cells of the goals.
 constexpr qreal kNameWidth = 2700;
@@ -58,20 +64,25 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
     DefaultFont = QFont(QStringLiteral("Arial"), 9);
 
     AddSection(ReportSection::Kind::ReportHeader, QStringLiteral("ReportHeader"), 0);
-    ReportSection* h = AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), 2420);
-    lblTitle = h->AddLabel(QStringLiteral("lblTitle"), QRectF(0, 0, 9000, 420), QString());
+    ReportSection* h =
+        AddSection(ReportSection::Kind::PageHeader, QStringLiteral("PageHeader"), kHeaderHeight);
+    lblTitle = h->AddLabel(QStringLiteral("lblTitle"), QRectF(0, 0, kWidth - 900, 420), QString());
     lblTitle->Font.setPointSize(14);
     lblTitle->Font.setBold(true);
     h->AddImage(QStringLiteral("Image1"), QRectF(kWidth - 800, 0, 800, 800),
                 SheetSupport::LayoutPicture(QStringLiteral("federation.png")))
         ->SizeMode = PagePrimitive::ImageMode::Zoom;
-    lblFixture = h->AddLabel(QStringLiteral("lblFixture"), QRectF(0, 480, 8500, 250), QString());
-    lblDate = h->AddLabel(QStringLiteral("lblDate"), QRectF(0, 740, 3600, 250), QString());
-    lblStadion = h->AddLabel(QStringLiteral("lblStadion"), QRectF(3700, 740, 4800, 250), QString());
-    lblSeason = h->AddLabel(QStringLiteral("lblSeason"), QRectF(0, 1000, 3600, 250), QString());
-    lblLeague = h->AddLabel(QStringLiteral("lblLeague"), QRectF(3700, 1000, 4800, 250), QString());
+    // The fixture has room for a second line: long team names must not cost the game number.
+    lblFixture = h->AddLabel(QStringLiteral("lblFixture"), QRectF(0, 460, 8800, 380), QString());
+    lblDate = h->AddLabel(QStringLiteral("lblDate"), QRectF(0, 880, 3600, 250), QString());
+    lblStadion = h->AddLabel(QStringLiteral("lblStadion"), QRectF(3700, 880, 5100, 250), QString());
+    lblSeason = h->AddLabel(QStringLiteral("lblSeason"), QRectF(0, 1120, 3600, 250), QString());
+    lblLeague = h->AddLabel(QStringLiteral("lblLeague"), QRectF(3700, 1120, 5100, 250), QString());
     for (ReportControl* c : {lblFixture, lblDate, lblStadion, lblSeason, lblLeague})
         c->WordWrap = false;
+    // A value made smaller keeps the line of its neighbours.
+    for (ReportControl* c : {lblDate, lblStadion, lblSeason, lblLeague})
+        c->Alignment = Qt::AlignLeft | Qt::AlignBottom;
     // The officials at the right.
     const struct {
         const char* label;
@@ -157,7 +168,8 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
     addCells(d, QStringLiteral("shp"), 0, kRowHeight, true);
 
     AddSection(ReportSection::Kind::PageFooter, QStringLiteral("PageFooter"), 0);
-    ReportSection* f = AddSection(ReportSection::Kind::ReportFooter, QStringLiteral("ReportFooter"), 1700);
+    ReportSection* f =
+        AddSection(ReportSection::Kind::ReportFooter, QStringLiteral("ReportFooter"), kFooterHeight);
     ReportControl** totals[] = {&txtTotalShotsThirdGoalie, &txtTotalShotsThird, &txtTotalShotsGoalieGame,
                                 &txtTotalShotsTeamGame};
     const char* totalNames[] = {"txtTotalShotsThirdGoalie", "txtTotalShotsThird", "txtTotalShotsGoalieGame",
@@ -177,6 +189,25 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
         f->AddLabel(QStringLiteral("lblPrintDate"), QRectF(kWidth - 3000, 1400, 3000, 260), QString());
     lblPrintDate->Alignment = Qt::AlignRight | Qt::AlignTop;
     lblPrintDate->Font.setPointSize(7);
+}
+
+void rptSpielstatistik::sizeRows() {
+    // The fewest pages the rows and the totals can take, with the highest rows that keep to them.
+    const auto pages = [this](qreal height) {
+        const int perPage = int((kBodyHeight - 1) / height);
+        int rows = m_rowCount;
+        int count = 1;
+        for (; rows > perPage; rows -= perPage)
+            ++count;
+        return rows * height + kFooterHeight > kBodyHeight - 1 ? count + 1 : count;
+    };
+    const int fewest = pages(kMinRowHeight);
+    qreal height = kRowHeight;
+    while (height > kMinRowHeight && pages(height) > fewest)
+        height = std::max(kMinRowHeight, height - 5);
+    Detail->Height = height;
+    for (ReportControl* c : Detail->Controls())
+        c->Height = height;
 }
 
 bool rptSpielstatistik::homeForm() const {
@@ -220,6 +251,8 @@ void rptSpielstatistik::ActiveReport_ReportStart() {
     m_goalies = {0};
     m_opposingGoalies = {0};
     m_rows = m_skatersTaken = m_goaliesTaken = 0;
+    m_rowCount = kRows;
+    sizeRows();
 
     if (!SheetSupport::GameLoaded())
         return;
@@ -252,6 +285,9 @@ void rptSpielstatistik::ActiveReport_ReportStart() {
             (p->Position() == 1 ? m_goalies : m_skaters).append(index);
         }
     }
+    // Every player gets a row.
+    m_rowCount = qint16(std::max<qsizetype>(kRows, m_skaters.size() + m_goalies.size() - 2));
+    sizeRows();
     if (opposing)
         for (const auto& p : opposing->NewEnum())
             if (p->Position() == 1)
@@ -297,6 +333,6 @@ void rptSpielstatistik::Detail_Format() {
             txtPosition->setText(Vellacor_lib::GetPositionAbbreviation(*player));
         }
     }
-    if (m_rows <= kRows)
+    if (m_rows <= m_rowCount)
         FormatAgain();
 }

@@ -308,6 +308,8 @@ void ActiveReport::PrintPages(const QList<ReportPage>& pages, QPrinter& printer)
 void ActiveReport::PrintReport(QPrinter& printer) {
     if (m_pages.Count() == 0)
         Run();
+    if (!DocumentName.isEmpty())
+        printer.setDocName(DocumentName);
     PrintPages(m_pages.list(), printer);
 }
 

@@ -45,6 +45,8 @@ public:
     ReportPageSettings PageSettings;
     // The font that controls added afterwards start with.
     QFont DefaultFont;
+    // The document's title: the title of a PDF written from it and the job name when it is printed.
+    QString DocumentName;
 
     // The sections of the layout (null: the layout has none). AddSection sets them.
     ReportSection* ReportHeader = nullptr;

@@ -228,9 +228,10 @@ QList<QList<TextRun>> TextLines(const ReportPage& page) {
     return lines;
 }
 
-void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device) {
+void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device, const QString& title) {
     QPdfWriter writer(device);
     writer.setCreator(QStringLiteral("Vellacor"));
+    writer.setTitle(title);
     writer.setResolution(1200);
     const auto layout = [](const ReportPage& page) {
         return QPageLayout(QPageSize(QPageSize::A4),
@@ -254,7 +255,7 @@ void PdfExport::Write(const QList<ReportPage>& pages, QIODevice* device) {
 void PdfExport::Export(const QList<ReportPage>& pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    Write(pages, &buffer);
+    Write(pages, &buffer, Title);
     saveFile(FileName, buffer.data());
 }
 

@@ -16,11 +16,12 @@ public:
     virtual void Export(const QList<ReportPage>& pages) = 0;
 };
 
-// PDF, A4 pages in their orientation, the text kept as text.
+// PDF, A4 pages in their orientation, the text kept as text; Title, when set, is the document's title.
 class PdfExport : public ReportExportFilter {
 public:
+    QString Title;
     void Export(const QList<ReportPage>& pages) override;
-    static void Write(const QList<ReportPage>& pages, QIODevice* device);
+    static void Write(const QList<ReportPage>& pages, QIODevice* device, const QString& title = QString());
 };
 
 // One HTML file: a block per page, one absolutely placed block per primitive, pictures as data URIs. Texts

@@ -210,6 +210,8 @@ void ReportViewer::PrintWithDialog() {
     if (Pages().Count() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    if (m_source)
+        printer.setDocName(m_source->DocumentName);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
     if (dialog.exec() != QDialog::Accepted)

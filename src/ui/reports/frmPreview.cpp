@@ -166,6 +166,8 @@ void frmPreview::exportPages(const QString& filter, const QString& defaultExt,
 
 void frmPreview::ExportPdf() {
     PdfExport filter;
+    if (const std::shared_ptr<ActiveReport> source = arv->ReportSource())
+        filter.Title = source->DocumentName;
     exportPages(QStringLiteral("Portable Document Format") + QStringLiteral(" (*.pdf)|*.pdf"),
                 QStringLiteral(".pdf"), filter, false);
 }

@@ -100,7 +100,7 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
     goalies->Add(m.Nr(), 0, 123456, true);
     m.setHeimTorhueter(goalies);
     m.setHeimCaptain(970035);
-    // Six left defenders: the sixth is shown nowhere.
+    // Six left defenders: the sixth goes to the Other line.
     for (qint16 jersey : {2, 3, 4, 6, 8, 9})
         addPlayer(home, 971000 + jersey, QStringLiteral("Links%1").arg(jersey), jersey, 2, 1);
     // A centre defender and two forwards without a line position go to Other; so does a player who does not
@@ -135,12 +135,13 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
     EXPECT_EQ(inPart(*report, QStringLiteral("txtGK2Name"), true), QStringLiteral("Erster Vorname"));
     EXPECT_EQ(inPart(*report, QStringLiteral("txtDL1Name"), true), QStringLiteral("Links2 Vorname"));
     EXPECT_EQ(inPart(*report, QStringLiteral("txtDL5Name"), true), QStringLiteral("Links8 Vorname"));
-    EXPECT_FALSE(text.contains(QStringLiteral("Links9"))) << "the sixth left defender is shown nowhere";
     EXPECT_FALSE(text.contains(QStringLiteral("Zuschauer")));
     EXPECT_EQ(inPart(*report, QStringLiteral("txtFWL1Name"), true), QString()) << "absent players are not placed";
     EXPECT_EQ(inPart(*report, QStringLiteral("txtFWC1Name"), true), QStringLiteral("Fremd Vorname (E) (A)"));
+    // The Other line also holds the sixth left defender and the goalie between the starter and the last.
     EXPECT_EQ(inPart(*report, QStringLiteral("lblOther"), true),
-              QStringLiteral("Andere: 5-Ohne Vorname, 7-Auch Vorname, 12-Mitte Vorname"));
+              QStringLiteral("Andere: 5-Ohne Vorname, 7-Auch Vorname, 9-Links9 Vorname, 12-Mitte Vorname, "
+                             "20-Zweiter Vorname"));
     // The absentees: one row per mark, mark 10 before mark 2.
     EXPECT_EQ(allInPart(*report, QStringLiteral("lblAbsent"), true), QStringList({"Militär", "krank"}));
     EXPECT_EQ(allInPart(*report, QStringLiteral("txtPlayers"), true),

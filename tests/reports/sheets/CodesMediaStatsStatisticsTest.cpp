@@ -101,7 +101,7 @@ TEST_F(CodesMediaStatsStatisticsTest, TheOpposingGoaliesNameTheirHeads) {
     EXPECT_EQ(PlainText(item(*report, QStringLiteral("txtLM1"))), QStringLiteral("-"));
 }
 
-TEST_F(CodesMediaStatsStatisticsTest, SkatersThenGoaliesInTwentyTwoRows) {
+TEST_F(CodesMediaStatsStatisticsTest, SkatersThenGoaliesInTwentyTwoRowsOrMore) {
     LocaleEnv env("de_CH.UTF-8");
     cMatch& m = loadGame(lineupGameNr());
     cPlayers& home = *m.HeimSpieler();
@@ -138,14 +138,15 @@ TEST_F(CodesMediaStatsStatisticsTest, SkatersThenGoaliesInTwentyTwoRows) {
     EXPECT_EQ(positions.at(1), QStringLiteral("S/A"));
     EXPECT_EQ(positions.at(21), QStringLiteral("T/B"));
 
+    // More players than 22: a row for each, the goalies after the skaters.
     lineUp(23);
     report = NewReport<rptSpielstatistik>();
     report->Run();
     names = texts(*report, QStringLiteral("txtName"));
-    ASSERT_EQ(names.size(), rptSpielstatistik::kRows);
-    EXPECT_EQ(names.at(21), QStringLiteral("Spieler22 Vorname"));
-    EXPECT_FALSE(names.contains(QStringLiteral("Spieler23 Vorname")));
-    EXPECT_FALSE(names.contains(QStringLiteral("Goalie Vorname")));
+    ASSERT_EQ(names.size(), 25);
+    EXPECT_EQ(names.at(22), QStringLiteral("Spieler23 Vorname"));
+    EXPECT_EQ(names.at(23), QStringLiteral("Goalie Vorname"));
+    EXPECT_EQ(names.at(24), QStringLiteral("Ersatz Vorname"));
 }
 
 TEST_F(CodesMediaStatsStatisticsTest, FrenchHeads) {
