@@ -48,7 +48,7 @@ QDate DateOf(const QString& text) {
 frmDownload::frmDownload(frmMain* main, QWidget* parent) : QDialog(parent), m_main(main) {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowFlags(FixedDialogFlags);
-    setWindowTitle(LoadResString(21660));
+    setWindowTitle(LoadResString(21670));
 
     lblZeit0 = NewControl<QLabel>(this, "lblZeit", 1094);
     lblZeit0->setProperty("Index", 0);
@@ -59,7 +59,7 @@ frmDownload::frmDownload(frmMain* main, QWidget* parent) : QDialog(parent), m_ma
     lblSuchen1 = NewControl<QLabel>(this, "lblSuchen", 10533);
     lblSuchen1->setProperty("Index", 1);
     cboLiga = NewControl<MultiColumnCombo>(this, "cboLiga");
-    cboLiga->list()->setColumns({LoadResString(21661), QStringLiteral("Nr")});
+    cboLiga->list()->setColumns({LoadResString(21671), QStringLiteral("Nr")});
     cboLiga->list()->setColumnVisible(1, false);
     cboLiga->setMinimumWidth(260);
     chkDownloadAll = NewControl<QCheckBox>(this, "chkDownloadAll", 10532);
