@@ -36,13 +36,17 @@ std::shared_ptr<ActiveReport> NewGameReport(GameReportLayout layout) {
     return NewReport<rptSpielbericht0607>();
 }
 
+qint32 GetMaxCount(qint32 a, qint32 b) {
+    return a > b ? a : b;
+}
+
 qint16 GameReportPageCount(GameReportLayout layout) {
     cMatch& m = CurrentMatch();
     const qint32 goalRows = layout == GameReportLayout::Before2007 ? 21 : 20;
     qint32 pages = 1;
     for (const bool home : {true, false}) {
-        pages = std::max(pages, pagesFor(Obj(home ? m.HeimTore() : m.GastTore()).Count(true), goalRows));
-        pages = std::max(pages, pagesFor(Obj(home ? m.HeimStrafen() : m.GastStrafen()).Count(), 22));
+        pages = GetMaxCount(pages, pagesFor(Obj(home ? m.HeimTore() : m.GastTore()).Count(true), goalRows));
+        pages = GetMaxCount(pages, pagesFor(Obj(home ? m.HeimStrafen() : m.GastStrafen()).Count(), 22));
         // The player list before 2007 is not paged: every page shows the same players.
         if (layout == GameReportLayout::Before2007)
             continue;
@@ -51,8 +55,8 @@ qint16 GameReportPageCount(GameReportLayout layout) {
         qint32 goalies = 0;
         for (qint32 i = 1; i <= playing.Count(); ++i)
             goalies += Obj(playing.Item(i)).Position() == 1 ? 1 : 0;
-        pages = std::max(pages, pagesFor(playing.Count() - goalies, 20));
-        pages = std::max(pages, pagesFor(goalies, 2));
+        pages = GetMaxCount(pages, pagesFor(playing.Count() - goalies, 20));
+        pages = GetMaxCount(pages, pagesFor(goalies, 2));
     }
     return qint16(std::min<qint32>(pages, 32767));
 }

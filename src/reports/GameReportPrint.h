@@ -12,6 +12,8 @@ class ActiveReport;
 GameReportLayout GameReportLayoutOfSeason(qint16 season);
 // A new, unrun main report of the layout set.
 std::shared_ptr<ActiveReport> NewGameReport(GameReportLayout layout);
+// The greater of two counts: a when a > b, else b.
+qint32 GetMaxCount(qint32 a, qint32 b);
 // The pages the open match needs in the layout: enough for every list's real capacity a page (goals of a
 // side 21 before 2007 and 20 otherwise, penalties of a side 22; in the paged layouts 20 playing skaters and 2
 // playing goalies of a side), at least 1.

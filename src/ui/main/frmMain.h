@@ -368,6 +368,8 @@ public:
     // several pages: the status text counts the pages. Virtual so that a derived window can stand in for a
     // page that fails.
     static QString GameReportFormattingText();
+    // The greater of two counts, for the page counts of the printouts.
+    static qint32 GetMaxCount(qint32 a, qint32 b);
     virtual void FormatGameReportPage(int page);
     void PrintFouls(bool bWithPictures);
     void PrintSpielabbruch();
@@ -716,6 +718,9 @@ private:
     BySide<QString> msPenaltyEndC;
     std::shared_ptr<cGoal> AddGoalRow(bool bHome);
     void UpdateGoalRow(bool bHome);
+    // With mbWithPlusMinusAndSog: the goal's plus/minus players and the scorer's shots row (a new goal, or
+    // a changed one, which keeps the players entered) (frmMainPlusMinusCompletion.cpp).
+    void CompletePlusMinusAndSog(bool bHome, cGoal& goal, bool bChanging);
     // Refill flags of the grids (goals and penalties share mbLoading).
     bool mbLoading = false;
     bool mbRefillingGoalies = false;

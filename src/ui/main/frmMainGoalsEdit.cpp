@@ -140,8 +140,15 @@ std::shared_ptr<cGoal> frmMain::AddGoalRow(bool bHome) {
         const QString t = Vellacor_lib::FormatGameTime(g->text(2));
         g->setCellValue(row, 2, t);
         auto player = [&](int col) { return ValidPlayer(side.players.get(), g->value(row, col)); };
-        goal = goals->Add(m.Nr(), Vellacor_lib::TimeToMmss(t), player(3), player(4), player(5), bHome, 0, 0,
-                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Val(g->value(row, 7)));
+        cGoal pm;
+        pm.setSpieler(player(3));
+        pm.setAssist1(player(4));
+        pm.setAssist2(player(5));
+        pm.setZeit(Vellacor_lib::TimeToMmss(t));
+        CompletePlusMinusAndSog(bHome, pm, false);
+        goal = goals->Add(m.Nr(), qint16(pm.Zeit()), pm.Spieler(), pm.Assist1(), pm.Assist2(), bHome, pm.P1(),
+                          pm.P2(), pm.P3(), pm.P4(), pm.P5(), pm.P6(), pm.M1(), pm.M2(), pm.M3(), pm.M4(),
+                          pm.M5(), pm.M6(), Val(g->value(row, 7)));
         if (!goal)
             return;
         g->setCellValue(row, kIndexColumn, QString::number(goal->Index()));
@@ -214,6 +221,7 @@ void frmMain::UpdateGoalRow(bool bHome) {
             goal->setZeit(Vellacor_lib::TimeToMmss(t));
             goal->setTeam(TeamCode(bHome));
             goal->setAberkannt(Val(g->value(7)));
+            CompletePlusMinusAndSog(bHome, *goal, true);
         }
         DoEvents();
         m.Update();

@@ -43,6 +43,10 @@ void printGameReport(frmMain* form, const QString& name, std::optional<GameRepor
 
 } // namespace
 
+qint32 frmMain::GetMaxCount(qint32 a, qint32 b) {
+    return ::GetMaxCount(a, b);
+}
+
 QString frmMain::GameReportFormattingText() {
     return LoadResString(2800) + QStringLiteral(": ") + LoadResString(5014);
 }

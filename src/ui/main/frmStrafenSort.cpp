@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -200,18 +201,70 @@ void frmStrafenSort::ReihenfolgeAendern() {
     if (k <= 0)
         return;
     qint32 v = g->text(kRf).toInt();
-    for (Entry& e : mEntries)
-        if (e.key == k)
-            e.rf = v;
+    DictEintragSetzen(mEntries, k, 0, v);
     // The run of values from v upward moves one step, so every value stays distinct.
-    for (Entry& e : mEntries) {
+    for (const Entry& e : mEntries) {
         if (e.key == k || e.rf != v)
             continue;
-        e.rf = ++v;
+        DictEintragSetzen(mEntries, e.key, 0, ++v);
     }
-    std::stable_sort(mEntries.begin(), mEntries.end(),
-                     [](const Entry& a, const Entry& b) { return a.rf < b.rf; });
+    std::vector<qint32> aValues;
+    std::vector<qint32> aKeys;
+    for (const Entry& e : mEntries) {
+        aValues.push_back(e.rf);
+        aKeys.push_back(e.key);
+    }
+    SortDictByValues(mEntries, aValues, aKeys);
     UpdatePen(k);
+}
+
+std::vector<qint32> frmStrafenSort::GetSortedArray(const std::vector<qint32>& arrSortieren) {
+    std::vector<qint32> sorted = arrSortieren;
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = i + 1; j < sorted.size(); ++j)
+            if (sorted[i] > sorted[j])
+                std::swap(sorted[i], sorted[j]);
+    return sorted;
+}
+
+int frmStrafenSort::IndexOf(const std::vector<qint32>& array, qint32 value) {
+    QStringList texts;
+    for (const qint32 v : array)
+        texts << QString::number(v);
+    const QString joined = QLatin1Char('|') + texts.join(QLatin1Char('|')) + QLatin1Char('|');
+    const qsizetype at =
+        joined.indexOf(QLatin1Char('|') + QString::number(value) + QLatin1Char('|'), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return -1;
+    return int(joined.left(at + 1).split(QLatin1Char('|')).size()) - 2;
+}
+
+void frmStrafenSort::SortDictByValues(std::vector<Entry>& dPenRfToUpdate, const std::vector<qint32>& aValues,
+                                      const std::vector<qint32>& aKeys) {
+    std::vector<Entry> sorted;
+    for (const qint32 v : GetSortedArray(aValues)) {
+        const int at = IndexOf(aValues, v);
+        if (at < 0 || at >= int(aKeys.size()))
+            continue;
+        const auto it = std::find_if(dPenRfToUpdate.begin(), dPenRfToUpdate.end(),
+                                     [&](const Entry& e) { return e.key == aKeys[size_t(at)]; });
+        if (it != dPenRfToUpdate.end())
+            sorted.push_back(*it);
+    }
+    dPenRfToUpdate = std::move(sorted);
+}
+
+void frmStrafenSort::DictEintragSetzen(std::vector<Entry>& dict, qint32 key, int element, qint32 value) {
+    for (Entry& e : dict) {
+        if (e.key != key)
+            continue;
+        if (element == 0)
+            e.rf = value;
+        else if (element == 1)
+            e.anfang = qint16(value);
+        else if (element == 2)
+            e.ende = qint16(value);
+    }
 }
 
 void frmStrafenSort::FormatPenRow(int col, bool& cancel) {
@@ -250,13 +303,13 @@ bool frmStrafenSort::CompletePenaltyEntry() {
         const QString Z = GameTime(z);
         const QString P = QString::number(Vellacor_lib::GetPeriodOfTime(Z, 1));
         // An absolute time typed must lie from the infraction to the end of the game.
-        auto absolute = [&](int c, qint16& element) {
+        auto absolute = [&](int c, int element) {
             const QString s = Format(g->text(c));
             const qint16 mmss = Vellacor_lib::TimeToMmss(s);
             if (mmss < z || mmss > gameEnd)
                 return false;
             g->setText(c, s);
-            element = mmss;
+            DictEintragSetzen(mEntries, e->key, element, mmss);
             return true;
         };
         switch (col) {
@@ -265,11 +318,11 @@ bool frmStrafenSort::CompletePenaltyEntry() {
             if (OpenGame.TimeEntryMode == 2) {
                 const QString start = Vellacor_lib::CountdownToAbsoluteTime(g->text(kStartC), Z, P);
                 g->setText(kStart, start);
-                e->anfang = Vellacor_lib::TimeToMmss(start);
+                DictEintragSetzen(mEntries, e->key, 1, Vellacor_lib::TimeToMmss(start));
             }
             break;
         case kStart:
-            if (!absolute(kStart, e->anfang)) {
+            if (!absolute(kStart, 1)) {
                 refused = true;
                 return;
             }
@@ -285,11 +338,11 @@ bool frmStrafenSort::CompletePenaltyEntry() {
                 const QString end =
                     Vellacor_lib::CountdownToAbsoluteTime(msLastEndC, Format(g->text(kStart)), P);
                 g->setText(kEnd, end);
-                e->ende = Vellacor_lib::TimeToMmss(end);
+                DictEintragSetzen(mEntries, e->key, 2, Vellacor_lib::TimeToMmss(end));
             }
             break;
         case kEnd:
-            if (!absolute(kEnd, e->ende)) {
+            if (!absolute(kEnd, 2)) {
                 refused = true;
                 return;
             }

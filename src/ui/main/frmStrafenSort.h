@@ -34,6 +34,15 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // An ascending copy of the values (an exchange sort).
+    static std::vector<qint32> GetSortedArray(const std::vector<qint32>& arrSortieren);
+    // The entries rebuilt in ascending order of the values, aValues[i] being the order value of key aKeys[i].
+    // The values must be distinct.
+    static void SortDictByValues(std::vector<Entry>& dPenRfToUpdate, const std::vector<qint32>& aValues,
+                                 const std::vector<qint32>& aKeys);
+    // The 0-based position of the first element equal to value, -1 when there is none.
+    static int IndexOf(const std::vector<qint32>& array, qint32 value);
+
     // The listed penalties in display (serving) order.
     const std::vector<Entry>& Entries() const { return mEntries; }
     qint32 BaseIndex() const { return mnBaseIndex; }
@@ -68,6 +77,8 @@ private:
     // Before the cell cursor moves: the edited start or end into the entry; True refuses the cell.
     bool CompletePenaltyEntry();
     Entry* EntryOfCurrentRow();
+    // Replaces one element of the key's entry: 0 the order value, 1 the start, 2 the end.
+    static void DictEintragSetzen(std::vector<Entry>& dict, qint32 key, int element, qint32 value);
 
     std::vector<Entry> mEntries;
     qint32 mnBaseIndex = 0;
