@@ -219,7 +219,8 @@ void frmMain::tbVellacor_ButtonClick(int position) {
         break;
     case 29:
         SetButtonMixed(29, !ButtonMixed(29));
-        ShowTimerControls(!ButtonMixed(29));
+        // Showing or hiding the controls leaves the clock and its log as they are.
+        ShowTimerControls(!ButtonMixed(29), false);
         break;
     case 30:
         ShowGameClockWindow(!(GetClockDesk() && GetClockDesk()->IsClockWindowShown()));
