@@ -655,6 +655,10 @@ private:
     void SetButtonMixed(int position, bool mixed);
     // The toolbar's switches: transfer (12), countdown or absolute time entry (14), data check (22).
     void ToggleTransferSwitch();
+    // Why the settings keep the report from being sent ("" when they do not), and what to change; the send
+    // commands carry it in their tooltips.
+    QString TransferOffReason() const;
+    void ShowTransferOffReason();
     void ToggleTimeEntryButton();
     void ToggleVerifySwitch();
     // Opens an address in the browser (Extras menu); the command line is kept for the error's log line.
