@@ -45,11 +45,6 @@ bool frmMain::SaveAndTransferMatch() {
     if (valid && answer && mbTransfer && Transfer_lib::SendMatchData()) {
         SetGameLockedFlag();
         LockGameControls();
-    } else if (valid && answer && bClosing) {
-        // A closed game that the settings keep from being sent: the scorer learns why, and what to change.
-        const QString reason = TransferOffReason();
-        if (!reason.isEmpty())
-            SetStatusText(QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     return answer;
 }

@@ -1,6 +1,5 @@
 // Settings that keep the match report from being sent say so: the send commands carry the reason and what to
-// change, and closing a game that is not sent tells the scorer the same in the status bar, in every language
-// and within the bar.
+// change, whole in every language.
 #include "core/LocaleEnv.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
@@ -8,7 +7,9 @@
 
 #include <QLabel>
 #include <QToolBar>
+#include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -57,35 +58,33 @@ TEST_F(NothingLostUploadReasonTest, TheSendCommandsSayWhyTheSettingsKeepThemOff)
     }
 }
 
-TEST_F(NothingLostUploadReasonTest, ClosingAGameThatIsNotSentSaysWhyInEveryLanguage) {
+TEST_F(NothingLostUploadReasonTest, TheReasonShowsWholeInEveryLanguage) {
     for (const char* lang : {"de_CH.UTF-8", "fr_CH.UTF-8", "it_CH.UTF-8"}) {
         SCOPED_TRACE(lang);
         LocaleEnv env({}, {}, lang);
         const QString saved = LanguageSuffix;
         LanguageSuffix = Vellacor_lib::SetSprachCD();
         writeIni(QByteArray(), OnlyTimesAutomatic);
-        closeWindow();
         openWindow();
-        load(9, Periods(), {1000});
-        QCoreApplication::processEvents();
-        const int width = form->width();
-        MsgBoxService::clear();
-        MsgBoxService::queueAnswer(vbNo);
-        MsgBoxService::queueAnswer(vbYes);
-        choose(stateName(12));
-        ASSERT_EQ(CurrentMatch().Status(), 12);
-        const QString expected = QString(reasonOf(21660)).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QLabel* panel = form->sbPanels[0];
-        EXPECT_EQ(panel->text(), expected);
-        QCoreApplication::processEvents();
-        // The text fits its panel, and the panel did not widen the window for it.
-        EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
-            << panel->text().toStdString();
-        EXPECT_EQ(form->width(), width);
+        const QString tip = shownTip(10);
+        EXPECT_EQ(tip, LoadResString(1088) + QLatin1Char('\n') + reasonOf(21660));
+        // The tooltip as the button shows it: every line within the screen.
+        QToolTip::showText(form->mapToGlobal(QPoint(10, 10)), tip, form);
+        QWidget* label = nullptr;
+        QTRY_VERIFY((label = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }()) != nullptr);
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_LE(label->width(), screen.width());
+        for (const QString& line : tip.split(QLatin1Char('\n')))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << line.toStdString();
         if (const QByteArray dir = qgetenv("VELLACOR_SHOT_DIR"); !dir.isEmpty())
-            form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/upload-reason-%1.png").arg(lang));
+            label->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/upload-reason-%1.png").arg(lang));
+        QToolTip::hideText();
         closeWindow();
-        nr = 0;
         LanguageSuffix = saved;
     }
 }
