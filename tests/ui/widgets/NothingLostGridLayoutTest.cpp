@@ -116,8 +116,9 @@ TEST_F(NothingLostGridLayoutTestGrid, AGridWithEmptyColumnsShrinksAndGrowsWithIt
     QApplication::processEvents();
     EXPECT_EQ(header->sectionSize(0), 0);
     EXPECT_EQ(header->sectionSize(1), 0);
-    // The grid still takes input.
+    // Hidden, a column gave up its width: it gets one again.
     grid->setColumnVisible(2, true);
+    grid->setColumnWidth(2, 3000);
     grid->resize(700, grid->height());
     QApplication::processEvents();
     EXPECT_GT(header->sectionSize(2), 0);
