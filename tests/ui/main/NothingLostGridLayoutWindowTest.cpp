@@ -10,12 +10,17 @@ namespace {
 class NothingLostGridLayoutTestWindow : public MainWindowTest {
 protected:
     void typeCode(const QString& code) {
+        // The game-number box is on the first page.
+        form->SelectTab(1);
         form->mskSpielnummer->setFocus();
         form->mskSpielnummer->setText(QString());
         QTest::keyClicks(form->mskSpielnummer, code);
         QTest::keyClick(form->mskSpielnummer, Qt::Key_Return);
         QCoreApplication::processEvents();
+        // The offscreen platform activates the progress window too: the activation goes back, as a window
+        // manager gives it.
         form->activateWindow();
+        QTest::qWaitForWindowActive(form);
     }
 };
 
@@ -29,6 +34,8 @@ TEST_F(NothingLostGridLayoutTestWindow, ThreeGamesInARowLoadAndEveryGridFitsItsP
     openWindow();
     for (const QString& game : games) {
         SCOPED_TRACE(game.toStdString());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         typeCode(game);
         ASSERT_EQ(CurrentMatch().Leitzahl(), game);
         for (int tab = 1; tab <= 7; ++tab) {
