@@ -198,7 +198,8 @@ QStringList SplitSqlStatements(const QString& sql) {
 QStringList VellacorPieceStatements(SchemaPiece piece) {
     const QString sql = ReadResource(QStringLiteral("Vellacor.sql"));
     QStringList statements = SplitSqlStatements(FilterSchemaSql(sql, FullSchema()));
-    const QStringList without = SplitSqlStatements(FilterSchemaSql(sql, FullSchema() & ~SchemaVariant(piece)));
+    const QStringList without =
+        SplitSqlStatements(FilterSchemaSql(sql, FullSchema() & ~SchemaVariant(piece)));
     statements.removeIf([&without](const QString& s) { return without.contains(s); });
     return statements;
 }

@@ -12,8 +12,8 @@ struct Column {
 
 // Shown columns wider together than the room share it in proportion to their widths; a column whose share
 // would fall below its floor keeps its floor and leaves the rest to the others. When even the floors do not
-// fit, every column keeps its floor (the table scrolls). Hidden columns keep their widths. No width comes back
-// below 0, whatever the widths, floors and room are.
+// fit, every column keeps its floor (the table scrolls). Hidden columns keep their widths. No width comes
+// back below 0, whatever the widths, floors and room are.
 QList<int> Fit(const QList<Column>& columns, int room);
 
 } // namespace columnfit

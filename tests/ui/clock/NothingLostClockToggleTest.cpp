@@ -17,9 +17,10 @@ protected:
     // Every stored record of the game with all its fields, by number.
     QStringList storedLog() const {
         return openDemo()->rows(
-            QStringLiteral("SELECT ZeitTyp, Zeit, Periode, RealZeitUTC, Status, AktionsTyp, UniqueID, LastUpdate, "
-                           "IsDeleted, Transfered, LastTransfered FROM tbSpielZeit WHERE Spiel = %1 ORDER BY "
-                           "RealZeitUTC, ZeitTyp")
+            QStringLiteral(
+                "SELECT ZeitTyp, Zeit, Periode, RealZeitUTC, Status, AktionsTyp, UniqueID, LastUpdate, "
+                "IsDeleted, Transfered, LastTransfered FROM tbSpielZeit WHERE Spiel = %1 ORDER BY "
+                "RealZeitUTC, ZeitTyp")
                 .arg(nr));
     }
     QStringList uniqueIds() const {
@@ -30,15 +31,20 @@ protected:
     // "ZeitTyp|Zeit" of the stored records, oldest first.
     QStringList typesAndTimes() const {
         return openDemo()->rows(
-            QStringLiteral("SELECT ZeitTyp, Zeit FROM tbSpielZeit WHERE Spiel = %1 ORDER BY RealZeitUTC, ZeitTyp")
+            QStringLiteral(
+                "SELECT ZeitTyp, Zeit FROM tbSpielZeit WHERE Spiel = %1 ORDER BY RealZeitUTC, ZeitTyp")
                 .arg(nr));
     }
     // What the clock shows and holds.
     QString clockState() const {
         const GameClock& clock = CounterForm->Clock();
-        return QStringList{QString::number(clock.mnGameSeconds), clock.msAbsTime, clock.msCdTime,
-                           QString::number(OpenGame.TimeMode), clock.IsRunning() ? "running" : "standing",
-                           CounterForm->cmdTimer->text(), StartStoppWindow()->cmdTimer->text()}
+        return QStringList{QString::number(clock.mnGameSeconds),
+                           clock.msAbsTime,
+                           clock.msCdTime,
+                           QString::number(OpenGame.TimeMode),
+                           clock.IsRunning() ? "running" : "standing",
+                           CounterForm->cmdTimer->text(),
+                           StartStoppWindow()->cmdTimer->text()}
             .join(QLatin1Char('|'));
     }
     void startStop(qint64 runMs) {
@@ -86,8 +92,7 @@ TEST_F(NothingLostClockToggleTest, TheSwitchKeepsAStoppedClockAndItsLogInEveryUs
     EXPECT_EQ(after.mid(0, 2), log);
     const QStringList ids = uniqueIds();
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 4) << "four records, four UniqueIDs";
-    EXPECT_EQ(typesAndTimes(),
-              QStringList({"1|0", "2|5", "1|5", "2|12"}));
+    EXPECT_EQ(typesAndTimes(), QStringList({"1|0", "2|5", "1|5", "2|12"}));
 }
 
 TEST_F(NothingLostClockToggleTest, ARunningClockRunsOnThroughTheSwitch) {
@@ -105,8 +110,7 @@ TEST_F(NothingLostClockToggleTest, ARunningClockRunsOnThroughTheSwitch) {
     CounterForm->Clock().GameTime_Timer();
     EXPECT_EQ(CounterForm->Clock().mnGameSeconds, 10) << "the seconds around the switch are kept";
     QTest::mouseClick(form->cmdTimer, Qt::LeftButton);
-    EXPECT_EQ(typesAndTimes(),
-              QStringList({"1|0", "2|10"}));
+    EXPECT_EQ(typesAndTimes(), QStringList({"1|0", "2|10"}));
 }
 
 } // namespace

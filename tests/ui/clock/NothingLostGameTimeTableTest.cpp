@@ -34,10 +34,11 @@ TEST_F(NothingLostGameTimeTableTest, StartAndStopStoreTheirEntries) {
     QTest::mouseClick(CounterForm->cmdTimer, Qt::LeftButton);
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList()) << "no SQL, no failure";
     EXPECT_TRUE(tableStored());
-    EXPECT_EQ(openDemo()->rows(QStringLiteral("SELECT ZeitTyp, Zeit FROM tbSpielZeit WHERE Spiel = %1 ORDER BY "
-                                              "RealZeitUTC, ZeitTyp")
-                                   .arg(nr)),
-              QStringList({"1|0", "2|5"}));
+    EXPECT_EQ(
+        openDemo()->rows(QStringLiteral("SELECT ZeitTyp, Zeit FROM tbSpielZeit WHERE Spiel = %1 ORDER BY "
+                                        "RealZeitUTC, ZeitTyp")
+                             .arg(nr)),
+        QStringList({"1|0", "2|5"}));
     // The table has the schema's columns: the upload page and the next load read it.
     CurrentMatch().Init(nr);
     EXPECT_EQ(CurrentMatch().Spielzeiten()->Count(), 2);

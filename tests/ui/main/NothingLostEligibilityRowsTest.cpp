@@ -21,9 +21,10 @@ protected:
         db->exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
         db->exec(QStringLiteral("CREATE TABLE zzResultWrites (Op TEXT, Spiel INTEGER, Spieler INTEGER)"));
         for (const auto& [event, row] : {std::pair{"INSERT", "NEW"}, {"DELETE", "OLD"}, {"UPDATE", "NEW"}})
-            db->exec(QStringLiteral("CREATE TRIGGER zzResult%1 AFTER %1 ON tbSpiel_Spieler_Berechtigung BEGIN "
-                                    "INSERT INTO zzResultWrites VALUES ('%1', %2.Spiel, %2.Spieler); END")
-                         .arg(QLatin1String(event), QLatin1String(row)));
+            db->exec(
+                QStringLiteral("CREATE TRIGGER zzResult%1 AFTER %1 ON tbSpiel_Spieler_Berechtigung BEGIN "
+                               "INSERT INTO zzResultWrites VALUES ('%1', %2.Spiel, %2.Spieler); END")
+                    .arg(QLatin1String(event), QLatin1String(row)));
     }
     void TearDown() override {
         MsgBoxService::clear();
@@ -32,9 +33,10 @@ protected:
     // The codes of the demo's games whose players are checked (a current season's game of type 1 between
     // two clubs), by Nr.
     QStringList ruleCheckGames() const {
-        return openDemo()->rows(QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Status < 12 AND Typ = 1 AND "
-                                               "Heim < 800000 AND Gast < 800000 AND Saison = %1 ORDER BY Nr")
-                                    .arg(Reglement_lib::GetCurrentSeason()));
+        return openDemo()->rows(
+            QStringLiteral("SELECT Leitzahl FROM tbSpiel WHERE Status < 12 AND Typ = 1 AND "
+                           "Heim < 800000 AND Gast < 800000 AND Saison = %1 ORDER BY Nr")
+                .arg(Reglement_lib::GetCurrentSeason()));
     }
     void typeCode(const QString& code) {
         form->mskSpielnummer->setFocus();
@@ -60,15 +62,17 @@ protected:
     }
     // The writes since forgetWrites(): "Op|Spieler|count", by player.
     QStringList writes() const {
-        return openDemo()->rows(QStringLiteral("SELECT Op, Spieler, COUNT(*) FROM zzResultWrites WHERE Spieler "
-                                               "NOT IN (%1) GROUP BY Op, Spieler ORDER BY Spieler, Op")
-                                    .arg(onBothSides()));
+        return openDemo()->rows(
+            QStringLiteral("SELECT Op, Spieler, COUNT(*) FROM zzResultWrites WHERE Spieler "
+                           "NOT IN (%1) GROUP BY Op, Spieler ORDER BY Spieler, Op")
+                .arg(onBothSides()));
     }
     // Players whose row was inserted more than once since forgetWrites().
     QStringList writtenTwice() const {
-        return openDemo()->rows(QStringLiteral("SELECT Spieler, COUNT(*) FROM zzResultWrites WHERE Op = 'INSERT' "
-                                               "AND Spieler NOT IN (%1) GROUP BY Spieler HAVING COUNT(*) > 1")
-                                    .arg(onBothSides()));
+        return openDemo()->rows(
+            QStringLiteral("SELECT Spieler, COUNT(*) FROM zzResultWrites WHERE Op = 'INSERT' "
+                           "AND Spieler NOT IN (%1) GROUP BY Spieler HAVING COUNT(*) > 1")
+                .arg(onBothSides()));
     }
 };
 

@@ -28,8 +28,9 @@ TEST_F(NothingLostGridLayoutTestWindow, ThreeGamesInARowLoadAndEveryGridFitsItsP
     // A game of a category with revoked goals, one of another league, then the first league again.
     const QStringList games{QStringLiteral("110007"), QStringLiteral("310001"), QStringLiteral("110003")};
     for (const QString& game : games)
-        ASSERT_EQ(openDemo()->count(QStringLiteral("SELECT COUNT(*) FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)),
-                  1)
+        ASSERT_EQ(
+            openDemo()->count(QStringLiteral("SELECT COUNT(*) FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)),
+            1)
             << game.toStdString();
     openWindow();
     for (const QString& game : games) {

@@ -6,8 +6,8 @@
 #include "ui/main/StatusFixture.h"
 
 #include <QLabel>
-#include <QToolBar>
 #include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -39,8 +39,8 @@ TEST_F(NothingLostUploadReasonTest, TheSendCommandsSayWhyTheSettingsKeepThemOff)
         {"sending on", "", "", 0},
         {"automatic transfer of the times only", "", OnlyTimesAutomatic, 21660},
         {"offline", "OfflineModus=1\r\n", "", 21661},
-        {"manual transfer of the times only sends the report", "", "Enabled=1\r\nTransfer=1\r\nOnlyGameTimeTransfer=1\r\n",
-         0},
+        {"manual transfer of the times only sends the report", "",
+         "Enabled=1\r\nTransfer=1\r\nOnlyGameTimeTransfer=1\r\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,17 +72,18 @@ TEST_F(NothingLostUploadReasonTest, TheReasonShowsWholeInEveryLanguage) {
         QToolTip::showText(form->mapToGlobal(QPoint(10, 10)), tip, form);
         QWidget* label = nullptr;
         QTRY_VERIFY((label = [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->inherits("QTipLabel") && w->isVisible())
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        }()) != nullptr);
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (w->inherits("QTipLabel") && w->isVisible())
+                                return w;
+                        return static_cast<QWidget*>(nullptr);
+                    }()) != nullptr);
         const QRect screen = form->screen()->availableGeometry();
         EXPECT_LE(label->width(), screen.width());
         for (const QString& line : tip.split(QLatin1Char('\n')))
             EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << line.toStdString();
         if (const QByteArray dir = qgetenv("VELLACOR_SHOT_DIR"); !dir.isEmpty())
-            label->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/upload-reason-%1.png").arg(lang));
+            label->grab().save(QString::fromLocal8Bit(dir) +
+                               QStringLiteral("/upload-reason-%1.png").arg(lang));
         QToolTip::hideText();
         closeWindow();
         LanguageSuffix = saved;

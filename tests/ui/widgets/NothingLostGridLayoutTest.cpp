@@ -62,7 +62,8 @@ TEST(NothingLostGridLayoutTest, ShrunkColumnsFillTheRoomAndNeverGoBelowZero) {
         for (const int b : values)
             for (const int floor : {-5, 0, 40})
                 for (const int room : rooms) {
-                    const QList<columnfit::Column> columns{{a, floor}, {b, floor}, {0, floor}, {a, floor, false}};
+                    const QList<columnfit::Column> columns{
+                        {a, floor}, {b, floor}, {0, floor}, {a, floor, false}};
                     const QList<int> widths = columnfit::Fit(columns, room);
                     const std::string label = Describe(columns, room).toStdString();
                     ASSERT_EQ(widths.size(), columns.size()) << label;
