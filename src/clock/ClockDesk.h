@@ -27,9 +27,9 @@ public:
     // switch starts again with bResetTmpGameTransfer) and the assignment dialog.
     virtual void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false) = 0;
     // The game-time options decide which controls the clock window shows (bShow: the clock is used;
-    // bStartStop: start/stop input; bIncidents: incident input); then the set-up, and the start/stop window
-    // comes up with start/stop input, or all clock windows go without the clock.
-    virtual void ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents) = 0;
+    // bStartStop: start/stop input; bIncidents: incident input); then the set-up (with bSetUpClock), and the
+    // start/stop window comes up with start/stop input, or all clock windows go without the clock.
+    virtual void ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents, bool bSetUpClock) = 0;
     // The game's lock changed: the assignment dialog follows, and with bClockToo the clock window.
     virtual void LockForms(bool bClockToo) = 0;
     // The status entry after a change of the match status.

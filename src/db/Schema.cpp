@@ -195,6 +195,15 @@ QStringList SplitSqlStatements(const QString& sql) {
     return statements;
 }
 
+QStringList VellacorPieceStatements(SchemaPiece piece) {
+    const QString sql = ReadResource(QStringLiteral("Vellacor.sql"));
+    QStringList statements = SplitSqlStatements(FilterSchemaSql(sql, FullSchema()));
+    const QStringList without =
+        SplitSqlStatements(FilterSchemaSql(sql, FullSchema() & ~SchemaVariant(piece)));
+    statements.removeIf([&without](const QString& s) { return without.contains(s); });
+    return statements;
+}
+
 QString VellacorSchemaSql(SchemaVariant variant) {
     return FilterSchemaSql(ReadResource(QStringLiteral("Vellacor.sql")), variant);
 }

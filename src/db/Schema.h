@@ -35,6 +35,8 @@ QString VellacorSchemaSql(SchemaVariant variant = FullSchema());
 QString SpielerSchemaSql(SchemaVariant variant = FullSchema());
 // Removes the optional pieces that the variant lacks from SQL text with the markers.
 QString FilterSchemaSql(const QString& sql, SchemaVariant variant);
+// The statements of Vellacor.db that belong to one optional piece (its tables and indexes), in file order.
+QStringList VellacorPieceStatements(SchemaPiece piece);
 // Splits SQL text into its statements (without the closing ";"), skipping comments, and never splitting
 // inside quoted text or names.
 QStringList SplitSqlStatements(const QString& sql);

@@ -8,6 +8,7 @@
 #include "db/DatabaseSwap.h"
 #include "db/Schema.h"
 #include "db/cDB.h"
+#include "db/cDBQuietStatements.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -414,6 +415,24 @@ bool HasTable(const QString& name) {
     return DatabaseUsable() && DB().TableExists(name);
 }
 } // namespace
+
+bool EnsureGameTimeTable() {
+    try {
+        if (!DatabaseUsable())
+            return false;
+        if (DB().TableExists(QStringLiteral("tbSpielZeit")))
+            return true;
+        const cDBQuietStatements quiet;
+        for (const QString& statement : VellacorPieceStatements(SchemaPiece::GameTimes))
+            if (!DB().ExeSQL(statement))
+                return false;
+        LogWrite(QStringLiteral("Vellacor_lib: EnsureGameTimeTable: table tbSpielZeit created"));
+        return DB().TableExists(QStringLiteral("tbSpielZeit"));
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("Vellacor_lib: EnsureGameTimeTable"), e);
+        return false;
+    }
+}
 
 bool HasForeignerTypeTable() {
     return HasTable(QStringLiteral("tbAuslandTyp"));

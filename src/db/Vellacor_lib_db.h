@@ -77,4 +77,8 @@ bool HasRevokedGoalTable();   // tbTorAberkannt exists
 bool HasActionTypeTable();    // tbAktionsTyp exists
 bool HasNewFoulCodes();       // tbFoul has a row with Nr >= 100
 
+// The game-time log's table, created from the schema in a database of an older season that lacks it, so that
+// the clock's entries are stored there. True when the table is there; a failure is logged and gives false.
+bool EnsureGameTimeTable();
+
 } // namespace Vellacor_lib

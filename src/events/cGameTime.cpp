@@ -5,6 +5,7 @@
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "db/Vellacor_lib_sql.h"
 #include "db/cDB.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -248,7 +249,8 @@ bool cGameTime::Execute(const QString& procedure, const std::function<QString()>
     bool ok = false;
     try {
         sql = buildSql();
-        ok = DB().ExeSQL(sql);
+        // A database of an older season gets the log's table with its first write.
+        ok = Vellacor_lib::EnsureGameTimeTable() && DB().ExeSQL(sql);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("cGameTime: ") + procedure + QStringLiteral(" (SQL='") + sql +
                      QStringLiteral("', LastUpdate='") + mLastUpdate + QStringLiteral("')"),

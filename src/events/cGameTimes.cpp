@@ -5,6 +5,7 @@
 #include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
+#include "db/Vellacor_lib_db.h"
 #include "db/cDB.h"
 #include "events/cEventList.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -137,7 +138,7 @@ void cGameTimes::Save(qint32 vlMatch) {
         });
         DB().OnRollback(mLife, [this] { mColChanged = true; });
         // After a failed deletion nothing is inserted: the rows would be stored twice.
-        if (Delete(vlMatch))
+        if (Vellacor_lib::EnsureGameTimeTable() && Delete(vlMatch))
             for (const Ptr& gt : entries)
                 gt->Update(vlMatch);
         mColChanged = !tx.Commit();

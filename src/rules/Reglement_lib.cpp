@@ -117,7 +117,8 @@ void TeamQuotas(CheckRun& c) {
     if (!State().PlayerCounter)
         throw VbError(VbErr::ObjectNotSet);
     bool surplus = false;
-    c.quotaCode = CheckTeamQuotas(RuleTeam(), RulePlayer(), *State().PlayerCounter, surplus);
+    // The player's row follows with his final result at the end of the check.
+    c.quotaCode = CheckTeamQuotas(RuleTeam(), RulePlayer(), *State().PlayerCounter, surplus, nullptr, false);
     if (surplus)
         c.code = c.quotaCode;
     if (c.code != 0)
@@ -283,7 +284,8 @@ bool ResultRowStored(const QString& where, const QStringList& values) try {
 // it is rolled back anyway, and its failure is reported once.
 void WriteResultRow(qint32 nr, const QString& name, qint32 skRef, bool bHeim, qint16 code, qint32 sperreNr) {
     try {
-        if (DB().TransactionFailed())
+        // A game whose load failed is shown locked and never saved: its results are not stored either.
+        if (DB().TransactionFailed() || CurrentMatch().LoadFailed())
             return;
         const cMatch& match = CurrentMatch();
         const QString table = QStringLiteral("tbSpiel_Spieler_Berechtigung");

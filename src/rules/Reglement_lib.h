@@ -186,9 +186,10 @@ bool IsYoungGoalieOrFemale(const cPlayer& player);
 QList<qint16> GetTooManyErrorCheckForPlayer(const cPlayer& player);
 // Counts a playing player into the lists of his quotas (those of the code list, by default his own) and
 // returns the quota code: the code of the first list in which he is surplus, else that of the last check that
-// ran (0 when none). His result row holds the code when he is surplus, else 0.
+// ran (0 when none). With bStoreRow his result row then holds the code when he is surplus, else 0; the full
+// check leaves it out, since it stores the player's final result right afterwards.
 qint16 CheckTeamQuotas(const cTeam& team, cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus,
-                       const QList<qint16>* codes = nullptr);
+                       const QList<qint16>* codes = nullptr, bool bStoreRow = true);
 // The four checks: each counts the player and gives its code when its list is over the maximum, bIsSurplus
 // when he lies beyond it.
 qint16 CheckMaxForeigner(const cPlayer& player, cPlayerCounter& counter, bool bByType, bool& bIsSurplus);

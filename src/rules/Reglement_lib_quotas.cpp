@@ -90,7 +90,7 @@ QList<qint16> GetTooManyErrorCheckForPlayer(const cPlayer& player) {
 }
 
 qint16 CheckTeamQuotas(const cTeam& team, cPlayer& player, cPlayerCounter& counter, bool& bIsSurplus,
-                       const QList<qint16>* codes) {
+                       const QList<qint16>* codes, bool bStoreRow) {
     qint16 result = 0;
     qint16 surplusCode = 0;
     if (player.Spielt()) {
@@ -117,10 +117,12 @@ qint16 CheckTeamQuotas(const cTeam& team, cPlayer& player, cPlayerCounter& count
         run(holds({6037}), [&] { return CheckMaxSenior(player, counter, bIsSurplus); });
         result = surplusCode > 0 ? surplusCode : code;
     }
-    // The row holds the code of a surplus player only; a player within his quotas may play.
-    qint16 stored = surplusCode > 0 ? result : 0;
-    qint32 sperreNr = 0;
-    SaveResult(player, team.Nr() == CurrentMatch().Heim(), stored, sperreNr);
+    if (bStoreRow) {
+        // The row holds the code of a surplus player only; a player within his quotas may play.
+        qint16 stored = surplusCode > 0 ? result : 0;
+        qint32 sperreNr = 0;
+        SaveResult(player, team.Nr() == CurrentMatch().Heim(), stored, sperreNr);
+    }
     return result;
 }
 

@@ -88,9 +88,12 @@ void ClockWindows::Init(bool bOnlyAdjustGameMode, bool bResetTmpGameTransfer) {
         mGameTimes->Init();
 }
 
-void ClockWindows::ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents) {
+void ClockWindows::ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents, bool bSetUpClock) {
     frmCounter* counter = mCounter;
     const bool S = bStartStop, I = bIncidents;
+    // Without the set-up the clock stays as it stands: its controls only take their enabled states again.
+    if (!bSetUpClock)
+        counter->Clock().MirrorClockControls();
     counter->cmdTimer->setVisible(bShow || I);
     for (QWidget* w : std::initializer_list<QWidget*>{counter->cmdTimerMinus, counter->cmdTimerPlus,
                                                       counter->chkAdjustRealtime, counter->sldTimerAdjust})
@@ -107,7 +110,8 @@ void ClockWindows::ShowTimerControls(bool bShow, bool bStartStop, bool bIncident
                                              counter->chkAdjustRealtime, counter->sldTimerAdjust})
             w->setVisible(false);
     }
-    Init();
+    if (bSetUpClock)
+        Init();
     if (!bShow) {
         for (QWidget* w : std::initializer_list<QWidget*>{mCounter, mStartStopp, mGameTimes})
             if (w)

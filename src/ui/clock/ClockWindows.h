@@ -32,7 +32,7 @@ public:
     GameClock& Clock() override { return mCounter->Clock(); }
     GameTimeSender& Sender() override { return mCounter->Sender(); }
     void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false) override;
-    void ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents) override;
+    void ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents, bool bSetUpClock) override;
     void LockForms(bool bClockToo) override;
     void UpdateTimeViaState() override { mCounter->UpdateTimeViaState(); }
     void ShowClockWindow(bool bShow) override;

@@ -237,6 +237,7 @@ void frmMain::InitForm() {
         mtbButtons[12]->setEnabled(mbTransfer);
         mtbButtons[10]->setEnabled(mbTransfer);
         mnuFile[13]->setEnabled(mbTransfer);
+        ShowTransferOffReason();
         mnuExtras[2]->setVisible(false);
         mnuExtras[6]->setText(RefereeLinkName);
         mnuExtras[7]->setText(OwnLinkName);

@@ -176,8 +176,9 @@ public:
     bool SaveAndTransferMatch();
     // ---- Game-time capture in the main window (frmMainIncidents.cpp) ----
     // Shows the clock controls of the toolbar (start/stop input) or the event-button panel (incident input)
-    // and sets up the clock windows for it; bShow False also switches the clock off.
-    void ShowTimerControls(bool bShow);
+    // and sets up the clock windows for it; bShow False also switches the clock off. Without bSetUpClock
+    // (the toolbar's switch) only what is shown changes: the clock keeps its mode, time and state.
+    void ShowTimerControls(bool bShow, bool bSetUpClock = true);
     // Background of the window and the status strip (test system), and of the event panel (incident mode).
     void SetWindowColours();
     // The incident column of the goal, penalty and goalie-change grids shows only for incident input.
@@ -665,6 +666,10 @@ private:
     void SetButtonMixed(int position, bool mixed);
     // The toolbar's switches: transfer (12), countdown or absolute time entry (14), data check (22).
     void ToggleTransferSwitch();
+    // Why the settings keep the report from being sent ("" when they do not), and what to change; the send
+    // commands carry it in their tooltips.
+    QString TransferOffReason() const;
+    void ShowTransferOffReason();
     void ToggleTimeEntryButton();
     void ToggleVerifySwitch();
     // Opens an address in the browser (Extras menu); the command line is kept for the error's log line.

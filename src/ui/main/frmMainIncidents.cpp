@@ -89,7 +89,7 @@ void frmMain::ConnectIncidentHandlers() {
 
 // ---- Which controls show ----
 
-void frmMain::ShowTimerControls(bool bShow) {
+void frmMain::ShowTimerControls(bool bShow, bool bSetUpClock) {
     try {
         const bool S = GameTimeInputType == GameTimeInputStartStop;
         const bool I = GameTimeInputType == GameTimeInputIncidents;
@@ -121,7 +121,7 @@ void frmMain::ShowTimerControls(bool bShow) {
             tip += QStringLiteral(" (") + part + QLatin1Char(')');
         clock->setToolTip(tip);
         tbVellacorButton(30)->setVisible(GameTimeInputType != 0 && bShow);
-        if (!bShow)
+        if (!bShow && bSetUpClock)
             OpenGame.TimeMode = 2;
 
         picIncidentButtons->setVisible(bShow && !S);
@@ -134,7 +134,7 @@ void frmMain::ShowTimerControls(bool bShow) {
         PlaceClockControls();
 
         if (ClockDesk* desk = GetClockDesk())
-            desk->ShowTimerControls(bShow, S, I);
+            desk->ShowTimerControls(bShow, S, I, bSetUpClock);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: ShowTimerControls"), e);
     }

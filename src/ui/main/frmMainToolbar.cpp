@@ -4,6 +4,7 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
+#include "core/Settings.h"
 #include "core/VbError.h"
 #include "model/cMatch.h"
 #include "ui/FormHelpers.h"
@@ -219,7 +220,8 @@ void frmMain::tbVellacor_ButtonClick(int position) {
         break;
     case 29:
         SetButtonMixed(29, !ButtonMixed(29));
-        ShowTimerControls(!ButtonMixed(29));
+        // Showing or hiding the controls leaves the clock and its log as they are.
+        ShowTimerControls(!ButtonMixed(29), false);
         break;
     case 30:
         ShowGameClockWindow(!(GetClockDesk() && GetClockDesk()->IsClockWindowShown()));
@@ -227,6 +229,27 @@ void frmMain::tbVellacor_ButtonClick(int position) {
     default:
         break;
     }
+}
+
+QString frmMain::TransferOffReason() const {
+    using namespace Vellacor_lib;
+    if (mbTransfer)
+        return QString();
+    QString reason;
+    if (OfflineModus)
+        reason = LoadResString(21661);
+    else if (GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer)
+        reason = LoadResString(21660);
+    return reason.isEmpty() ? reason : reason + QLatin1Char('\n') + LoadResString(21662);
+}
+
+void frmMain::ShowTransferOffReason() {
+    const QString reason = TransferOffReason();
+    const QString tail = reason.isEmpty() ? QString() : QLatin1Char('\n') + reason;
+    mtbButtons[10]->setToolTip(LoadResString(1088) + tail);
+    mtbButtons[12]->setToolTip(LoadResString(1105) + tail);
+    mnuFile[13]->setToolTip(reason.isEmpty() ? mnuFile[13]->text().remove(QLatin1Char('&')) : reason);
+    mnuFile[13]->setStatusTip(reason);
 }
 
 void frmMain::ToggleTransferSwitch() {

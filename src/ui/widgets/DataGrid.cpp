@@ -2,6 +2,7 @@
 
 #include "core/VbError.h"
 #include "core/cLogFile.h"
+#include "ui/widgets/ColumnFit.h"
 #include "ui/widgets/DataGridDelegate.h"
 #include "ui/widgets/DataGridHeader.h"
 #include "ui/widgets/DataGridModel.h"
@@ -1257,8 +1258,9 @@ void DataGrid::resizeEvent(QResizeEvent* event) {
 // The pixel widths of the columns: the stored ones, or with fitting on those that share the table's room.
 QList<int> DataGrid::fittedWidths() const {
     QList<int> widths;
+    // A width below 0 (none stored, or a bad value) shows as 0.
     for (int c = 0; c < m_model->columns(); ++c)
-        widths << twipsToPx(m_model->column(c).widthTwips, this);
+        widths << std::max(0, twipsToPx(m_model->column(c).widthTwips, this));
     if (!m_fitColumns)
         return widths;
     // The room: the table's width less its row selectors, frame and a vertical scrollbar.
@@ -1266,48 +1268,13 @@ QList<int> DataGrid::fittedWidths() const {
                      m_view->verticalScrollBar()->sizeHint().width();
     const QFontMetrics metrics(m_view->horizontalHeader()->font());
     const int floorWidth = metrics.horizontalAdvance(QStringLiteral("00:00")) + 16;
-    QList<int> floors(widths.size(), 0);
-    QList<int> shown;
-    int total = 0;
+    QList<columnfit::Column> columns;
     for (int c = 0; c < widths.size(); ++c) {
-        if (!m_model->column(c).visible)
-            continue;
-        shown << c;
-        total += widths[c];
-        const int caption = metrics.horizontalAdvance(m_model->column(c).caption) + 12;
-        floors[c] = std::min(widths[c], std::max(caption, floorWidth));
+        const GridColumn& column = m_model->column(c);
+        const int caption = metrics.horizontalAdvance(column.caption) + 12;
+        columns.append({widths[c], std::max(caption, floorWidth), column.visible});
     }
-    if (total <= room || room <= 0)
-        return widths;
-    // Columns held at their floor leave the rest of the room to the others, in proportion.
-    QList<int> free = shown;
-    int left = room;
-    for (bool clamped = true; clamped && !free.isEmpty();) {
-        clamped = false;
-        int share = 0;
-        for (int c : std::as_const(free))
-            share += widths[c];
-        for (int i = 0; i < free.size(); ++i) {
-            const int c = free[i];
-            if (widths[c] * qint64(left) / std::max(1, share) < floors[c]) {
-                left -= floors[c];
-                widths[c] = floors[c];
-                free.removeAt(i);
-                clamped = true;
-                break;
-            }
-        }
-        if (!clamped) {
-            int given = 0;
-            for (int i = 0; i < free.size(); ++i) {
-                const int c = free[i];
-                const int w = i + 1 == free.size() ? left - given : int(widths[c] * qint64(left) / share);
-                given += w;
-                widths[c] = w;
-            }
-        }
-    }
-    return widths;
+    return columnfit::Fit(columns, room);
 }
 
 void DataGrid::applyColumnLayout() {
