@@ -31,6 +31,8 @@
 #include "ui/widgets/MultiColumnList.h"
 
 #include <QCoreApplication>
+#include <QTableView>
+#include <algorithm>
 
 using GridEdit::FlagScope;
 
@@ -280,6 +282,14 @@ void frmMain::cboStrafen_InitColumnProps() {
             const cFoul& foul = *moFouls->Item(i);
             list->addRow({foul.Description(), Num(foul.Nr())});
             DoEvents();
+        }
+        // The foul column keeps room for the longest foul name of the language; the other columns give way.
+        for (DataGrid* g : {grdStrafenHeim, grdStrafenGast}) {
+            const QFontMetrics metrics(g->view()->font());
+            int widest = 0;
+            for (qint32 i = 1; i <= moFouls->Count(); ++i)
+                widest = std::max(widest, metrics.horizontalAdvance(moFouls->Item(i)->Description()));
+            g->setColumnMinimumWidth(5, widest + 12);
         }
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmMain: cboStrafen_InitColumnProps"), e);

@@ -1244,6 +1244,12 @@ void DataGrid::setFitColumnsToWidth(bool fit) {
     applyColumnLayout();
 }
 
+void DataGrid::setColumnMinimumWidth(int col, int pixels) {
+    m_model->checkColumn(col);
+    m_minimumWidths[col] = std::max(0, pixels);
+    applyColumnLayout();
+}
+
 void DataGrid::scrollToFirstColumn() {
     if (m_view)
         m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
@@ -1260,7 +1266,7 @@ QList<int> DataGrid::fittedWidths() const {
     QList<int> widths;
     // A width below 0 (none stored, or a bad value) shows as 0.
     for (int c = 0; c < m_model->columns(); ++c)
-        widths << std::max(0, twipsToPx(m_model->column(c).widthTwips, this));
+        widths << std::max({0, twipsToPx(m_model->column(c).widthTwips, this), m_minimumWidths.value(c)});
     if (!m_fitColumns)
         return widths;
     // The room: the table's width less its row selectors, frame and a vertical scrollbar.
@@ -1272,7 +1278,7 @@ QList<int> DataGrid::fittedWidths() const {
     for (int c = 0; c < widths.size(); ++c) {
         const GridColumn& column = m_model->column(c);
         const int caption = metrics.horizontalAdvance(column.caption) + 12;
-        columns.append({widths[c], std::max(caption, floorWidth), column.visible});
+        columns.append({widths[c], std::max({caption, floorWidth, m_minimumWidths.value(c)}), column.visible});
     }
     return columnfit::Fit(columns, room);
 }

@@ -15,6 +15,7 @@
 // range throws VbError 9.
 #include "ui/widgets/GridText.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -143,6 +144,9 @@ public:
     // stored widths; none goes below what its caption needs (or its stored width, when that is smaller), so
     // the table scrolls only when even that does not fit. The stored widths stay as they are.
     void setFitColumnsToWidth(bool fit);
+    // The least width in pixels a column shows with, fitted or not (0: none), e.g. what its longest text
+    // needs; the other columns give way, and the table scrolls when even that does not fit.
+    void setColumnMinimumWidth(int col, int pixels);
     // Scrolls back to the first column, so that what names a row (its time, its player) is in sight.
     void scrollToFirstColumn();
     // With it on, Enter commits the cell and moves on as Tab does in every cell, also in a row without
@@ -259,6 +263,7 @@ private:
     QMetaObject::Connection m_focusConnection;
     bool m_applyingLayout = false;
     bool m_fitColumns = false;
+    QHash<int, int> m_minimumWidths;
     bool m_allowDelete = false;
     bool m_hasFocus = false;
     bool m_enterMovesOn = false;

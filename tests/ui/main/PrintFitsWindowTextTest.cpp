@@ -1,9 +1,11 @@
 // Window texts that were cut or left untranslated, measured in German, French and Italian on real windows:
 // the player card's category captions, the clock log's status column, the status bar's score panel, the
 // download dialog's title and league header, the preview window's place on the screen, and the platform line
-// of the splash and About windows.
+// of the splash and About windows, and the penalty grids' foul names with the foul list they are chosen from.
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
+#include "events/cPenaltys.h"
+#include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayerCounter.h"
 #include "model/cPlayers.h"
@@ -167,6 +169,90 @@ TEST_P(PrintFitsWindowTextTest, SplashAndAboutNameTheSystemTheProgramRunsOn) {
                 cut << line;
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
     }
+}
+
+TEST_P(PrintFitsWindowTextTest, PenaltyGridsShowTheLongestFoulNamesWhole) {
+    loadMode(2, prepareGame());
+    // The longest foul names of the language, given to a player of each side.
+    const MultiColumnList* fouls = form->cboStrafen->list();
+    ASSERT_GT(fouls->rows(), 4);
+    const QFontMetrics metrics(form->grdStrafenHeim->view()->font());
+    QList<int> rows;
+    for (int r = 0; r < fouls->rows(); ++r)
+        rows << r;
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return metrics.horizontalAdvance(fouls->displayText(a)) >
+               metrics.horizontalAdvance(fouls->displayText(b));
+    });
+    rows.resize(4);
+    cMatch& match = CurrentMatch();
+    const auto firstPlayer = [](const std::shared_ptr<cPlayers>& players) {
+        for (const auto& p : players->NewEnum())
+            if (p->SpielerNr() > 0)
+                return p->Nr();
+        return qint32(0);
+    };
+    QStringList texts;
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto code = quint8(fouls->value(rows[i]).toInt());
+        const auto time = qint16(500 + 300 * i);
+        match.HeimStrafen()->Add(match.Nr(), firstPlayer(match.HeimSpieler()), code, 2, time, time,
+                                 time + 200, -1);
+        match.GastStrafen()->Add(match.Nr(), firstPlayer(match.GastSpieler()), code, 2, time, time,
+                                 time + 200, -1);
+        texts << fouls->displayText(rows[i]);
+    }
+    form->UpdatePen();
+    form->mnuMatch_Click(2);
+    settle();
+    // At the size the window opens with, and on a screen of 1024 by 768.
+    for (const int width : {form->width(), 1024}) {
+        form->resize(std::max(width, form->width()), std::max(768, form->height()));
+        settle();
+        for (DataGrid* grid : {form->grdStrafenHeim, form->grdStrafenGast}) {
+            const std::string where =
+                grid->objectName().toStdString() + " at " + std::to_string(form->width());
+            ASSERT_TRUE(grid->isVisible()) << where;
+            QStringList shown;
+            for (int r = 0; r < grid->rows(); ++r)
+                shown << grid->text(r, 5);
+            for (const QString& text : std::as_const(texts))
+                EXPECT_TRUE(shown.contains(text)) << where << ": " << text.toStdString();
+            const QStringList cut = cutInColumn(grid, 5, shown);
+            EXPECT_TRUE(cut.isEmpty()) << where << ": " << cut.join(QStringLiteral(", ")).toStdString();
+            // The column is whole in sight with the table at its first column.
+            const QHeaderView* header = grid->view()->horizontalHeader();
+            EXPECT_GE(header->sectionViewportPosition(5), 0) << where;
+            EXPECT_LE(header->sectionViewportPosition(5) + header->sectionSize(5),
+                      grid->view()->viewport()->width())
+                << where;
+        }
+    }
+
+    // The foul list opened on a foul cell shows each name whole.
+    DataGrid* grid = form->grdStrafenHeim;
+    grid->view()->setFocus();
+    const QRect cell = grid->view()->visualRect(grid->view()->model()->index(0, 5));
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    settle();
+    MultiColumnCombo* combo = nullptr;
+    for (auto* c : grid->view()->viewport()->findChildren<MultiColumnCombo*>())
+        if (c->isVisible())
+            combo = c;
+    ASSERT_TRUE(combo);
+    auto* list = qobject_cast<QTableView*>(combo->view());
+    ASSERT_TRUE(list && list->isVisible());
+    const QFontMetrics listMetrics(list->font());
+    const int column = combo->list()->displayColumn();
+    for (int r = 0; r < fouls->rows(); ++r)
+        EXPECT_LE(listMetrics.horizontalAdvance(fouls->displayText(r)) + 8, list->columnWidth(column))
+            << fouls->displayText(r).toStdString();
+    EXPECT_LE(list->columnWidth(column), list->viewport()->width());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrintFitsWindowTextTest,
