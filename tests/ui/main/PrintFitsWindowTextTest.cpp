@@ -255,7 +255,7 @@ TEST_P(PrintFitsWindowTextTest, PenaltyGridsShowTheLongestFoulNamesWhole) {
     settle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PrintFitsWindowTextTest,
+INSTANTIATE_TEST_SUITE_P(PrintFitsInEachLanguage, PrintFitsWindowTextTest,
                          ::testing::Values("de_CH.UTF-8", "fr_CH.UTF-8", "it_CH.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, 2);
