@@ -1,9 +1,10 @@
 #pragma once
-// Read-only answers to the questions that the program asks of the platform's settings store, addressed as
-// root key, key path and value name. Linux has no such store: the known questions are answered from the
-// system (the user's locale, the OS version, the program that opens web pages, a system-information
-// program); every other value is missing. Nothing is ever created or written.
-#include <QHash>
+// Text values of the platform's settings store, addressed as root key, key path and value name. Linux has no
+// such store, so two sources stand in for it. Everything written through the class (values and created keys)
+// goes into a per-user file in the user's configuration folder (StoreFileName: INI form, one group per key
+// path). The questions the program asks of the system are answered from the system itself: the user's
+// locale, the OS version, the program that opens web pages and a system-information program. A written value
+// wins over the system's answer for the same root, path and name.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,31 +19,44 @@ class cRegistry {
 public:
     cRegistry();
 
-    // The root key; 0 is ignored.
+    // The list of recently used files, kept below the current key in "RecentFiles" (values RecentFiles0 …,
+    // index 0 the most recent). Reads the list; entries end at the first empty or missing value.
+    bool InitRecentFile();
+    // n > 0 keeps n entries (1 switches adding off, as 0 does); a negative n is ignored and set to 0.
+    void MaxRecentFile(QVariant& count);
+    // Entry number (1-based), or "".
+    QString GetRecentFile(qint16 number) const;
+    // Puts the file at the head of the list and saves the list; false when it could not be saved.
+    bool SetRecentFile(const QString& fileName);
+
+    // The value's text; a missing value, or one of 255 characters or more, gives the default (or "").
+    QVariant GetValue(const QVariant& defaultValue = QVariant()) const;
+    // The root key. Choosing a root under which the current path does not exist creates the path followed
+    // by the root's number under the previous root; 0 is ignored.
     qint32 Key() const { return m_key; }
     void setKey(qint32 key);
-    // The key path below the root ("\"-separated, compared without regard to case).
+    // Stores the text under the value's name, creating the key where needed; false when it cannot be stored.
+    bool SetValue(const QString& value);
+    // The key path below the root ("\"-separated, compared without regard to case). Choosing a path that
+    // does not exist creates the old path followed directly by the new one; when that fails, nothing changes.
     QString SubKey() const { return m_subKey; }
     void setSubKey(const QString& subKey);
     // The value's name; "" addresses the key's default value.
     QString ValueName() const { return m_valueName; }
     void setValueName(const QString& valueName) { m_valueName = valueName; }
 
-    // The value's text; a missing value, or one of 255 characters or more, gives the default (or "").
-    QVariant GetValue(const QVariant& defaultValue = QVariant()) const;
-    // Nothing can be written: always false.
-    bool SetValue(const QString& value);
-    // The text of one value as GetValue gives it without a default: "" when the value is missing.
+    // The name of a value type code ("REG_SZ" for 1 …, "UNKNOWN" outside 0 to 8). No caller in the program.
+    static QString GetTypeName(qint32 typeCode);
+    // The text before its first ":"; a text without one comes back whole. No caller in the program.
+    static QString TextBeforeColon(const QString& text);
+
+    // The per-user file that holds what was written.
+    static QString StoreFileName();
+    // The text of one value as GetValue gives it without a default: "" when the value is missing. Reads
+    // only: the key is addressed directly, so no key is created.
     static QString ReadText(qint32 root, const QString& subKey, const QString& valueName);
 
-    // The list of recently used files (index 0 the most recent), kept in memory only.
-    bool InitRecentFile();
-    // n > 0 keeps n entries, 0 switches adding off; a negative n is ignored and set to 0.
-    void MaxRecentFile(QVariant& count);
-    QString GetRecentFile(qint16 number) const;
-    bool SetRecentFile(const QString& fileName);
-
-    // Tests: a value that the answers give instead of the system's (nullopt: the value is missing).
+    // Tests: a value that the system answers with instead of its own (nullopt: the value is missing).
     static void SetTestValue(qint32 root, const QString& subKey, const QString& valueName,
                              const std::optional<QString>& value);
     static void ClearTestValues();
@@ -63,16 +77,20 @@ public:
     static QString SystemInfoProgram();
 
 private:
+    qsizetype FindRecentFile(const QString& fileName) const;
+    void MoveRecentFile(const QString& fileName, qsizetype index);
+    bool CreateKey(const QString& name);
+    bool SaveRecentFiles();
+    void AddRecentFile(const QString& fileName);
+
     std::optional<QString> lookUp() const;
-    qsizetype findRecentFile(const QString& fileName) const;
-    void moveRecentFile(const QString& fileName, qsizetype index);
-    void addRecentFile(const QString& fileName);
-    void saveRecentFiles();
 
     qint32 m_key = HKEY_CURRENT_USER;
     QString m_subKey;
     QString m_valueName = QStringLiteral("Standard");
     QString m_productName;
+    // What the last key creation found: 1 created, 2 opened an existing key.
+    qint32 m_disposition = 0;
     QStringList m_recentFiles;
     qint16 m_recentLimit = 3;
 };

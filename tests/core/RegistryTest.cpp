@@ -32,7 +32,8 @@ TEST_F(RegistryTest, AFreshInstanceAndItsProperties) {
     EXPECT_EQ(reg.Key(), HKEY_LOCAL_MACHINE);
     reg.setSubKey(QString());
     EXPECT_EQ(reg.SubKey(), QString());
-    EXPECT_FALSE(reg.SetValue(QStringLiteral("x"))); // nothing is ever written
+    EXPECT_TRUE(reg.SetValue(QStringLiteral("x")));
+    EXPECT_EQ(reg.GetValue(), QStringLiteral("x"));
 }
 
 TEST_F(RegistryTest, GetValueGivesTheTextTheDefaultOrEmpty) {

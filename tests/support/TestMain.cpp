@@ -2,6 +2,7 @@
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
+#include "core/cRegistry.h"
 #include "events/cPlayerMarks.h"
 #include "model/cCategories.h"
 #include "model/cClasses.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
         ResetForeignerContingents();
         // The open game's state, and the INI file's game-time options after an override of the open game.
         OpenGame.Reset();
+        // What a test wrote through the registry class.
+        QFile::remove(cRegistry::StoreFileName());
     }
 };
 } // namespace
@@ -47,6 +51,10 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The user's configuration folder is one of the test program's own, so that no test writes into the
+    // real user's files (the registry class keeps what is written there).
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSharedState);
     QApplication app(argc, argv);
