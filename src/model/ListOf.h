@@ -11,11 +11,11 @@
 template <class T> class ListOf {
 public:
     // The record at the 1-based position or under the key; one that is not there throws.
-    std::shared_ptr<T> Item(qint32 index) const { return mCol.Item(index); }
-    std::shared_ptr<T> Item(const QString& key) const { return mCol.Item(key); }
+    std::shared_ptr<T> Item(qint32 vntIndexKey) const { return mCol.Item(vntIndexKey); }
+    std::shared_ptr<T> Item(const QString& vntIndexKey) const { return mCol.Item(vntIndexKey); }
     qint32 Count() const { return mCol.Count(); }
-    void Remove(qint32 index) { mCol.Remove(index); }
-    void Remove(const QString& key) { mCol.Remove(key); }
+    void Remove(qint32 vntIndexKey) { mCol.Remove(vntIndexKey); }
+    void Remove(const QString& vntIndexKey) { mCol.Remove(vntIndexKey); }
     // The records in list order.
     QList<std::shared_ptr<T>> NewEnum() const { return mCol.NewEnum(); }
 

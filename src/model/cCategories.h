@@ -28,6 +28,10 @@ public:
     // gives the one-element array holding 0.
     QVariantList GetCategoriesForYear(qint32 lYear, std::optional<qint16> nSeason = std::nullopt) const;
 
+protected:
+    // Removes every category, from the last to the first. Nothing in the program empties the list.
+    void RemoveAll() { mCol.RemoveAll(); }
+
 private:
     std::shared_ptr<cCategorie> Find(qint32 lNr) const;
 };

@@ -24,6 +24,10 @@ public:
     // order: first name, surname, team name, league name.
     QString GetBez(const QString& sVorname, const QString& sName, const QString& sTeamName,
                    const QString& sLigaName) const;
+
+protected:
+    // Removes every coach entry, from the last to the first. Nothing in the program empties the list.
+    void RemoveAll() { mCol.RemoveAll(); }
 };
 
 // The coaches of the current database, created on first use.

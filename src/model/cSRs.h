@@ -22,6 +22,10 @@ public:
     qint32 GetNr(const QString& sText) const;
     // The display text of the official with that number in the global list, or "".
     QString GetDescription(qint32 lNr) const;
+
+protected:
+    // Removes every official, from the last to the first. Nothing in the program empties the list.
+    void RemoveAll() { mCol.RemoveAll(); }
 };
 
 // The officials of the current database, created on first use.

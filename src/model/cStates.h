@@ -27,6 +27,12 @@ public:
     // blanks, regardless of case; 0 for an empty text, -1 when no status has it.
     qint32 GetNrByShownText(const QString& sText) const;
 
+protected:
+    // Remove the status at the position or under the key (one that is not there throws), or every status
+    // from the last to the first. Nothing in the program changes the list after loading it.
+    using ListOf<cState>::Remove;
+    void RemoveAll() { mCol.RemoveAll(); }
+
 private:
     std::shared_ptr<cState> Add(qint32 Nr, const QString& Name, const QString& sKey = QString());
     std::shared_ptr<cState> Find(qint32 nNr) const;

@@ -3,6 +3,8 @@
 #include "core/VbHelpers.h"
 #include "db/cDB.h"
 #include "model/RowReader.h"
+#include "model/cMatch.h"
+#include "rules/cPlayercards.h"
 
 bool cPlayercard::isRQForClass(qint32 vnKlasseNr) const {
     return mRQ_KlasseNr == vnKlasseNr || mRQ_NW_KlasseNr == vnKlasseNr;
@@ -20,6 +22,14 @@ qint16 cPlayercard::GetSpieleByKlasseNr(qint16 nKlasseNr, bool bOnlyMaxEntries) 
     if (!bOnlyMaxEntries)
         return games;
     return qMin<qint16>(games, nKlasseNr == 10 || nKlasseNr == 20 ? 1 : 3);
+}
+
+qint16 cPlayercard::GetMaxEintraege() const {
+    const QVariant anzahl = RowReader::FirstValue(
+        QStringLiteral("SELECT Anzahl FROM tbSKEintrag WHERE SKNr = %1 ORDER BY Anzahl DESC").arg(mNr),
+        QStringLiteral("Anzahl"));
+    const qint16 games = Vb::IsEmpty(anzahl) ? 0 : Vb::CInt(anzahl);
+    return qMin<qint16>(games, CurrentMatch().Kategorie() == 10 ? 1 : 3);
 }
 
 QString cPlayercard::GetClubname() const {
@@ -63,8 +73,16 @@ QString cPlayercard::GetTypAsLetter() const {
     }
 }
 
+qint16 cPlayercard::GetTypNrFromLetter(const QString& sTyp) {
+    return cPlayercards::GetTypNrFromLetter(sTyp);
+}
+
 bool cPlayercard::isNL(qint32 nKlasseNr) {
     return nKlasseNr == 10 || nKlasseNr == 20 || nKlasseNr == 300 || nKlasseNr == 305;
+}
+
+bool cPlayercard::isAL(qint32 nKlasseNr) {
+    return nKlasseNr != 0 && !isNL(nKlasseNr);
 }
 
 bool cPlayercard::HasNLGames() const {

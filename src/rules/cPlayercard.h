@@ -54,6 +54,9 @@ public:
     // The games on the card in the class as tbSKEintrag holds them (the first row; 0 when none); with
     // bOnlyMaxEntries at most 1 in classes 10 and 20 and at most 3 in the others.
     qint16 GetSpieleByKlasseNr(qint16 nKlasseNr, bool bOnlyMaxEntries = true) const;
+    // The largest game count of the card's rows in tbSKEintrag (0 when none), at most 1 in a game of
+    // category 10 and at most 3 in any other game.
+    qint16 GetMaxEintraege() const;
     // The name of the licence club (of the last row found); empty when none.
     QString GetClubname() const;
     // The card has games in class nTeamKlasse for a team of that class other than nTeamNr (of club nClubNr
@@ -61,10 +64,14 @@ public:
     bool HasOtherTeamGames(qint32 nTeamKlasse, qint32 nTeamNr, qint32 nClubNr) const;
     // "B" for a B card, "-" for a temporary card, "A" for any other type.
     QString GetTypAsLetter() const;
+    // The type of a letter as the card list reads it: "A" 0, "B" 1, any other text 2.
+    static qint16 GetTypNrFromLetter(const QString& sTyp);
     // The card's entries include one of class 10, 20, 300 or 305, whatever its games.
     bool HasNLGames() const;
     // The class is one of 10, 20, 300 and 305.
     static bool isNL(qint32 nKlasseNr);
+    // The class is a class at all (not 0) and none of 10, 20, 300 and 305.
+    static bool isAL(qint32 nKlasseNr);
     // The team belongs to the licence club or to the partner club.
     bool CheckForValidTeam(qint32 nTeamNr) const;
 

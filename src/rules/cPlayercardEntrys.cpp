@@ -117,13 +117,38 @@ bool cPlayercardEntrys::CheckQualification(qint16 vnMaxMatches) const {
     });
 }
 
+bool cPlayercardEntrys::CheckIfYoungestGoalieInLKAorLKB(qint16 vnMaxMatches) const {
+    const auto goalieClass = [](qint16 klasse) {
+        return klasse == 312 || klasse == 335 || klasse == 349 || klasse == 365 || klasse == 370;
+    };
+    const qint16 klasse = CurrentMatch().Klasse();
+    bool found = false;
+    for (const auto& e : mCol.NewEnum())
+        if (goalieClass(klasse) && goalieClass(e->KlasseNr) && e->KlasseNr < klasse &&
+            e->Anzahl > vnMaxMatches)
+            found = true;
+    return found;
+}
+
 bool cPlayercardEntrys::IsEliteJunior() const {
     return Any(
         [](const cPlayercardEntry& e) { return (e.KlasseNr == 300 || e.KlasseNr == 305) && e.Anzahl > 2; });
 }
 
+bool cPlayercardEntrys::IsNotJunior() const {
+    return Any([](const cPlayercardEntry& e) {
+        return (e.KlasseNr < 312 && e.Anzahl > 2) || (e.KategorieNr == 10 && e.Anzahl > 0);
+    });
+}
+
 bool cPlayercardEntrys::HasNLGames() const {
     return Any([](const cPlayercardEntry& e) { return e.KategorieNr == 10 && e.Anzahl > 0; });
+}
+
+bool cPlayercardEntrys::HasSeniorGames() const {
+    return Any([](const cPlayercardEntry& e) {
+        return (e.KategorieNr == 100 || e.KategorieNr == 110) && e.Anzahl > 0;
+    });
 }
 
 bool cPlayercardEntrys::Has12EliteGames() const {

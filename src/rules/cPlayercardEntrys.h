@@ -42,10 +42,18 @@ public:
     // game only when that class is above 50); from category 300 on an entry of the game's own category and a
     // higher class with more than vnMaxMatches games.
     bool CheckQualification(qint16 vnMaxMatches) const;
+    // In a game of one of the classes 312, 335, 349, 365 and 370: an entry of a higher class among those
+    // five has more than vnMaxMatches games. Every entry is looked at.
+    bool CheckIfYoungestGoalieInLKAorLKB(qint16 vnMaxMatches) const;
     // An entry of class 300 or 305 has more than 2 games.
     bool IsEliteJunior() const;
+    // An entry of a class above 312 (a number below it) has more than 2 games, or one of category 10 has
+    // games.
+    bool IsNotJunior() const;
     // An entry of category 10 has games.
     bool HasNLGames() const;
+    // An entry of category 100 or 110 (seniors) has games.
+    bool HasSeniorGames() const;
     // An entry with games of class 300 or 305, or of category 25, 30 or 40.
     bool Has12EliteGames() const;
     // An entry with games of a category up to 60 or of category 300.

@@ -195,10 +195,10 @@ qint16 cPlayercards::GetNotActualPlayercardIndex(qint32 vlSKRef) const {
     return IndexOf([=](const cPlayercard& c) { return c.Nr() != vlSKRef && c.Typ() != 2; });
 }
 
-qint32 cPlayercards::GetActualPlayercard(qint32 lClubNr, qint16 nJahrgang, bool bOverAge) const {
-    const bool young = nJahrgang >= Reglement_lib::GetCurrentSeason() - 20;
+qint32 cPlayercards::GetActualPlayercard(qint32 vlClubNr, qint16 viJahrgang, bool vbIsOverage) const {
+    const bool young = viJahrgang >= Reglement_lib::GetCurrentSeason() - 20;
     const qint16 i = IndexOf([=](const cPlayercard& c) {
-        return c.ClubNr() == lClubNr || ((young || bOverAge) && c.ClubNr2() == lClubNr);
+        return c.ClubNr() == vlClubNr || ((young || vbIsOverage) && c.ClubNr2() == vlClubNr);
     });
     return i > 0 ? mCol.Item(i)->Nr() : 0;
 }

@@ -31,12 +31,12 @@ public:
     Ptr Add(qint32 Nr, qint32 Saison, qint16 Typ, const QString& Registrierung, qint32 ClubNr, qint32 ClubNr2,
             qint32 RQ_KlasseNr, qint32 RQ_NW_KlasseNr, const QString& sKey = QString());
     // The card at the 1-based position or under the key; null when there is none.
-    Ptr Item(qint32 index) const { return mCol.Find(index); }
-    Ptr Item(const QString& key) const { return mCol.Find(key); }
+    Ptr Item(qint32 vntIndexKey) const { return mCol.Find(vntIndexKey); }
+    Ptr Item(const QString& vntIndexKey) const { return mCol.Find(vntIndexKey); }
     qint32 Count() const { return mCol.Count(); }
     // Removes the card at the position or under the key; one that is not there throws.
-    void Remove(qint32 index) { mCol.Remove(index); }
-    void Remove(const QString& key) { mCol.Remove(key); }
+    void Remove(qint32 vntIndexKey) { mCol.Remove(vntIndexKey); }
+    void Remove(const QString& vntIndexKey) { mCol.Remove(vntIndexKey); }
     // Removes every card, from the last to the first.
     void RemoveAll() { mCol.RemoveAll(); }
     // The cards in list order.
@@ -58,8 +58,8 @@ public:
     // a number of 0 or less.
     qint16 GetNotActualPlayercardIndex(qint32 vlSKRef) const;
     // The number of the card the player uses for the club: the first card of the club, or whose partner club
-    // it is when the player is born in the year (current season - 20) or later or bOverAge; 0 when none.
-    qint32 GetActualPlayercard(qint32 lClubNr, qint16 nJahrgang, bool bOverAge) const;
+    // it is when the player is born in the year (current season - 20) or later or vbIsOverage; 0 when none.
+    qint32 GetActualPlayercard(qint32 vlClubNr, qint16 viJahrgang, bool vbIsOverage) const;
     // The partner club of a link of the club: the other club of the link when both are set and the link is a
     // partner link (type 1); else 0.
     static qint32 GetClubNrAlternative(qint32 vlClubNrOrig, qint32 vlCandidate1, qint32 vlCandidate2,
