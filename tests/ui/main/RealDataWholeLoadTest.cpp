@@ -49,9 +49,8 @@ class RealDataWholeLoadTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        // The games load as the demo has them, their game-time questions answered by the default button.
         MsgBoxService::clear();
-        // No game asks for game-time capture, so that loading asks nothing.
-        openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
     }
     void TearDown() override {
         MsgBoxService::clear();
