@@ -8,6 +8,7 @@
 #include "db/cDB.h"
 #include "db/cDBQuietStatements.h"
 #include "events/cNotes.h"
+#include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayerCounter.h"
@@ -284,8 +285,9 @@ bool ResultRowStored(const QString& where, const QStringList& values) try {
 // it is rolled back anyway, and its failure is reported once.
 void WriteResultRow(qint32 nr, const QString& name, qint32 skRef, bool bHeim, qint16 code, qint32 sperreNr) {
     try {
-        // A game whose load failed is shown locked and never saved: its results are not stored either.
-        if (DB().TransactionFailed() || CurrentMatch().LoadFailed())
+        // A game whose load failed is shown locked and never saved: its results are not stored either. A game
+        // that can no longer be saved keeps the rows it was closed with; its check only shows the outcome.
+        if (DB().TransactionFailed() || CurrentMatch().LoadFailed() || !Vellacor_lib::CanSaveMatch(0))
             return;
         const cMatch& match = CurrentMatch();
         const QString table = QStringLiteral("tbSpiel_Spieler_Berechtigung");

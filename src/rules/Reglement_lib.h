@@ -95,7 +95,8 @@ SideCheckResult CheckTeam(const std::shared_ptr<cPlayers>& players,
 QString SideCheckMessage(const SideCheckResult& result, const QString& teamName);
 // Suspension and notes (a suspension in force gives 6000, else a note 6038), then the player's row of
 // tbSpiel_Spieler_Berechtigung is replaced. An error in the suspension and notes step makes the code
-// UncheckedCode; errors are logged; the rows are not written once the open transaction has failed.
+// UncheckedCode; errors are logged; the rows are not written once the open transaction has failed, nor in a
+// game that can no longer be saved (it keeps the rows it was closed with).
 void SaveResult(const cPlayer& player, bool bHeim, qint16& nCode, qint32& lSperreNr);
 // True when the player has a suspension in force, for whatever class. lSperreNr is the number of the last
 // suspension of his list when that one applies to this game, else 0.

@@ -9,6 +9,7 @@
 #include "support/TestHome.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -19,6 +20,32 @@ QString shownButton(QMessageBox::StandardButton which) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     return box.button(which)->text().remove(QLatin1Char('&'));
 }
+
+// Closes the version dialog by its button as soon as it is open, however late it comes; after a minute
+// without it, whatever modal window stands instead is closed, so that the start returns and the test fails.
+class VersionDialogCloser {
+public:
+    VersionDialogCloser() : m_deadline(60000) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<frmVersionCheck*>(modal); dialog && dialog->isVisible()) {
+                m_timer.stop();
+                closed = true;
+                dialog->CloseAppButton->click();
+            } else if (m_deadline.hasExpired()) {
+                m_timer.stop();
+                if (modal)
+                    modal->close();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool closed = false;
+
+private:
+    QTimer m_timer;
+    QDeadlineTimer m_deadline;
+};
 } // namespace
 
 class QtTranslationTest : public TestHome {
@@ -38,15 +65,9 @@ TEST_F(QtTranslationTest, FrenchStartShowsOuiAndNon) {
     // The start ends at its version check (nothing answers it); the translations are in place before.
     writeBytes("Vellacor.INI", "[System]\r\nVellacorDomain=http://127.0.0.1:9\r\n");
     ResetIniFile();
-    QTimer::singleShot(0, []() {
-        const auto close = []() {
-            if (auto* d = qobject_cast<frmVersionCheck*>(QApplication::activeModalWidget()))
-                d->CloseAppButton->click();
-        };
-        close();
-        QTimer::singleShot(500, close);
-    });
+    VersionDialogCloser closer;
     EXPECT_FALSE(Main({}));
+    EXPECT_TRUE(closer.closed);
     EXPECT_EQ(shownButton(QMessageBox::Yes), QStringLiteral("Oui"));
     EXPECT_EQ(shownButton(QMessageBox::No), QStringLiteral("Non"));
 }

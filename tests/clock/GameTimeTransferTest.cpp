@@ -428,8 +428,10 @@ TEST_F(GameTimeTransferTest, ChangedAndDeletedRecordsWhileUnderWay) {
     const auto a = write(1);
     server.gameTimes().setAnswer({200, std::nullopt, 600});
     QSignalSpy done(sender.get(), &GameTimeSender::runFinished);
+    const size_t postsBefore = server.gameTimes().posts().size();
     ASSERT_TRUE(sender->TransferAllUntransfered());
-    QTest::qWait(150);
+    // The server has the POST and holds its answer back.
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return server.gameTimes().posts().size() > postsBefore; }, 20000));
     ASSERT_TRUE(sender->IsRunning());
     a->setZeit(222);
     log->Save(kMatch);

@@ -51,10 +51,13 @@ TEST_F(SeamsTest, RealMessageBoxesShowTheButtonSetAndAnswerByTheClickedButton) {
     for (const auto& c : cases) {
         QMessageBox::StandardButtons shown;
         QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
-        QTimer::singleShot(0, [&] {
+        // Answered once the box is up, however long that takes.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
+            if (!box || !box->isVisible())
                 return;
+            answer.stop();
             shown = box->standardButtons();
             byDefault = box->standardButton(box->defaultButton());
             if (c.clicked == QMessageBox::NoButton)
@@ -62,6 +65,7 @@ TEST_F(SeamsTest, RealMessageBoxesShowTheButtonSetAndAnswerByTheClickedButton) {
             else
                 box->button(c.clicked)->click();
         });
+        answer.start(10);
         EXPECT_EQ(MsgBox(QStringLiteral("Frage"), c.buttons), c.answer) << c.buttons;
         EXPECT_EQ(shown, c.shown) << c.buttons;
         EXPECT_EQ(byDefault, c.byDefault) << c.buttons;

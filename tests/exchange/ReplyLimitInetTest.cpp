@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
 
 using namespace fedserver;
 
@@ -84,11 +85,14 @@ TEST_F(ReplyLimitInetTest, AFileIsWrittenAsItArrives) {
     serve(updateFaultForScenario(UpdateScenario::Stall));
     cInet inet;
     inet.StallTimeout = 2;
+    // The file's largest size seen while the transfer still runs, looked at until it ends.
     qint64 seenWhileWaiting = -1;
-    QTimer::singleShot(1000, &inet, [&]() {
-        EXPECT_TRUE(inet.StillExecuting());
-        seenWhileWaiting = fileSize("download");
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &inet, [&]() {
+        if (inet.StillExecuting())
+            seenWhileWaiting = std::max(seenWhileWaiting, fileSize("download"));
     });
+    watch.start(20);
     EXPECT_FALSE(inet.OpenURLToFile(link(), path("download")));
     EXPECT_EQ(seenWhileWaiting, qint64(64) << 10);
     EXPECT_TRUE(inet.GetChunk().isEmpty()) << "nothing of a file request is kept in memory";
@@ -150,8 +154,17 @@ TEST_F(ReplyLimitInetTest, FailuresLeaveNoFile) {
         << inet.ResponseInfo().toStdString();
 
     // Cancelled while it runs: a failure, not a success with half a file.
+    // Cancelled once the first 64 KiB are in the file; only the cancel ends the wait for the rest.
     serve(updateFaultForScenario(UpdateScenario::Stall));
-    QTimer::singleShot(500, &inet, &cInet::Cancel);
+    inet.StallTimeout = 60;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, &inet, [&]() {
+        if (inet.StillExecuting() && fileSize("download") == (qint64(64) << 10)) {
+            cancel.stop();
+            inet.Cancel();
+        }
+    });
+    cancel.start(20);
     EXPECT_FALSE(inet.OpenURLToFile(link(), path("download")));
     EXPECT_EQ(inet.ResponseCode(), QNetworkReply::OperationCanceledError);
     EXPECT_FALSE(QFile::exists(path("download")));

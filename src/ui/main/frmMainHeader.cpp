@@ -28,6 +28,7 @@
 #include "ui/widgets/MaskedEdit.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
+#include "ui/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -109,12 +110,14 @@ void frmMain::ConnectHeaderHandlers() {
         {txtTorrichter1, &cMatch::setTorrichter1Name},
         {txtTorrichter2, &cMatch::setTorrichter2Name},
     }};
+    // The boxes write what is changed in them; the stored texts that the window fills in stay as they are.
     for (const auto& [box, setter] : names)
-        connect(box, &QLineEdit::textChanged, this, [setter](const QString& text) {
-            (CurrentMatch().*setter)(Vellacor_lib::RemoveDollar(text));
+        connect(box, &QLineEdit::textChanged, this, [this, setter](const QString& text) {
+            if (!mbSuppressChange)
+                (CurrentMatch().*setter)(Vellacor_lib::RemoveDollar(text));
         });
-    connect(txtStadion, &QLineEdit::textChanged, this, [](const QString& text) {
-        if (!text.isEmpty())
+    connect(txtStadion, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!mbSuppressChange && !text.isEmpty())
             CurrentMatch().setStadion(text);
     });
     connect(cmdHeimteam, &QPushButton::clicked, this, [this]() { ShowAufstellung(true); });
@@ -153,7 +156,7 @@ void frmMain::UpdateForm() {
         txtTyp->setPalette(typ);
         txtLeague->setText(Vellacor_lib::GetGameLeague(m.Nr()));
         txtWertung->setText(m.Wertung());
-        txtStadion->setText(m.Stadion());
+        ShowStoredText(txtStadion, m.Stadion());
         mskDatum->setText(m.Anfang().toString(DateFormat));
         mskZeit[0]->setText(Vellacor_lib::FormatHourMinute(m.Anfang()));
         mskZeit[1]->setText(Vellacor_lib::FormatHourMinute(m.Ende()));
@@ -161,10 +164,10 @@ void frmMain::UpdateForm() {
         SetStatus();
         for (int role = 0; role < 4; ++role)
             SetOfficialCombo(role);
-        txtZeitnehmer->setText(m.ZeitnehmerName());
-        txtPunktrichter->setText(m.PunktrichterName());
-        txtTorrichter1->setText(m.Torrichter1Name());
-        txtTorrichter2->setText(m.Torrichter2Name());
+        ShowStoredText(txtZeitnehmer, m.ZeitnehmerName());
+        ShowStoredText(txtPunktrichter, m.PunktrichterName());
+        ShowStoredText(txtTorrichter1, m.Torrichter1Name());
+        ShowStoredText(txtTorrichter2, m.Torrichter2Name());
         mskZuschauerzahl->setText(QString::number(m.Zuschauer()));
         FillOvertimeCombo();
         ShowOvertimeCaption();

@@ -64,6 +64,9 @@ void frmMain::ConnectRemarksHandlers() {
 }
 
 void frmMain::txtBemerkungen_Change() {
+    // The stored remarks that the window fills in stay as they are; the limit is for what is typed.
+    if (mbSuppressChange)
+        return;
     CleanRemarkBox(txtBemerkungen);
     CurrentMatch().setBemerkungen(txtBemerkungen->toPlainText());
 }

@@ -6,15 +6,21 @@
 
 namespace {
 
-// Cuts an edit that makes the text too long; the box then shows the cut text.
+// Cuts an edit that makes the text too long; the box then shows the cut text. A stored text longer than the
+// limit is allowed as it stands: its length is the limit until an edit makes it shorter.
 class WholeCharacterLimit : public QValidator {
 public:
     WholeCharacterLimit(int maxUnits, QObject* parent) : QValidator(parent), m_max(maxUnits) {}
 
+    // The next text (the stored one being shown) may be as long as it is.
+    void allowWhole(qsizetype units) const { m_allowed = units; }
+
     State validate(QString& input, int& pos) const override {
-        const qsizetype excess = input.size() - m_max;
-        if (excess <= 0)
+        const qsizetype excess = input.size() - qMax<qsizetype>(m_max, m_allowed);
+        if (excess <= 0) {
+            m_allowed = qMin(m_allowed, input.size());
             return Acceptable;
+        }
         // The units just inserted end at the cursor: the excess is taken from them, from their end.
         qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
         qsizetype begin = qMax<qsizetype>(0, end - excess);
@@ -30,11 +36,14 @@ public:
             ++end;
         input.remove(begin, end - begin);
         pos = int(begin);
+        m_allowed = qMin(m_allowed, input.size());
         return Acceptable;
     }
 
 private:
     int m_max;
+    // The length of a longer stored text shown in the box, shrinking with the edits that shorten it.
+    mutable qsizetype m_allowed = 0;
 };
 
 } // namespace
@@ -43,4 +52,10 @@ void SetTextLimit(QLineEdit* box, int maxUnits) {
     // Qt's own limit would cut first, and in units: the validator cuts instead, in whole characters.
     box->setMaxLength(32767);
     box->setValidator(new WholeCharacterLimit(maxUnits, box));
+}
+
+void ShowStoredText(QLineEdit* box, const QString& text) {
+    if (const auto* limit = dynamic_cast<const WholeCharacterLimit*>(box->validator()))
+        limit->allowWhole(text.size());
+    box->setText(text);
 }

@@ -1,8 +1,13 @@
 #pragma once
-// A length limit for a text box that never splits a character: Qt's own maximum length counts UTF-16 units
-// and may keep the first half of an emoji that is typed or pasted at the limit, which is then stored as "?".
+// A length limit for what is typed into a text box that never splits a character: Qt's own maximum length
+// counts UTF-16 units and may keep the first half of an emoji that is typed or pasted at the limit, which is
+// then stored as "?". It also cuts a text that the program shows, which a limit for typing must not do.
 class QLineEdit;
+class QString;
 
-// Limits the box to maxUnits UTF-16 units (the limit of the field it is stored in). What goes beyond it is
-// cut from what was just typed or pasted, a character that would be split goes whole.
+// Limits what is typed or pasted into the box to maxUnits UTF-16 units (the limit of the field it is stored
+// in). What goes beyond it is cut from what was just typed or pasted, a character that would be split goes
+// whole. An edit never makes a text longer than the limit or than the text was before it.
 void SetTextLimit(QLineEdit* box, int maxUnits);
+// Shows a stored text whole, however long: the limit applies to what is typed afterwards.
+void ShowStoredText(QLineEdit* box, const QString& text);

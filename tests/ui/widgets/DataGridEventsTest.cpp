@@ -1,6 +1,7 @@
 // The order of the grid's events for the user's edits, moves, focus changes and the calls from code.
 #include "ui/widgets/GridHarness.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -131,10 +132,16 @@ TEST_F(DataGridEvents, ModalBoxFromBeforeUpdateDoesNotCommitAgain) {
         QDialog box(window.get());
         auto* ok = new QPushButton(QStringLiteral("OK"), &box);
         QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-        QTimer::singleShot(50, ok, [ok] {
+        // Answered once the box is up and modal, however long that takes.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, ok, [&box, &answer, ok] {
+            if (QApplication::activeModalWidget() != &box || !box.isVisible())
+                return;
+            answer.stop();
             ok->setFocus();
             ok->click();
         });
+        answer.start(20);
         box.exec();
     });
     startAt(1, 1);
