@@ -83,22 +83,22 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
     // A value made smaller keeps the line of its neighbours.
     for (ReportControl* c : {lblDate, lblStadion, lblSeason, lblLeague})
         c->Alignment = Qt::AlignLeft | Qt::AlignBottom;
-    // The officials at the right.
+    // The officials at the right, each name in a box of two lines, so that a long name is wrapped between
+    // its words rather than made too small or shortened.
     const struct {
         const char* label;
         const char* text;
         ReportControl** field;
         qreal left;
         qreal top;
-    } officials[] = {{"lblSR1", "SR 1:", &txtSR1, 8900, 480},
-                     {"lblSR2", "SR 2:", &txtSR2, 8900, 740},
-                     {"lblLM1", "LM 1:", &txtLM1, 11700, 480},
-                     {"lblLM2", "LM 2:", &txtLM2, 11700, 740}};
+    } officials[] = {{"lblSR1", "SR 1:", &txtSR1, 8900, 460},
+                     {"lblSR2", "SR 2:", &txtSR2, 8900, 910},
+                     {"lblLM1", "LM 1:", &txtLM1, 11700, 460},
+                     {"lblLM2", "LM 2:", &txtLM2, 11700, 910}};
     for (const auto& o : officials) {
         h->AddLabel(QLatin1String(o.label), QRectF(o.left, o.top, 650, 250), QLatin1String(o.text));
         *o.field = h->AddLabel(QStringLiteral("txt") + QLatin1String(o.label).mid(3),
-                               QRectF(o.left + 650, o.top, 2150, 250), QString());
-        (*o.field)->WordWrap = false;
+                               QRectF(o.left + 650, o.top, 2150, 440), QString());
     }
     ReportControl* sog = h->AddLabel(QStringLiteral("lblTitleSoG"), QRectF(0, 1380, kGoalsLeft - 250, 300),
                                      QStringLiteral("Shots on Goal"));
