@@ -4,6 +4,7 @@
 // four officials whole, and the line-up diagram separates the jersey numbers of one spot by ", ". Each is read
 // back from the PDF with pdftotext, the page also rendered as PNG beside it.
 #include "events/cGoalies.h"
+#include "model/Vellacor_lib_rules.h"
 #include "reports/rptMedienblatt.h"
 #include "reports/rptSpielerAufstellung.h"
 #include "reports/rptSpielstatistik.h"
@@ -20,15 +21,16 @@ std::string readable(const QString& text) {
     return fitchecks::Squeezed(text).remove(QLatin1Char('-')).toStdString();
 }
 
-// The text pdftotext reads inside a box of the page (twips), as readable() compares it.
+// The text pdftotext reads inside a box of the page (twips: read at 1440 dots per inch), as readable()
+// compares it.
 std::string textInBox(const QString& pdf, const QRectF& box, int page = 1) {
-    const auto pt = [](qreal twips) { return QString::number(qRound(twips / 20)); };
-    return readable(RunTool(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-         QStringLiteral("-x"), pt(box.left() - 10), QStringLiteral("-y"), pt(box.top() - 10),
-         QStringLiteral("-W"), pt(box.width() + 20), QStringLiteral("-H"), pt(box.height() + 20), pdf,
-         QStringLiteral("-")}));
+    const auto at = [](qreal twips) { return QString::number(qRound(twips)); };
+    return readable(RunTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                             QString::number(page), QStringLiteral("-r"), QStringLiteral("1440"),
+                             QStringLiteral("-x"), at(box.left()), QStringLiteral("-y"), at(box.top()),
+                             QStringLiteral("-W"), at(box.width()), QStringLiteral("-H"), at(box.height()), pdf,
+                             QStringLiteral("-")}));
 }
 
 class RealDataWholeSheetsTest : public PrintFitsTest {
@@ -102,13 +104,18 @@ TEST_F(RealDataWholeSheetsTest, MediaSheetKeepsTheRoleMarks) {
         scorer->setAusland(1);
         m.setGastKeyplayer(scorer->Nr());
 
+        // The top scorer's mark of a first-category class.
+        qint32 category = 0;
+        const QString ts = Vellacor_lib::GetClassCategory(category) && category == 1 ? QStringLiteral("HV-TS")
+                                                                                    : QStringLiteral("TS");
         const Entry entries[] = {
-            {true, "txtGK1Name", QStringLiteral("Brzęczyszczykiewicz-Wojciechowski Józef (E) (C,TS,1st)"), true},
+            {true, "txtGK1Name",
+             QStringLiteral("Brzęczyszczykiewicz-Wojciechowski Józef (E) (C,%1,1st)").arg(ts), true},
             {true, "txtDL1Name", QStringLiteral("Константинопольский-Преображенский Ёлкин (A)"), true},
             {true, "txtFWC1Name", QStringLiteral("Παπαδημητρόπουλος-Χατζηγεωργίου Ελένη (E) (A)"), true},
             {true, "txtFWL1Name", QStringLiteral("D'Aubigné & \"Fils\" «Müller» Jean-Frédéric"), true},
             {false, "txtFWR1Name", captain->Name() + QStringLiteral(" ") + captain->Vorname() + " (C)", false},
-            {false, "txtDR1Name", scorer->Name() + QStringLiteral(" ") + scorer->Vorname() + " (E) (TS)", false},
+            {false, "txtDR1Name", scorer->Name() + QStringLiteral(" ") + scorer->Vorname() + " (E) (" + ts + ")", false},
         };
         auto report = NewReport<rptMedienblatt>();
         const QString pdf =
