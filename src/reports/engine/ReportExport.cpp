@@ -138,7 +138,8 @@ QString htmlBlock(const PagePrimitive& item) {
                             .arg(cssColor(item.color), vertical, horizontal);
         // A wrapping text breaks between words, and inside a word only where the word alone is wider than
         // the box, as the printed page does (TextFit.h).
-        style += item.wordWrap ? QStringLiteral("overflow-wrap:anywhere;") : QStringLiteral("white-space:nowrap;");
+        style +=
+            item.wordWrap ? QStringLiteral("overflow-wrap:anywhere;") : QStringLiteral("white-space:nowrap;");
         if (item.fill.isValid())
             style += QStringLiteral("background:%1;").arg(cssColor(item.fill));
         QString text = item.text.normalized(QString::NormalizationForm_C).toHtmlEscaped();

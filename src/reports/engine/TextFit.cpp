@@ -251,7 +251,8 @@ FittedText FitText(const QString& source, const QFont& font, const QSizeF& box, 
     }
     const auto shortest = [&](const QRegularExpression& end) {
         const int count = GraphemeCount(splitKeptEnd(text, end).head);
-        const int kept = largestFitting(count, [&](int n) { return fitsAtFloor(cutBeforeEnd(text, n, end)); });
+        const int kept =
+            largestFitting(count, [&](int n) { return fitsAtFloor(cutBeforeEnd(text, n, end)); });
         return kept >= 0 ? cutBeforeEnd(text, kept, end) : QString();
     };
     result.text = shortest(keptEnd);

@@ -66,8 +66,8 @@ QString pdfText(const ReportPage& page, const QString& name) {
     PdfExport exporter;
     exporter.FileName = pdf;
     exporter.Export({page});
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
-                                         pdf, pdf.chopped(4)});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), pdf, pdf.chopped(4)});
     return RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
 }
 
@@ -157,8 +157,7 @@ TEST_F(RealDataWholeTextRuleTest, DecomposedAccentsFitAsComposedOnes) {
         // On paper: the PDF's text is the composed name, whole.
         const ReportPage page = printBox(decomposed, QRectF(200, 200, 3000, 480), 9, false);
         EXPECT_EQ(LayoutProblems(page), QStringList());
-        const QString pdf =
-            pdfText(page, QStringLiteral("whole-decomposed-%1").arg(&name - names));
+        const QString pdf = pdfText(page, QStringLiteral("whole-decomposed-%1").arg(&name - names));
         if (pdf.isEmpty())
             GTEST_SKIP() << "pdftotext is not installed";
         EXPECT_EQ(Squeezed(pdf).toStdString(), Squeezed(name).toStdString());
@@ -200,7 +199,8 @@ TEST_F(RealDataWholeTextRuleTest, HtmlExportBreaksLongWordsAsThePdfDoes) {
     ChromiumDriver driver;
     const QString error = driver.start(chromedriver, browser, QSize(900, 1200));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    driver.command("POST", QStringLiteral("url"), {{QStringLiteral("url"), QUrl::fromLocalFile(file).toString()}});
+    driver.command("POST", QStringLiteral("url"),
+                   {{QStringLiteral("url"), QUrl::fromLocalFile(file).toString()}});
     // Per text block: how far its text reaches beyond the block on the right and at the bottom (CSS pixels),
     // and its lines as the browser broke them.
     const char* script = R"(
@@ -227,13 +227,14 @@ return Array.from(document.querySelectorAll('.page>div')).filter(el => el.textCo
           bottom: Math.max(...rects.map(r => r.bottom)) - box.bottom, lines: lines.map(l => l.trim())};
 });
 )";
-    const QJsonArray blocks =
-        driver
-            .command("POST", QStringLiteral("execute/sync"),
-                     {{QStringLiteral("script"), QLatin1String(script)}, {QStringLiteral("args"), QJsonArray()}})
-            .toArray();
+    const QJsonArray blocks = driver
+                                  .command("POST", QStringLiteral("execute/sync"),
+                                           {{QStringLiteral("script"), QLatin1String(script)},
+                                            {QStringLiteral("args"), QJsonArray()}})
+                                  .toArray();
     ASSERT_EQ(blocks.size(), 2) << QJsonDocument(blocks).toJson().toStdString();
-    const QByteArray png = QByteArray::fromBase64(driver.command("GET", QStringLiteral("screenshot")).toString().toLatin1());
+    const QByteArray png =
+        QByteArray::fromBase64(driver.command("GET", QStringLiteral("screenshot")).toString().toLatin1());
     QImage::fromData(png, "PNG").save(ArtefactFolder() + QStringLiteral("/whole-words-html.png"));
     const QString sources[] = {word, QStringLiteral("Grzegorz Brzęczyszczykiewicz Παπαδημητρόπουλος")};
     for (qsizetype i = 0; i < blocks.size(); ++i) {
@@ -244,7 +245,8 @@ return Array.from(document.querySelectorAll('.page>div')).filter(el => el.textCo
         QStringList lines;
         for (const QJsonValue& line : block.value(QStringLiteral("lines")).toArray())
             lines << line.toString();
-        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(sources[i]).remove(QLatin1Char(' ')));
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')),
+                  QString(sources[i]).remove(QLatin1Char(' ')));
         if (i == 0) {
             EXPECT_GE(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
         } else {

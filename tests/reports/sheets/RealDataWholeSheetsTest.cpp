@@ -1,8 +1,8 @@
 // Sheets with names as long as a federation's data has them (up to 40 characters, with accents, & and
 // quotes, Polish, Cyrillic and Greek letters) in German, French and Italian: the media sheet keeps every
 // player's marks (a name beyond those lengths is shortened, never a mark), the statistics form prints the
-// four officials whole, and the line-up diagram separates the jersey numbers of one spot by ", ". Each is read
-// back from the PDF with pdftotext, the page also rendered as PNG beside it.
+// four officials whole, and the line-up diagram separates the jersey numbers of one spot by ", ". Each is
+// read back from the PDF with pdftotext, the page also rendered as PNG beside it.
 #include "events/cGoalies.h"
 #include "model/Vellacor_lib_rules.h"
 #include "reports/rptMedienblatt.h"
@@ -25,12 +25,12 @@ std::string readable(const QString& text) {
 // compares it.
 std::string textInBox(const QString& pdf, const QRectF& box, int page = 1) {
     const auto at = [](qreal twips) { return QString::number(qRound(twips)); };
-    return readable(RunTool(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                             QString::number(page), QStringLiteral("-r"), QStringLiteral("1440"),
-                             QStringLiteral("-x"), at(box.left()), QStringLiteral("-y"), at(box.top()),
-                             QStringLiteral("-W"), at(box.width()), QStringLiteral("-H"), at(box.height()), pdf,
-                             QStringLiteral("-")}));
+    return readable(
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                 QStringLiteral("-r"), QStringLiteral("1440"), QStringLiteral("-x"), at(box.left()),
+                 QStringLiteral("-y"), at(box.top()), QStringLiteral("-W"), at(box.width()),
+                 QStringLiteral("-H"), at(box.height()), pdf, QStringLiteral("-")}));
 }
 
 class RealDataWholeSheetsTest : public PrintFitsTest {
@@ -93,29 +93,29 @@ TEST_F(RealDataWholeSheetsTest, MediaSheetKeepsTheRoleMarks) {
         cPlayers& guest = *m.GastSpieler();
         guest.RemoveAll();
         const auto captain =
-            player(guest, 960011,
-                   QStringLiteral("Schürch-Vuilleumier-Rochat-Zurbriggen-Bärtschi-Oberholzer"),
+            player(guest, 960011, QStringLiteral("Schürch-Vuilleumier-Rochat-Zurbriggen-Bärtschi-Oberholzer"),
                    QStringLiteral("Jean-Baptiste-Emmanuel-Frédéric"), 9, 3, 3);
         m.setGastCaptain(captain->Nr());
-        const auto scorer =
-            player(guest, 960012,
-                   QStringLiteral("Brzęczyszczykiewicz-Wojciechowski-Konstantynopolitańczykowski"),
-                   QStringLiteral("Grzegorz Aleksander"), 10, 2, 3);
+        const auto scorer = player(
+            guest, 960012, QStringLiteral("Brzęczyszczykiewicz-Wojciechowski-Konstantynopolitańczykowski"),
+            QStringLiteral("Grzegorz Aleksander"), 10, 2, 3);
         scorer->setAusland(1);
         m.setGastKeyplayer(scorer->Nr());
 
         // The top scorer's mark of a first-category class.
         qint32 category = 0;
         const QString ts = Vellacor_lib::GetClassCategory(category) && category == 1 ? QStringLiteral("HV-TS")
-                                                                                    : QStringLiteral("TS");
+                                                                                     : QStringLiteral("TS");
         const Entry entries[] = {
             {true, "txtGK1Name",
              QStringLiteral("Brzęczyszczykiewicz-Wojciechowski Józef (E) (C,%1,1st)").arg(ts), true},
             {true, "txtDL1Name", QStringLiteral("Константинопольский-Преображенский Ёлкин (A)"), true},
             {true, "txtFWC1Name", QStringLiteral("Παπαδημητρόπουλος-Χατζηγεωργίου Ελένη (E) (A)"), true},
             {true, "txtFWL1Name", QStringLiteral("D'Aubigné & \"Fils\" «Müller» Jean-Frédéric"), true},
-            {false, "txtFWR1Name", captain->Name() + QStringLiteral(" ") + captain->Vorname() + " (C)", false},
-            {false, "txtDR1Name", scorer->Name() + QStringLiteral(" ") + scorer->Vorname() + " (E) (" + ts + ")", false},
+            {false, "txtFWR1Name", captain->Name() + QStringLiteral(" ") + captain->Vorname() + " (C)",
+             false},
+            {false, "txtDR1Name",
+             scorer->Name() + QStringLiteral(" ") + scorer->Vorname() + " (E) (" + ts + ")", false},
         };
         auto report = NewReport<rptMedienblatt>();
         const QString pdf =
@@ -139,7 +139,8 @@ TEST_F(RealDataWholeSheetsTest, MediaSheetKeepsTheRoleMarks) {
             EXPECT_TRUE(fitchecks::IsWholeOrCleanStart(slot.text.chopped(marks.size()), name))
                 << slot.text.toStdString();
             EXPECT_GT(slot.text.size(), 40);
-            EXPECT_TRUE(QString::fromStdString(onPaper).endsWith(QString::fromStdString(readable(kTextFitEllipsis + marks))))
+            EXPECT_TRUE(QString::fromStdString(onPaper).endsWith(
+                QString::fromStdString(readable(kTextFitEllipsis + marks))))
                 << onPaper;
         }
         LanguageSuffix.clear();
