@@ -257,3 +257,37 @@ return Array.from(document.querySelectorAll('.page>div')).filter(el => el.textCo
         }
     }
 }
+
+// Marks after a name (a captain's "(C)") are never shortened: a name too long for its box even at the floor
+// is shortened before them, in a one-line box and in each item of a list; a box too small even for the marks
+// keeps the text's start.
+TEST_F(RealDataWholeTextRuleTest, ShortenedNamesKeepTheirMarks) {
+    const QRegularExpression marks(QStringLiteral(" \\((?:C|A|TS)(?:,(?:C|A|TS))*\\)$"));
+    const QString longName =
+        QStringLiteral("Brzęczyszczykiewicz-Wojciechowski-Konstantynopolitańczykowski Grzegorz Aleksander");
+    const QFont font(QStringLiteral("Arial"), 7);
+
+    const FittedText single =
+        FitText(longName + QStringLiteral(" (C,TS)"), font, QSizeF(1500, 270), false, QString(), marks);
+    EXPECT_TRUE(single.shortened);
+    EXPECT_TRUE(single.text.endsWith(kTextFitEllipsis + QStringLiteral(" (C,TS)")))
+        << single.text.toStdString();
+    EXPECT_TRUE(IsWholeOrCleanStart(single.text.chopped(7), longName)) << single.text.toStdString();
+
+    const QStringList items = {QStringLiteral("12-") + longName + QStringLiteral(" (C)"),
+                               QStringLiteral("7-Meier Jo (A)"), QStringLiteral("9-") + longName};
+    const FittedText list = FitText(items.join(QStringLiteral(", ")), font, QSizeF(4000, 270), false,
+                                    QStringLiteral(", "), marks);
+    EXPECT_TRUE(list.shortened);
+    const QStringList printed = list.text.split(QStringLiteral(", "));
+    ASSERT_EQ(printed.size(), 3) << list.text.toStdString();
+    EXPECT_TRUE(printed.at(0).endsWith(kTextFitEllipsis + QStringLiteral(" (C)"))) << list.text.toStdString();
+    EXPECT_EQ(printed.at(1).toStdString(), "7-Meier Jo (A)");
+    EXPECT_TRUE(IsWholeOrCleanStart(printed.at(2), items.at(2))) << list.text.toStdString();
+
+    const FittedText tiny =
+        FitText(longName + QStringLiteral(" (C,TS)"), font, QSizeF(250, 150), false, QString(), marks);
+    EXPECT_FALSE(tiny.text.isEmpty());
+    EXPECT_TRUE(IsWholeOrCleanStart(tiny.text, longName + QStringLiteral(" (C,TS)")))
+        << tiny.text.toStdString();
+}
