@@ -14,6 +14,7 @@
 #include "reports/engine/TextFit.h"
 #include "reports/rptMedienblattAbsenz.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -32,6 +33,15 @@ constexpr qreal kCoachGap = 40;
 constexpr qreal kCoachTop = kOtherTop + kOtherHeight + kCoachGap;
 constexpr qreal kAbsentGap = 70;
 constexpr qreal kAbsentTop = kCoachTop + kRowHeight + kAbsentGap;
+
+// The marks after a player's name: foreign player, then his roles. A name too long for its box is shortened
+// before them; the marks are never cut.
+const QRegularExpression& playerMarks() {
+    static const QRegularExpression marks(
+        QStringLiteral(" \\(E\\)(?: \\((?:C|A|HV-TS|TS|1st)(?:,(?:C|A|HV-TS|TS|1st))*\\))?$|"
+                       " \\((?:C|A|HV-TS|TS|1st)(?:,(?:C|A|HV-TS|TS|1st))*\\)$"));
+    return marks;
+}
 
 // Adds to a slot list: the entry takes the last element when that is empty, else it is appended.
 void AppendToArray(QStringList& list, const QString& entry) {
@@ -61,6 +71,7 @@ void slot(ReportSection* s, const QString& name, int column, qreal top, ReportCo
     text->Alignment = Qt::AlignLeft | Qt::AlignVCenter;
     for (ReportControl* c : {nr, text})
         c->WordWrap = false;
+    text->KeptEnd = playerMarks();
     s->AddLine(QStringLiteral("lin%1").arg(name), QPointF(left + 40, top + kRowHeight),
                QPointF(left + kColumn - 40, top + kRowHeight))
         ->ForeColor = 0xC0C0C0;
@@ -105,6 +116,7 @@ rptMedienblattClub::rptMedienblattClub() : ActiveReport(QStringLiteral("rptMedie
     lblOther =
         d->AddLabel(QStringLiteral("lblOther"), QRectF(60, kOtherTop, kWidth - 120, kOtherHeight), QString());
     lblOther->ListSeparator = QStringLiteral(", ");
+    lblOther->KeptEnd = playerMarks();
     lblCoach =
         d->AddLabel(QStringLiteral("lblCoach"), QRectF(60, kCoachTop, kColumn - 60, kRowHeight), QString());
     lblCoach->Font.setBold(true);

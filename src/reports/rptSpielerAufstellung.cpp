@@ -72,9 +72,11 @@ rptSpielerAufstellung::rptSpielerAufstellung() : ActiveReport(QStringLiteral("rp
                                 QPointF(kCaptionWidth + 5 * kBoxWidth, 30));
 }
 
+// Numbers are separated by a comma and a blank: "1, 100" cannot be read as the number 1,100, and the box can
+// wrap between the numbers.
 void rptSpielerAufstellung::FillText(ReportControl* control, const QString& text) {
     const QString held = control->Caption();
-    control->setCaption(held + (held.isEmpty() ? QString() : QStringLiteral(",")) + text);
+    control->setCaption(held + (held.isEmpty() ? QString() : QStringLiteral(", ")) + text);
 }
 
 void rptSpielerAufstellung::ActiveReport_ReportStart() {

@@ -83,22 +83,24 @@ rptSpielstatistik::rptSpielstatistik() : ActiveReport(QStringLiteral("rptSpielst
     // A value made smaller keeps the line of its neighbours.
     for (ReportControl* c : {lblDate, lblStadion, lblSeason, lblLeague})
         c->Alignment = Qt::AlignLeft | Qt::AlignBottom;
-    // The officials at the right.
+    // The officials at the right, each name in a box of two lines (three, smaller, for the longest names),
+    // so that a long name is wrapped between its words rather than shortened; a gap keeps a referee's name
+    // off the linesmen's captions.
     const struct {
         const char* label;
         const char* text;
         ReportControl** field;
         qreal left;
+        qreal width;
         qreal top;
-    } officials[] = {{"lblSR1", "SR 1:", &txtSR1, 8900, 480},
-                     {"lblSR2", "SR 2:", &txtSR2, 8900, 740},
-                     {"lblLM1", "LM 1:", &txtLM1, 11700, 480},
-                     {"lblLM2", "LM 2:", &txtLM2, 11700, 740}};
+    } officials[] = {{"lblSR1", "SR 1:", &txtSR1, 8900, 2100, 430},
+                     {"lblSR2", "SR 2:", &txtSR2, 8900, 2100, 905},
+                     {"lblLM1", "LM 1:", &txtLM1, 11750, 2150, 430},
+                     {"lblLM2", "LM 2:", &txtLM2, 11750, 2150, 905}};
     for (const auto& o : officials) {
-        h->AddLabel(QLatin1String(o.label), QRectF(o.left, o.top, 650, 250), QLatin1String(o.text));
+        h->AddLabel(QLatin1String(o.label), QRectF(o.left, o.top, 600, 250), QLatin1String(o.text));
         *o.field = h->AddLabel(QStringLiteral("txt") + QLatin1String(o.label).mid(3),
-                               QRectF(o.left + 650, o.top, 2150, 250), QString());
-        (*o.field)->WordWrap = false;
+                               QRectF(o.left + 600, o.top, o.width, 465), QString());
     }
     ReportControl* sog = h->AddLabel(QStringLiteral("lblTitleSoG"), QRectF(0, 1380, kGoalsLeft - 250, 300),
                                      QStringLiteral("Shots on Goal"));

@@ -228,7 +228,7 @@ ActiveReport::Band ActiveReport::renderSection(ReportSection* section, int depth
             if (c->kind() == ReportControl::Kind::Image && c->Picture().isNull())
                 continue;
             PagePrimitive item = primitiveOf(c);
-            if (FitTextPrimitive(item, c->ListSeparator))
+            if (FitTextPrimitive(item, c->ListSeparator, c->KeptEnd))
                 LogWrite(DesignerName() + QStringLiteral(": ") + c->objectName() +
                          QStringLiteral(": text shortened to fit its box"));
             band.items.append(item);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
 #include <memory>
 
@@ -46,6 +47,9 @@ public:
     // Labels and fields: not empty when the text is a list of items joined by this text; a list that does
     // not fit its box is shortened item by item, so that every item keeps its start (TextFit.h).
     QString ListSeparator;
+    // Labels and fields: matches the end of the text (of each list item) that is never shortened, such as
+    // marks after a name; the name before it is shortened instead (TextFit.h).
+    QRegularExpression KeptEnd;
     // Lines and shapes: the pen width in points (0: none).
     qreal LineWeight = 1.0;
     ShapeStyle Style = ShapeStyle::Rectangle;

@@ -136,11 +136,13 @@ QString htmlBlock(const PagePrimitive& item) {
                         QStringLiteral("color:%1;display:flex;flex-direction:column;justify-content:%2;"
                                        "text-align:%3;")
                             .arg(cssColor(item.color), vertical, horizontal);
-        if (!item.wordWrap)
-            style += QStringLiteral("white-space:nowrap;");
+        // A wrapping text breaks between words, and inside a word only where the word alone is wider than
+        // the box, as the printed page does (TextFit.h).
+        style +=
+            item.wordWrap ? QStringLiteral("overflow-wrap:anywhere;") : QStringLiteral("white-space:nowrap;");
         if (item.fill.isValid())
             style += QStringLiteral("background:%1;").arg(cssColor(item.fill));
-        QString text = item.text.toHtmlEscaped();
+        QString text = item.text.normalized(QString::NormalizationForm_C).toHtmlEscaped();
         text.replace(QRegularExpression(QStringLiteral("\r\n|\n|\r")), QStringLiteral("<br>"));
         // A wrapping text may break after a slash between words, as the printed page does.
         if (item.wordWrap)

@@ -37,29 +37,22 @@ struct Block {
     QList<LaidOutLine> lines;
     qreal width = 0;
     qreal height = 0;
+    // A word was broken inside because it is wider than the box on its own.
+    bool brokeWord = false;
 };
 
-Block layOut(const QString& text, const QFont& font, qreal width, bool wrap) {
+Block layOutWith(const QString& laid, const QFont& font, qreal width, QTextOption::WrapMode mode) {
     Block block;
-    if (text.isEmpty())
-        return block;
-    QString laid = text;
-    laid.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    laid.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    // A closing line break (a list whose every item ends in one) takes no line of its own.
-    while (laid.endsWith(QChar::LineSeparator))
-        laid.chop(1);
     QTextLayout layout(laid, font, const_cast<QPaintDevice*>(referenceDevice()));
     QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    option.setWrapMode(mode);
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrap ? std::max<qreal>(width, 1) : kUnboundedTwips);
+        line.setLineWidth(mode == QTextOption::ManualWrap ? kUnboundedTwips : std::max<qreal>(width, 1));
         line.setPosition(QPointF(0, y));
         QString part = laid.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
@@ -73,6 +66,33 @@ Block layOut(const QString& text, const QFont& font, qreal width, bool wrap) {
     layout.endLayout();
     block.height = y;
     return block;
+}
+
+// Texts are measured in one Unicode form: a letter with its accent as one character (NFC), however it was
+// typed or stored, so that it takes the room, the glyph and the text of the composed letter.
+QString composed(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+// A wrapped text breaks between words; only a word wider than the box on its own is broken inside.
+Block layOut(const QString& text, const QFont& font, qreal width, bool wrap) {
+    if (text.isEmpty())
+        return Block();
+    QString laid = composed(text);
+    laid.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    laid.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    // A closing line break (a list whose every item ends in one) takes no line of its own.
+    while (laid.endsWith(QChar::LineSeparator))
+        laid.chop(1);
+    if (!wrap)
+        return layOutWith(laid, font, width, QTextOption::ManualWrap);
+    const Block words = layOutWith(laid, font, width, QTextOption::WordWrap);
+    if (words.width <= std::max<qreal>(width, 1) + kSlackTwips)
+        return words;
+    Block broken = layOutWith(laid, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    broken.brokeWord = true;
+    return broken;
 }
 
 bool fits(const Block& block, const QSizeF& box) {
@@ -129,10 +149,33 @@ template <typename Test> int largestFitting(int limit, Test&& fitsWith) {
     return lo;
 }
 
-QString capItems(const QStringList& items, const QString& separator, int cap) {
+// A text split before the end that shortening keeps (see FitText); end is empty when it has none.
+struct KeptEnd {
+    QString head;
+    QString end;
+};
+
+KeptEnd splitKeptEnd(const QString& text, const QRegularExpression& keptEnd) {
+    if (keptEnd.pattern().isEmpty() || !keptEnd.isValid())
+        return {text, QString()};
+    const QRegularExpressionMatch match = keptEnd.match(text);
+    if (!match.hasMatch() || match.capturedLength() == 0 || match.capturedEnd() != text.size() ||
+        match.capturedStart() == 0)
+        return {text, QString()};
+    return {text.left(match.capturedStart()), match.captured()};
+}
+
+// Keeps at most n characters of the text before its kept end, which follows whole.
+QString cutBeforeEnd(const QString& text, int n, const QRegularExpression& keptEnd) {
+    const KeptEnd split = splitKeptEnd(text, keptEnd);
+    return CutGraphemes(split.head, n, kTextFitEllipsis) + split.end;
+}
+
+QString capItems(const QStringList& items, const QString& separator, int cap,
+                 const QRegularExpression& keptEnd) {
     QStringList capped;
     for (const QString& item : items)
-        capped.append(CutGraphemes(item, cap, kTextFitEllipsis));
+        capped.append(cutBeforeEnd(item, cap, keptEnd));
     return capped.join(separator);
 }
 
@@ -160,30 +203,36 @@ QString CutGraphemes(const QString& text, int n, const QString& suffix) {
     return kept + suffix;
 }
 
-FittedText FitText(const QString& text, const QFont& font, const QSizeF& box, bool wrap,
-                   const QString& listSeparator) {
+FittedText FitText(const QString& source, const QFont& font, const QSizeF& box, bool wrap,
+                   const QString& listSeparator, const QRegularExpression& keptEnd) {
+    const QString text = composed(source);
     FittedText result{text, pointSizeOf(font), wrap, false};
     if (text.isEmpty())
         return result;
     const QList<qreal> sizes = sizesFor(font);
-    const auto fitsAt = [&](const QString& t, qreal points, bool wrapped) {
-        return fits(layOut(t, sized(font, points), box.width(), wrapped), box);
+    const auto layOutAt = [&](const QString& t, qreal points, bool wrapped) {
+        return layOut(t, sized(font, points), box.width(), wrapped);
     };
-    for (qreal s : sizes)
-        if (fitsAt(text, s, wrap)) {
-            result.pointSize = s;
-            return result;
-        }
-    if (!wrap)
-        for (qreal s : sizes)
-            if (fitsAt(text, s, true)) {
+    // Smaller first, then wrapped between words, each from the layout's size down to the floor; a word is
+    // broken inside only where even the floor does not give it a line of its own.
+    const auto whole = [&](bool wrapped, bool breakWords) {
+        for (qreal s : sizes) {
+            const Block block = layOutAt(text, s, wrapped);
+            if (fits(block, box) && (breakWords || !block.brokeWord)) {
                 result.pointSize = s;
-                result.wrap = true;
-                return result;
+                result.wrap = wrapped;
+                return true;
             }
+        }
+        return false;
+    };
+    if (whole(wrap, false) || (!wrap && whole(true, false)) || whole(true, true))
+        return result;
 
-    // Still too long at the floor, wrapped: shorten it, a list item by item, else from the end.
+    // Still too long at the floor, wrapped: shorten it, a list item by item, else from the end; a kept end
+    // stays whole after the shortened start.
     const qreal floor = sizes.last();
+    const auto fitsAtFloor = [&](const QString& t) { return fits(layOutAt(t, floor, true), box); };
     result.pointSize = floor;
     result.wrap = true;
     result.shortened = true;
@@ -191,19 +240,25 @@ FittedText FitText(const QString& text, const QFont& font, const QSizeF& box, bo
         const QStringList items = text.split(listSeparator);
         int longest = 0;
         for (const QString& item : items)
-            longest = std::max(longest, GraphemeCount(item));
+            longest = std::max(longest, GraphemeCount(splitKeptEnd(item, keptEnd).head));
         const int cap = largestFitting(longest, [&](int c) {
-            return fitsAt(capItems(items, listSeparator, std::max(c, 1)), floor, true);
+            return fitsAtFloor(capItems(items, listSeparator, std::max(c, 1), keptEnd));
         });
         if (cap >= 0) {
-            result.text = capItems(items, listSeparator, std::max(cap, 1));
+            result.text = capItems(items, listSeparator, std::max(cap, 1), keptEnd);
             return result;
         }
     }
-    const int count = GraphemeCount(text);
-    const int kept = largestFitting(
-        count, [&](int n) { return fitsAt(CutGraphemes(text, n, kTextFitEllipsis), floor, true); });
-    result.text = kept >= 0 ? CutGraphemes(text, kept, kTextFitEllipsis) : QString();
+    const auto shortest = [&](const QRegularExpression& end) {
+        const int count = GraphemeCount(splitKeptEnd(text, end).head);
+        const int kept =
+            largestFitting(count, [&](int n) { return fitsAtFloor(cutBeforeEnd(text, n, end)); });
+        return kept >= 0 ? cutBeforeEnd(text, kept, end) : QString();
+    };
+    result.text = shortest(keptEnd);
+    // A box too small even for the kept end alone keeps the text's start instead.
+    if (result.text.isEmpty() && !keptEnd.pattern().isEmpty())
+        result.text = shortest(QRegularExpression());
     return result;
 }
 
@@ -213,9 +268,9 @@ qreal TextHeight(const QString& text, const QFont& font, qreal width) {
 
 SplitText SplitToFit(const QString& text, const QFont& font, const QSizeF& box, const QString& mark) {
     if (!FitText(text, font, box, true).shortened)
-        return {text, QString()};
+        return {composed(text), QString()};
     // Lines are cut where the layout at the floor breaks them; the head takes as many as fit with the mark.
-    QString plain = text;
+    QString plain = composed(text);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const Block block = layOut(plain, sized(font, sizesFor(font).last()), box.width(), true);
     QList<qsizetype> ends;
@@ -245,7 +300,7 @@ bool IsFillerText(const QString& text) {
     return filler.match(text).hasMatch();
 }
 
-bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator) {
+bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator, const QRegularExpression& keptEnd) {
     if (item.kind != PagePrimitive::Kind::Text || item.summary != PagePrimitive::Summary::None ||
         item.text.isEmpty())
         return false;
@@ -253,7 +308,8 @@ bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator) {
         item.wordWrap = false;
         return false;
     }
-    const FittedText fitted = FitText(item.text, item.font, item.rect.size(), item.wordWrap, listSeparator);
+    const FittedText fitted =
+        FitText(item.text, item.font, item.rect.size(), item.wordWrap, listSeparator, keptEnd);
     item.text = fitted.text;
     if (fitted.pointSize != pointSizeOf(item.font))
         item.font.setPointSizeF(fitted.pointSize);

@@ -3,7 +3,9 @@
 // place; the text is made smaller step by step down to a floor; a box that prints one line then wraps the
 // text within the box, again from the layout's size down; only what still does not fit is shortened, by
 // whole characters (grapheme clusters), and ends with "…". A box that holds a list (its items separated by
-// a fixed text) is shortened item by item, the longest first, so that no item is lost.
+// a fixed text) is shortened item by item, the longest first, so that no item is lost. A wrapped text breaks
+// between words; a word is broken inside only when it is wider than the box even at the floor. Texts are
+// measured and printed in Unicode's composed form (NFC).
 //
 // Texts are measured and laid out once, at a fixed reference resolution in twips, and painted line by line
 // from that layout on every device, so the screen, the printer and the PDF show the same lines.
@@ -12,6 +14,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
 
@@ -34,8 +37,11 @@ struct FittedText {
 
 // Fits text, printed in font (its point size the layout's), into a box of size twips. wrap: the box wraps
 // its text at the layout's size. listSeparator: not empty when the text is a list of items joined by it.
+// keptEnd: matches the end of the text (of each item of a list) that shortening never cuts, such as marks
+// after a name: the start before it is shortened instead.
 FittedText FitText(const QString& text, const QFont& font, const QSizeF& box, bool wrap,
-                   const QString& listSeparator = QString());
+                   const QString& listSeparator = QString(),
+                   const QRegularExpression& keptEnd = QRegularExpression());
 
 // A filler: a text of dashes only, which marks an unused row or box. It carries no data, so it is not
 // fitted: it keeps its size on one line and is cut at its box's edge.
@@ -43,7 +49,8 @@ bool IsFillerText(const QString& text);
 
 // Applies the rule to a laid-out text primitive (text, font and wrap of the result). Returns true when the
 // text had to be shortened.
-bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator = QString());
+bool FitTextPrimitive(PagePrimitive& item, const QString& listSeparator = QString(),
+                      const QRegularExpression& keptEnd = QRegularExpression());
 
 // The height in twips of text wrapped at width twips in font.
 qreal TextHeight(const QString& text, const QFont& font, qreal width);
