@@ -101,8 +101,12 @@ void frmMain::ConnectHeaderHandlers() {
     const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};
     for (int role = 0; role < 4; ++role) {
         connect(combos[role], &QComboBox::activated, this, [this, role]() { CommitOfficial(role); });
-        connect(combos[role]->lineEdit(), &QLineEdit::editingFinished, this,
-                [this, role]() { CommitOfficial(role); });
+        // Leaving a combo whose text was not typed in keeps the stored official as it is, also a free text
+        // that a class checking its referees would not take when typed.
+        connect(combos[role]->lineEdit(), &QLineEdit::editingFinished, this, [this, role, combos]() {
+            if (combos[role]->lineEdit()->isModified())
+                CommitOfficial(role);
+        });
     }
     const std::array<std::pair<QLineEdit*, void (cMatch::*)(const QString&)>, 4> names = {{
         {txtPunktrichter, &cMatch::setPunktrichterName},
@@ -401,6 +405,8 @@ void frmMain::CommitOfficial(int role) {
         (m.*f.setName)(QString());
         marks[role]->setVisible(false);
     }
+    // What the combo shows now is committed: leaving it again changes nothing.
+    combo->lineEdit()->setModified(false);
 }
 
 // ---- Player and goalie drop-downs ----

@@ -1,6 +1,5 @@
 #include "ui/main/frmProtest.h"
 
-#include "core/TextCut.h"
 #include "core/cLogFile.h"
 #include "events/cProtest.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -19,7 +18,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr quint32 ButtonFace = 0x8000000F;
@@ -78,6 +80,8 @@ frmProtest::frmProtest(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     connect(mskTime, &MaskedEdit::change, this, [this]() { FreigabeBestaetigung(); });
+    connect(txtProtestReason->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { mnReasonEditEnd = position + added; });
     connect(txtProtestReason, &QPlainTextEdit::textChanged, this, [this]() { txtProtestReason_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, [this]() { cmdOK_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this]() { cmdDelete_Click(); });
@@ -106,7 +110,9 @@ void frmProtest::Form_Paint() {
     if (!Protest)
         return;
     mskTime->setText(Vellacor_lib::FormatGameTime(QString::number(Protest->Zeit())));
+    mnReasonAllowed = Protest->Grund().size();
     txtProtestReason->setPlainText(Protest->Grund());
+    msShownReason = txtProtestReason->toPlainText();
     const int chosen = Protest->Bestaetigt() ? 1 : 0;
     chkConfirmed[chosen]->setChecked(true);
     chkConfirmed_Click(chosen);
@@ -129,11 +135,28 @@ void frmProtest::FreigabeBestaetigung() {
 
 void frmProtest::txtProtestReason_Change() {
     const QString text = txtProtestReason->toPlainText();
-    if (text.size() <= MaxReasonLength)
+    const qsizetype excess = text.size() - qMax<qsizetype>(MaxReasonLength, mnReasonAllowed);
+    if (excess <= 0) {
+        mnReasonAllowed = qMin(mnReasonAllowed, text.size());
         return;
-    // What goes beyond the longest reason is cut off, as a text box with a maximum length would refuse it.
-    txtProtestReason->setPlainText(Vb::LeftWhole(text, MaxReasonLength));
-    txtProtestReason->moveCursor(QTextCursor::End);
+    }
+    // The units just inserted end where the edit ended: the excess is taken from them, from their end.
+    qsizetype end = std::clamp<qsizetype>(mnReasonEditEnd, 0, text.size());
+    qsizetype begin = qMax<qsizetype>(0, end - excess);
+    if (end - begin < excess) {
+        end = text.size();
+        begin = end - excess;
+    }
+    // Never between the halves of a surrogate pair, at either edge.
+    if (begin > 0 && text.at(begin).isLowSurrogate())
+        --begin;
+    if (end < text.size() && text.at(end).isLowSurrogate())
+        ++end;
+    QTextCursor cursor(txtProtestReason->document());
+    cursor.setPosition(int(begin));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    txtProtestReason->setTextCursor(cursor);
 }
 
 void frmProtest::SetOptionColour(int index, quint32 colour) {
@@ -156,7 +179,10 @@ void frmProtest::chkConfirmed_Click(int index) {
 
 void frmProtest::cmdOK_Click() {
     Protest->setZeit(Vellacor_lib::TimeToMmss(mskTime->text()));
-    Protest->setGrund(txtProtestReason->toPlainText());
+    // A reason left as shown stays as stored, with its own line breaks.
+    const QString reason = txtProtestReason->toPlainText();
+    if (reason != msShownReason)
+        Protest->setGrund(reason);
     Protest->setBestaetigt(chkConfirmed[1]->isChecked());
     Protest->Save();
     hide();

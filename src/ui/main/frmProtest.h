@@ -33,7 +33,7 @@ public:
     // Colours the chosen option and resets the other.
     void chkConfirmed_Click(int index);
 
-    // The longest reason that the dialog takes.
+    // The longest reason that the dialog takes for typing; a longer stored reason is shown and kept whole.
     static constexpr int MaxReasonLength = 255;
 
     QLabel* lblTime = nullptr;
@@ -58,8 +58,15 @@ private:
     // Fills the fields from the protest; once, when the dialog is first shown, so that a repaint keeps what
     // was typed.
     void Form_Paint();
+    // Cuts what an edit adds beyond the limit, from what was just typed or pasted.
     void txtProtestReason_Change();
     void SetOptionColour(int index, quint32 colour);
 
     bool mbFirstPaint = false;
+    // The reason as the dialog showed it: OK keeps the stored reason while the box still shows it.
+    QString msShownReason;
+    // The length of a longer stored reason, shrinking with the edits that shorten it: the limit until then.
+    qsizetype mnReasonAllowed = 0;
+    // Where the last edit of the reason ended, in the box's text.
+    int mnReasonEditEnd = 0;
 };
