@@ -11,6 +11,8 @@
 #include <QSqlDriver>
 #include <sql.h>
 #include <sqlext.h>
+// Last: it defines BOOL as a macro.
+#include <odbcinst.h>
 
 namespace {
 
@@ -200,6 +202,13 @@ TEST_F(LastPartsOdbcTest, EachDriverKindWritesItsDriverOrShowsTheDriverManagersE
                                QStringLiteral("Database=Vellacor")}))
             << dsn.toStdString();
     }
+
+    // Errors that earlier calls of the configuration library left in its list are not the registration's.
+    SQLWriteDSNToIni("", "none");
+    SQLWriteDSNToIni("", "none");
+    MsgBoxService::clear();
+    DB().RegisterODBCSource(sourceName("AfterOthers"), QStringLiteral("d"), QString(), 7);
+    EXPECT_EQ(shownPrompts().join(QLatin1Char('|')).toStdString(), notInstalled.toStdString());
 }
 
 // A connection that fails (no such data source, a driver that cannot be loaded) passes the driver manager's
