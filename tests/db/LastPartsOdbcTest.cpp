@@ -58,13 +58,6 @@ VbError odbcFailure(const std::function<void()>& f) {
     return VbError(0, QString(), QString());
 }
 
-QStringList shownPrompts() {
-    QStringList prompts;
-    for (const auto& shown : MsgBoxService::shown())
-        prompts << shown.prompt;
-    return prompts;
-}
-
 } // namespace
 
 class LastPartsOdbcTest : public DbTestHome {
@@ -186,7 +179,7 @@ TEST_F(LastPartsOdbcTest, EachDriverKindWritesItsDriverOrShowsTheDriverManagersE
         const QString dsn = c.name ? sourceName(c.name) : QString();
         DB().RegisterODBCSource(dsn, QStringLiteral("d"), QStringLiteral("db.example"), c.kind,
                                 QStringLiteral("Vellacor"));
-        EXPECT_EQ(shownPrompts().join(QLatin1Char('|')).toStdString(),
+        EXPECT_EQ(MsgBoxService::shownPrompts().join(QLatin1Char('|')).toStdString(),
                   c.messages.join(QLatin1Char('|')).toStdString())
             << int(c.kind) << " " << dsn.toStdString();
         for (const auto& shown : MsgBoxService::shown())
@@ -208,7 +201,7 @@ TEST_F(LastPartsOdbcTest, EachDriverKindWritesItsDriverOrShowsTheDriverManagersE
     SQLWriteDSNToIni("", "none");
     MsgBoxService::clear();
     DB().RegisterODBCSource(sourceName("AfterOthers"), QStringLiteral("d"), QString(), 7);
-    EXPECT_EQ(shownPrompts().join(QLatin1Char('|')).toStdString(), notInstalled.toStdString());
+    EXPECT_EQ(MsgBoxService::shownPrompts().join(QLatin1Char('|')).toStdString(), notInstalled.toStdString());
 }
 
 // A connection that fails (no such data source, a driver that cannot be loaded) passes the driver manager's
