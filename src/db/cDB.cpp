@@ -529,7 +529,7 @@ QStringList installedOdbcDrivers() {
     if (!SQLGetInstalledDrivers(list.data(), WORD(list.size() - 1), &used))
         return {};
     QStringList names;
-    for (const char* p = list.constData(); *p && p < list.constData() + list.size(); p += qstrlen(p) + 1)
+    for (const char* p = list.constData(); p < list.constData() + list.size() && *p; p += qstrlen(p) + 1)
         names << QString::fromUtf8(p);
     return names;
 }
