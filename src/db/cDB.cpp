@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+// Last: it defines BOOL as a macro.
+#include <odbcinst.h>
 
 namespace {
 
@@ -28,7 +30,6 @@ constexpr int ErrNoCurrentRecord = 3021;
 constexpr int ErrFileNotFound = 3024;
 constexpr int ErrObjectInvalid = 3420;
 constexpr int ErrOdbcCall = 3146;
-constexpr int ErrOdbcConnection = 3151;
 constexpr int ErrObjectNotSet = VbErr::ObjectNotSet;
 constexpr size_t MaxSlots = 32768;
 
@@ -339,6 +340,9 @@ cDB::cDB() : m_databases(1), m_recordsets(1) {}
 
 cDB::~cDB() {
     m_recordsets.clear();
+    for (const ConnectionSlot& slot : m_connections)
+        if (slot.flag)
+            removeConnection(slot.connection);
     for (DatabaseSlot& slot : m_databases) {
         if (!slot.flag)
             continue;
@@ -350,6 +354,13 @@ cDB::~cDB() {
 
 qint16 cDB::FindFreeDatabaseSlot() {
     const qint16 slot = lowestFree(m_databases);
+    if (slot < 0)
+        MsgBox(QStringLiteral("Error ") + VbErrorText(VbErr::Overflow), vbOKOnly);
+    return slot;
+}
+
+qint16 cDB::FindFreeConnectionSlot() {
+    const qint16 slot = lowestFree(m_connections);
     if (slot < 0)
         MsgBox(QStringLiteral("Error ") + VbErrorText(VbErr::Overflow), vbOKOnly);
     return slot;
@@ -475,14 +486,122 @@ void cDB::QuickCheck(const QString& schema, const QVariant& d) {
 }
 
 qint16 cDB::ConnectODBC(const QString& name) {
-    throw VbError(ErrOdbcConnection,
-                  QStringLiteral("ODBC--connection to '%1' failed: ODBC is not available.")
-                      .arg(name.isNull() ? sDBName : name),
-                  QStringLiteral("cDB"));
+    static int serial = 0;
+    const QString source = name.isNull() ? sDBName : name;
+    const qint16 slot = FindFreeConnectionSlot();
+    if (slot < 0)
+        return -1;
+    take(m_connections, slot);
+    const QString conn = QStringLiteral("vellacor-odbc-%1").arg(++serial);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), conn);
+        // The connect text "ODBC;uid=;pwd=;database=<name>" as a connection string of the driver manager:
+        // Qt's driver puts "DSN=" before it and never prompts. No user and password are set.
+        db.setDatabaseName(source + QStringLiteral(";UID=;PWD=;DATABASE=") + source);
+        if (!db.open()) {
+            QString text = db.lastError().databaseText();
+            if (text.isEmpty())
+                text = db.lastError().text();
+            db = QSqlDatabase();
+            removeConnection(conn);
+            throw VbError(ErrOdbcCall, QStringLiteral("ODBC--call failed: ") + text, QStringLiteral("ODBC"));
+        }
+    }
+    m_connections[size_t(slot)] = {conn, 1};
+    return slot;
 }
 
-void cDB::RegisterODBCSource(const QString&, const QString&, const QString&, quint8, const QString&) {
-    MsgBox(QStringLiteral("Error %1\rODBC--call failed: ODBC is not available.").arg(ErrOdbcCall), vbOKOnly);
+QSqlDatabase cDB::OdbcConnection(qint16 h) const {
+    if (h < 0 || size_t(h) >= m_connections.size())
+        throw VbError(VbErr::SubscriptOutOfRange, VbErrorText(VbErr::SubscriptOutOfRange),
+                      QStringLiteral("cDB"));
+    const ConnectionSlot& slot = m_connections[size_t(h)];
+    if (!slot.flag)
+        throw VbError(ErrObjectNotSet, VbErrorText(ErrObjectNotSet), QStringLiteral("cDB"));
+    return database(slot.connection);
+}
+
+namespace {
+// The names of the drivers in the driver manager's list of installed drivers.
+QStringList installedOdbcDrivers() {
+    QByteArray list(0xffff, '\0');
+    WORD used = 0;
+    if (!SQLGetInstalledDrivers(list.data(), WORD(list.size() - 1), &used))
+        return {};
+    QStringList names;
+    for (const char* p = list.constData(); p < list.constData() + list.size() && *p; p += qstrlen(p) + 1)
+        names << QString::fromUtf8(p);
+    return names;
+}
+
+// The errors of the configuration library's list, oldest first.
+QList<std::pair<quint32, QString>> installerErrors() {
+    QList<std::pair<quint32, QString>> errors;
+    for (WORD i = 1; i <= 8; ++i) {
+        DWORD code = 0;
+        char text[1024] = {};
+        WORD length = 0;
+        const RETCODE r = SQLInstallerError(i, &code, text, WORD(sizeof text - 1), &length);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
+            break;
+        errors.append({quint32(code), QString::fromUtf8(text)});
+    }
+    return errors;
+}
+
+// Writes the data source with its driver and attributes (in their order) to the user's data sources and
+// gives the configuration library's errors of the step that failed (none when the source was written). A
+// driver that is not installed is refused as Windows' installer refuses it, with "component not found".
+QList<std::pair<quint32, QString>> writeUserDataSource(const QString& dsn, const QString& driver,
+                                                       const QList<std::pair<QString, QString>>& attributes) {
+    const bool installed = !driver.isEmpty() && installedOdbcDrivers().contains(driver, Qt::CaseInsensitive);
+    UWORD mode = ODBC_BOTH_DSN;
+    SQLGetConfigMode(&mode);
+    // Set back after the errors are read: setting the mode empties their list.
+    const auto restore = qScopeGuard([mode] { SQLSetConfigMode(mode); });
+    // The list then holds the errors of this registration only. Each call of the library empties the list
+    // before it starts, but unixODBC's emptying drops only the newest error: setting the mode (a call that
+    // does nothing else) repeats it until the list is empty; it holds at most ten.
+    for (int i = 0; i < 16; ++i) {
+        SQLSetConfigMode(ODBC_USER_DSN);
+        DWORD code = 0;
+        char text[1024] = {};
+        WORD length = 0;
+        if (SQLInstallerError(1, &code, text, WORD(sizeof text - 1), &length) == SQL_NO_DATA)
+            break;
+    }
+    if (!installed) {
+        SQLPostInstallerError(ODBC_ERROR_COMPONENT_NOT_FOUND, "");
+        return installerErrors();
+    }
+    const QByteArray name = dsn.toUtf8();
+    if (!SQLWriteDSNToIni(name.constData(), driver.toUtf8().constData()))
+        return installerErrors();
+    for (const auto& [key, value] : attributes)
+        if (!SQLWritePrivateProfileString(name.constData(), key.toUtf8().constData(),
+                                          value.toUtf8().constData(), "ODBC.INI"))
+            return installerErrors();
+    return {};
+}
+} // namespace
+
+void cDB::RegisterODBCSource(const QString& dataSource, const QString& description, const QString& server,
+                             quint8 driverKind, const QString& database) {
+    // Debian's names of the drivers that its packages odbc-mdbtools and tdsodbc install.
+    const QString driver = driverKind == 1   ? QStringLiteral("MDBTools")
+                           : driverKind == 2 ? QStringLiteral("FreeTDS")
+                                             : QString();
+    // MDB Tools opens the Access file that Database names; FreeTDS reaches the server that Server names and
+    // uses the database that Database names on it.
+    const QList<std::pair<QString, QString>> attributes = {
+        {QStringLiteral("Description"), description},
+        {QStringLiteral("OemToAnsi"), QStringLiteral("No")},
+        {QStringLiteral("Network"), QStringLiteral("(Default)")},
+        {QStringLiteral("Address"), QStringLiteral("(Default)")},
+        {QStringLiteral("Server"), server},
+        {QStringLiteral("Database"), database.isNull() ? sDBName : database}};
+    for (const auto& [number, text] : writeUserDataSource(dataSource, driver, attributes))
+        MsgBox(QStringLiteral("Error %1\r%2").arg(number).arg(text), vbOKOnly);
 }
 
 qint16 cDB::DelRecordset(qint16 h) {

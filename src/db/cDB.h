@@ -16,10 +16,15 @@
 //
 // Errors that the operations pass to their callers are VbError exceptions. Their number is SQLite's result
 // code, except 3005 (not a database, SQLITE_NOTADB), 3006 (locked, SQLITE_BUSY/SQLITE_LOCKED), 3021 (no
-// current row), 3024 (file not found), 3142 (text after the statement's end), 3151 (ODBC), 3420 (recordset of
-// a closed database), 9 (no such slot) and 91 (an empty slot).
+// current row), 3024 (file not found), 3142 (text after the statement's end), 3146 (an ODBC connection that
+// failed), 3420 (recordset of a closed database), 9 (no such slot) and 91 (an empty slot).
+//
+// ODBC goes through unixODBC: ConnectODBC opens a data source with Qt's ODBC driver, RegisterODBCSource
+// writes one to the user's data sources (~/.odbc.ini, or the file that ODBCINI names) for the MDB Tools
+// driver of Access files or the FreeTDS driver of database servers.
 #include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -121,8 +126,13 @@ public:
     // SQLite's quick check of a schema of database d ("main" or an attached one): throws VbError (SQLite's
     // code 11, the first problem found) when its pages are damaged.
     void QuickCheck(const QString& schema, const QVariant& d = 0);
-    // ODBC is not available on this platform: throws VbError(3151).
+    // Opens the ODBC data source of that name (default sDBName) into the lowest free connection slot and
+    // returns it, without asking for anything missing. A connection that fails throws VbError(3146) with the
+    // driver manager's text, and its slot stays free; -1 when every slot is taken. Disconnect and
+    // DisconnectAll leave connections open: a connection is closed when the object is released.
     qint16 ConnectODBC(const QString& name = QString());
+    // The open ODBC connection of slot h; throws for a slot that does not exist or holds none.
+    QSqlDatabase OdbcConnection(qint16 h) const;
     // Closes the recordset of handle h, if it names one, and returns -1 for the caller's handle variable.
     qint16 DelRecordset(qint16 h);
     // Closes the database of slot d; false when there is none. Its recordsets keep their slots but are dead.
@@ -152,7 +162,10 @@ public:
     void MoveNext(qint16 h);
     // Goes back to the first row; the statement runs again.
     void MoveFirst(qint16 h);
-    // ODBC is not available on this platform: shows "Error 3146" and the reason, and returns.
+    // Writes the data source to the user's ODBC data sources without a dialog: driver kind 1 is MDB Tools (an
+    // Access file, the database its path), 2 FreeTDS (a database server), any other none. The database
+    // defaults to sDBName. On failure, one message "Error <number>" CR "<text>" per error of the driver
+    // manager's configuration library (a driver that is not installed is its error 6).
     void RegisterODBCSource(const QString& dataSource, const QString& description, const QString& server,
                             quint8 driverKind, const QString& database = QString());
     static bool RsFieldExists(const cDBRecordset& rs, const QString& name);
@@ -210,7 +223,13 @@ private:
         qint16 flag = 0;
     };
 
+    struct ConnectionSlot {
+        QString connection;
+        qint16 flag = 0;
+    };
+
     qint16 FindFreeDatabaseSlot();
+    qint16 FindFreeConnectionSlot();
     qint16 FindFreeRecordsetSlot();
     qint16 databaseIndex(const QVariant& d) const;
     const QString& connection(const QVariant& d) const;
@@ -227,6 +246,7 @@ private:
 
     std::vector<DatabaseSlot> m_databases;
     std::vector<RecordsetSlot> m_recordsets;
+    std::vector<ConnectionSlot> m_connections;
     QHash<QString, QString> m_translations;
 };
 

@@ -303,14 +303,6 @@ TEST_F(cDBTest, DisconnectClosesTheDatabaseUnderItsRecordsets) {
     EXPECT_EQ(errorNumber([&] { DB().Eof(0); }), 3420);
 }
 
-TEST_F(cDBTest, OdbcIsReportedAsNotAvailable) {
-    DB().sDBName = QStringLiteral("Vellacor.db");
-    EXPECT_EQ(errorNumber([] { DB().ConnectODBC(); }), 3151);
-    DB().RegisterODBCSource(QStringLiteral("dsn"), QStringLiteral("d"), QStringLiteral("s"), 1);
-    ASSERT_EQ(MsgBoxService::shown().size(), 1);
-    EXPECT_TRUE(MsgBoxService::shown()[0].prompt.startsWith(QStringLiteral("Error 3146\r")));
-}
-
 TEST_F(cDBTest, ReleasingTheObjectGivesAFreshOneOnNextUse) {
     connectDb();
     const qint16 h = DB().NewRecordset(QStringLiteral("SELECT Nr FROM tbSpiel"));
