@@ -34,9 +34,10 @@ QString BrowserWatch::Start() {
     m_shell->setStandardInputFile(QProcess::nullDevice());
     m_shell->setStandardOutputFile(QProcess::nullDevice());
     m_shell->setStandardErrorFile(m_errors->fileName());
-    m_shell->start(QStringLiteral("/bin/sh"),
-                   QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\"; exit $?"), QStringLiteral("sh")} +
-                       m_command);
+    m_shell->start(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\"; exit $?"), QStringLiteral("sh")} +
+            m_command);
     if (!m_shell->waitForStarted(2000))
         return QStringLiteral("could not be started: ") + m_shell->errorString();
     return QString();

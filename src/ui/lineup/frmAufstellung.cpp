@@ -536,7 +536,8 @@ bool frmAufstellung::AcceptTypedCell(int col) {
     const QString caption = grdAufstellung->columnCaption(col);
     if (col == colNr || col == colLinie) {
         // The jersey number as the player editor takes it; the line is stored in one byte.
-        const qint64 highest = col == colNr ? LocalPlayers::HighestJersey : std::numeric_limits<quint8>::max();
+        const qint64 highest =
+            col == colNr ? LocalPlayers::HighestJersey : std::numeric_limits<quint8>::max();
         const std::optional<qint64> n = typed.isEmpty() ? 0 : LocalPlayers::WholeNumber(typed);
         if (n && *n >= 0 && *n <= highest) {
             SetNewValue(col, QString::number(*n));

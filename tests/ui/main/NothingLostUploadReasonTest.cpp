@@ -22,9 +22,10 @@ protected:
     QString reasonOf(int res) const {
         if (res == 0)
             return QString();
-        const QString change =
-            res == 21661 ? LoadResString(21743).replace("{0}", LoadResString(10665))
-                         : LoadResString(21742).replace("{0}", LoadResString(10691)).replace("{1}", LoadResString(10695));
+        const QString change = res == 21661 ? LoadResString(21743).replace("{0}", LoadResString(10665))
+                                            : LoadResString(21742)
+                                                  .replace("{0}", LoadResString(10691))
+                                                  .replace("{1}", LoadResString(10695));
         return LoadResString(res) + QLatin1Char('\n') + change;
     }
     // The tooltip that the toolbar's own button of an action shows.

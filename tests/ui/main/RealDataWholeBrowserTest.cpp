@@ -7,7 +7,6 @@
 #include "core/BrowserCommand.h"
 #include "ui/main/StatusFixture.h"
 
-
 namespace {
 
 class RealDataWholeBrowserTest : public StatusTest {
@@ -84,7 +83,8 @@ TEST_F(RealDataWholeBrowserTest, ABrowserThatFailsAfterTheStartIsToldAndTheGameS
         } else {
             // Bounded: long enough for the end of the command to be seen, if it were told.
             QTest::qWait(1500);
-            EXPECT_EQ(MsgBoxService::shown().size(), 2) << MsgBoxService::shownPrompts().join('\n').toStdString();
+            EXPECT_EQ(MsgBoxService::shown().size(), 2)
+                << MsgBoxService::shownPrompts().join('\n').toStdString();
         }
         // A failed upload leaves the game closed and stored, but open for another upload.
         EXPECT_EQ(CurrentMatch().Status(), 12);
@@ -111,7 +111,6 @@ TEST_F(RealDataWholeBrowserTest, TheSwitchedOffSendNamesWhatTheScorerCanChange) 
         << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("«Verwendungszweck»"))) << hint.toStdString();
     closeWindow();
-
 
     writeIni("OfflineModus=1\r\n");
     openWindow();

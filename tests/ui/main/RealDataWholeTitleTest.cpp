@@ -27,21 +27,24 @@ TEST_F(RealDataWholeTitleTest, NamesWithAmpersandsShowWholeAndMakeNoShortcut) {
     const QString guest = QStringLiteral("SC Rüti && Tann \"Zürcher Oberland\" &");
     load(1);
     const qint32 nr = CurrentMatch().Nr();
-    openDemo()->exec(QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = (SELECT Heim FROM tbSpiel WHERE "
-                                    "Nr = %2)")
-                         .arg(home)
-                         .arg(nr));
-    openDemo()->exec(QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = (SELECT Gast FROM tbSpiel WHERE "
-                                    "Nr = %2)")
-                         .arg(QString(guest).replace(QLatin1Char('\''), QStringLiteral("''")))
-                         .arg(nr));
+    openDemo()->exec(
+        QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = (SELECT Heim FROM tbSpiel WHERE "
+                       "Nr = %2)")
+            .arg(home)
+            .arg(nr));
+    openDemo()->exec(
+        QStringLiteral("UPDATE tbTeam SET Name = '%1' WHERE Nr = (SELECT Gast FROM tbSpiel WHERE "
+                       "Nr = %2)")
+            .arg(QString(guest).replace(QLatin1Char('\''), QStringLiteral("''")))
+            .arg(nr));
     form->LoadGame(true);
     ASSERT_EQ(CurrentMatch().HeimName(), home);
     ASSERT_EQ(CurrentMatch().GastName(), guest);
 
     EXPECT_EQ(painted(form->frmBegegnung->title()), home + QStringLiteral(" - ") + guest);
     EXPECT_TRUE(QKeySequence::mnemonic(form->frmBegegnung->title()).isEmpty());
-    const std::pair<QPushButton*, QString> buttons[] = {{form->cmdHeimteam, home}, {form->cmdGastteam, guest}};
+    const std::pair<QPushButton*, QString> buttons[] = {{form->cmdHeimteam, home},
+                                                        {form->cmdGastteam, guest}};
     for (const auto& [button, name] : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(painted(button->text()), name);
