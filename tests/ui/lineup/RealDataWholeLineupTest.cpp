@@ -3,6 +3,7 @@
 // takes, and the cell and the stored row keep the value they had; what the column can hold is stored as the
 // cell shows it. The dialog is the one the main window opens over a demo game, driven by keys; the stored
 // line-up row is read from the database after OK.
+#include "model/CodeTables.h"
 #include "ui/lineup/LineupFixture.h"
 #include "ui/lineup/frmAufstellung.h"
 #include "ui/main/StatusFixture.h"
@@ -18,8 +19,16 @@ using namespace LineupGrid;
 
 class RealDataWholeLineupTest : public StatusTest {
 protected:
+    void SetUp() override {
+        StatusTest::SetUp();
+        // The function and line-position lists as the start-up fills them.
+        Vellacor_lib::LoadFunctions();
+        Vellacor_lib::LoadLinePositions();
+    }
     void TearDown() override {
         delete dialog;
+        Vellacor_lib::PositionList = Vellacor_lib::CodeDictionary();
+        Vellacor_lib::LinePositionList = Vellacor_lib::CodeDictionary();
         StatusTest::TearDown();
     }
     void openLineup() {
@@ -68,6 +77,14 @@ protected:
 } // namespace
 
 TEST_F(RealDataWholeLineupTest, NumberCellsStoreWhatTheyShowOrRefuseWithAWord) {
+    // A played game of the demo with its line-ups and lines, opened again.
+    nr = openDemo()
+             ->value(QStringLiteral("SELECT s.Nr FROM tbSpiel s WHERE s.Liga NOT BETWEEN 70 AND 79 AND EXISTS "
+                                    "(SELECT 1 FROM tbSpiel_Spieler p WHERE p.Spiel = s.Nr AND p.TeamNr = s.Heim "
+                                    "AND p.Linie > 0 AND p.SpielerNr > 0) ORDER BY s.Nr"))
+             .toInt();
+    ASSERT_GT(nr, 0);
+    openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET Status = 1 WHERE Nr = %1").arg(nr));
     load(1);
     for (const auto& p : CurrentMatch().HeimSpieler()->NewEnum())
         if (p->Spielt() && p->SpielerNr() > 0 && p->Linie() > 0) {
@@ -110,8 +127,8 @@ TEST_F(RealDataWholeLineupTest, NumberCellsStoreWhatTheyShowOrRefuseWithAWord) {
         {"letters as the jersey", colNr, "abc", [&](auto&) { return range("abc", 2551, 999); }, "", 1, ""},
         {"a jersey beyond 999", colNr, "1000", [&](auto&) { return range("1000", 2551, 999); }, "", 1, ""},
         {"a jersey", colNr, "98", nullptr, "98", 1, "98"},
-        {"a function that is none", colFunktion, "Mittelstürmer",
-         [&](const frmAufstellung& d) { return list("Mittelstürmer", 2554, entries(d.cboPositionen)); }, "",
+        {"a function that is none", colFunktion, "Center",
+         [&](const frmAufstellung& d) { return list("Center", 2554, entries(d.cboPositionen)); }, "",
          2, ""},
         {"a line position that is none", colLP, "Links aussen",
          [&](const frmAufstellung& d) { return list("Links aussen", 2556, entries(d.cboPositionLinie)); }, "",
@@ -142,12 +159,20 @@ TEST_F(RealDataWholeLineupTest, NumberCellsStoreWhatTheyShowOrRefuseWithAWord) {
             expected[c.field] = QLatin1String(c.value);
         EXPECT_EQ(now, expected);
     }
-    // A function of the list is stored as its code.
+    // A function of the list, typed by its name, is stored as its code (an entry that the keys can type).
     openLineup();
     const MultiColumnList* positions = dialog->cboPositionen->list();
-    ASSERT_GT(positions->rows(), 1);
-    typeCell(colFunktion, positions->displayText(1));
+    int entry = -1;
+    for (int r = 0; r < positions->rows() && entry < 0; ++r) {
+        const QString name = positions->displayText(r);
+        if (std::all_of(name.cbegin(), name.cend(), [](QChar ch) { return ch.unicode() < 128; }) &&
+            gridtext::text(positions->value(r)) != stored().split(QLatin1Char('|')).value(2))
+            entry = r;
+    }
+    ASSERT_GE(entry, 0);
+    MsgBoxService::clear();
+    typeCell(colFunktion, positions->displayText(entry));
     EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList());
     dialog->cmdOK->click();
-    EXPECT_EQ(stored().split(QLatin1Char('|')).value(2), gridtext::text(positions->value(1)));
+    EXPECT_EQ(stored().split(QLatin1Char('|')).value(2), gridtext::text(positions->value(entry)));
 }
