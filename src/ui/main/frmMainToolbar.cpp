@@ -244,7 +244,8 @@ QString frmMain::TransferOffReason() const {
         return LoadResString(21660) + QLatin1Char('\n') +
                LoadResString(21742)
                    .replace(QStringLiteral("{0}"), LoadResString(10691))
-                   .replace(QStringLiteral("{1}"), LoadResString(10695));
+                   .replace(QStringLiteral("{1}"), LoadResString(10695))
+                   .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"));
     return QString();
 }
 

@@ -107,7 +107,8 @@ TEST_F(RealDataWholeBrowserTest, TheSwitchedOffSendNamesWhatTheScorerCanChange) 
     const QString hint = form->mnuFile[13]->statusTip();
     EXPECT_TRUE(hint.endsWith(LoadResString(21742)
                                   .replace(QStringLiteral("{0}"), LoadResString(10691))
-                                  .replace(QStringLiteral("{1}"), LoadResString(10695))))
+                                  .replace(QStringLiteral("{1}"), LoadResString(10695))
+                                  .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"))))
         << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("«Verwendungszweck»"))) << hint.toStdString();
     closeWindow();
