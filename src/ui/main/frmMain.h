@@ -745,7 +745,7 @@ private:
     QString StateDescription(qint16 nStatus);
     // The save chain is running (a light click meanwhile does nothing).
     bool mbChainRunning = false;
-    // Counts the uploads: a browser that fails late undoes the lock of its own upload only, not of a later one.
+    // Counts the uploads: a browser that fails late undoes the lock of its own upload only.
     quint32 mnUploads = 0;
     void ConnectStatusHandlers();
     // The status change that every accepted request other than a closing one ends in.

@@ -79,9 +79,10 @@ protected:
 TEST_F(RealDataWholeLineupTest, NumberCellsStoreWhatTheyShowOrRefuseWithAWord) {
     // A played game of the demo with its line-ups and lines, opened again.
     nr = openDemo()
-             ->value(QStringLiteral("SELECT s.Nr FROM tbSpiel s WHERE s.Liga NOT BETWEEN 70 AND 79 AND EXISTS "
-                                    "(SELECT 1 FROM tbSpiel_Spieler p WHERE p.Spiel = s.Nr AND p.TeamNr = s.Heim "
-                                    "AND p.Linie > 0 AND p.SpielerNr > 0) ORDER BY s.Nr"))
+             ->value(
+                 QStringLiteral("SELECT s.Nr FROM tbSpiel s WHERE s.Liga NOT BETWEEN 70 AND 79 AND EXISTS "
+                                "(SELECT 1 FROM tbSpiel_Spieler p WHERE p.Spiel = s.Nr AND p.TeamNr = s.Heim "
+                                "AND p.Linie > 0 AND p.SpielerNr > 0) ORDER BY s.Nr"))
              .toInt();
     ASSERT_GT(nr, 0);
     openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET Status = 1 WHERE Nr = %1").arg(nr));
@@ -128,8 +129,7 @@ TEST_F(RealDataWholeLineupTest, NumberCellsStoreWhatTheyShowOrRefuseWithAWord) {
         {"a jersey beyond 999", colNr, "1000", [&](auto&) { return range("1000", 2551, 999); }, "", 1, ""},
         {"a jersey", colNr, "98", nullptr, "98", 1, "98"},
         {"a function that is none", colFunktion, "Center",
-         [&](const frmAufstellung& d) { return list("Center", 2554, entries(d.cboPositionen)); }, "",
-         2, ""},
+         [&](const frmAufstellung& d) { return list("Center", 2554, entries(d.cboPositionen)); }, "", 2, ""},
         {"a line position that is none", colLP, "Links aussen",
          [&](const frmAufstellung& d) { return list("Links aussen", 2556, entries(d.cboPositionLinie)); }, "",
          3, ""},
