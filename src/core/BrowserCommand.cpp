@@ -1,13 +1,12 @@
 #include "core/BrowserCommand.h"
 
+#include "core/BrowserWatch.h"
 #include "core/Seams.h"
 #include "core/cRegistry.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
-#include <QTimer>
 
 namespace Vellacor_lib {
 
@@ -54,49 +53,29 @@ bool StartCommandLine(const QString& commandLine) {
     return DesktopService::startDetached(parts.front(), parts.mid(1));
 }
 
-QString StartBrowserChecked(const QString& commandLine) {
+QString StartBrowserChecked(const QString& commandLine,
+                            std::function<void(const QString& failure)> whenFailedLater) {
     const QStringList parts = QProcess::splitCommand(commandLine);
     if (parts.isEmpty())
         return QStringLiteral("no command");
     if (DesktopService::testMode() || (parts.size() == 1 && isAddress(parts.front())))
         return StartCommandLine(commandLine) ? QString() : QStringLiteral("could not be started");
-    // The command runs under a shell that waits for it: its end and exit code are seen while it is watched,
-    // and ending the shell after the check leaves the browser running. Its error output goes to a temporary
-    // file, read when it failed.
-    QTemporaryFile errors;
-    if (!errors.open())
-        return QStringLiteral("no temporary file for its error output");
-    QProcess shell;
-    shell.setStandardInputFile(QProcess::nullDevice());
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.setStandardErrorFile(errors.fileName());
-    shell.start(QStringLiteral("/bin/sh"),
-                QStringList{QStringLiteral("-c"), QStringLiteral("\"$@\"; exit $?"), QStringLiteral("sh")} +
-                    parts);
-    if (!shell.waitForStarted(BrowserCheckMs))
-        return QStringLiteral("could not be started: ") + shell.errorString();
-    QEventLoop loop;
-    QTimer::singleShot(BrowserCheckMs, &loop, &QEventLoop::quit);
-    QObject::connect(&shell, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (shell.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (shell.state() != QProcess::NotRunning) {
-        shell.kill();
-        shell.waitForFinished(BrowserCheckMs);
+    // The watch lives with the program: a command still running after the check is watched on, and one
+    // still running when the program ends is left to run.
+    auto* watch = new BrowserWatch(parts, QCoreApplication::instance());
+    const QString notStarted = watch->Start();
+    if (!notStarted.isEmpty()) {
+        delete watch;
+        return notStarted;
+    }
+    watch->WaitForEnd(BrowserCheckMs);
+    if (watch->Running()) {
+        watch->WatchOn(std::move(whenFailedLater));
         return QString();
     }
-    if (shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
-        return QString();
-    QString reason = shell.exitStatus() == QProcess::NormalExit
-                         ? QStringLiteral("ended with exit code %1").arg(shell.exitCode())
-                         : QStringLiteral("ended abnormally");
-    errors.seek(0);
-    for (const QByteArray& line : errors.read(4096).split('\n'))
-        if (!line.trimmed().isEmpty()) {
-            reason += QStringLiteral(": ") + QString::fromLocal8Bit(line.trimmed()).left(300);
-            break;
-        }
-    return reason;
+    const QString failure = watch->Failure();
+    delete watch;
+    return failure;
 }
 
 } // namespace Vellacor_lib

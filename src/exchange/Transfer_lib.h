@@ -3,6 +3,7 @@
 // players up and the team counter of the quotas.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class cPlayerCounter;
@@ -17,8 +18,10 @@ void SetPlayerCounter(const std::shared_ptr<cPlayerCounter>& counter);
 // Builds the upload page of the open match's report (an interim result up to status 8, a final one above)
 // and opens it in the browser; True when the page was written and opened. False without a game, and when the
 // browser could not be started or ended at once with an error: a message then names the page's address, so
-// that the scorer can open it by hand, and the log says why.
-bool SendMatchData();
+// that the scorer can open it by hand, and the log says why. A browser command that fails after the start's
+// check (a launcher whose browser refuses seconds later) is told in the same way when it ends, and then
+// whenNotOpened runs: the send that counted as done is not.
+bool SendMatchData(const std::function<void()>& whenNotOpened = {});
 
 // A repair of page templates from older installations: the text searched (letter case counts), its
 // replacement ("{URL}" stands for the update address), and whether only its first occurrence is replaced.

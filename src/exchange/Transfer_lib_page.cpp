@@ -141,7 +141,7 @@ QString VersionField() {
     return fields.join(QLatin1Char('$')) + QLatin1Char('$');
 }
 
-bool SendMatchData() {
+bool SendMatchData(const std::function<void()>& whenNotOpened) {
     const cMatch& m = CurrentMatch();
     if (m.Nr() == 0) {
         MsgBox(LoadResString(2705), vbExclamation);
@@ -287,13 +287,21 @@ bool SendMatchData() {
         if (written && complete) {
             QString url = TransferPageUrl;
             command = Vellacor_lib::GetBrowserCommand(url);
-            const QString failure = Vellacor_lib::StartBrowserChecked(command);
+            // The page is written: the scorer can open it by hand from its address.
+            const auto tell = [command, url](const QString& failure) {
+                LogWrite(QStringLiteral("Transfer_lib: SendMatchData: the browser did not open the page: '") +
+                         command + QStringLiteral("' ") + failure);
+                MsgBox(LoadResString(MsgBrowserNotStarted) + QStringLiteral("\r\n") + url, vbExclamation);
+            };
+            const QString failure =
+                Vellacor_lib::StartBrowserChecked(command, [tell, whenNotOpened](const QString& late) {
+                    tell(late);
+                    if (whenNotOpened)
+                        whenNotOpened();
+                });
             if (failure.isEmpty())
                 return true;
-            // The page is written: the scorer can open it by hand from its address.
-            LogWrite(QStringLiteral("Transfer_lib: SendMatchData: the browser did not open the page: '") +
-                     command + QStringLiteral("' ") + failure);
-            MsgBox(LoadResString(MsgBrowserNotStarted) + QStringLiteral("\r\n") + url, vbExclamation);
+            tell(failure);
             return false;
         }
         MsgBox(LoadResString(5011).replace(QStringLiteral("{0}"), kPage), vbExclamation);

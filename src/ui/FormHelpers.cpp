@@ -31,6 +31,10 @@ void CentreOnScreen(QWidget* window) {
     PlaceAtHeight(window, 1, 2);
 }
 
+QString LiteralCaption(const QString& text) {
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void SetToolbarFlat(QToolBar* toolbar, bool flat) {
     if (!toolbar)
         return;

@@ -28,6 +28,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/lineup/LineupSave.h"
+#include "ui/lineup/LocalPlayers.h"
 #include "ui/lineup/frmPlayerCard.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
@@ -57,6 +58,10 @@ QString CrLf() {
 void Log(const char* procedure, const std::exception& e) {
     LogWrite(QStringLiteral("frmAufstellung: ") + QLatin1String(procedure), e);
 }
+
+// A typed value that a column cannot hold: of a number column, of a column with a list of entries.
+constexpr int MsgNotForColumnRange = 21740;
+constexpr int MsgNotForColumnList = 21741;
 
 qint32 Number(const QVariant& value) {
     return gridtext::text(value).trimmed().toInt();
@@ -526,9 +531,51 @@ void frmAufstellung::SetNewValue(int col, const QVariant& value) {
         grdAufstellung->setActiveValue(value);
 }
 
+bool frmAufstellung::AcceptTypedCell(int col) {
+    const QString typed = grdAufstellung->activeText().trimmed();
+    const QString caption = grdAufstellung->columnCaption(col);
+    if (col == colNr || col == colLinie) {
+        // The jersey number as the player editor takes it; the line is stored in one byte.
+        const qint64 highest =
+            col == colNr ? LocalPlayers::HighestJersey : std::numeric_limits<quint8>::max();
+        const std::optional<qint64> n = typed.isEmpty() ? 0 : LocalPlayers::WholeNumber(typed);
+        if (n && *n >= 0 && *n <= highest) {
+            SetNewValue(col, QString::number(*n));
+            return true;
+        }
+        MsgBox(LoadResString(MsgNotForColumnRange)
+                   .replace(QStringLiteral("{0}"), typed)
+                   .replace(QStringLiteral("{1}"), caption)
+                   .replace(QStringLiteral("{2}"), QStringLiteral("0"))
+                   .replace(QStringLiteral("{3}"), QString::number(highest)),
+               vbExclamation);
+        return false;
+    }
+    const MultiColumnDropDown* dropDown = grdAufstellung->columnDropDown(col);
+    if (!dropDown || (col != colFunktion && col != colLP && col != colAbwesend))
+        return true;
+    // A text that is no entry of the list has no code: it would be stored as none.
+    const MultiColumnList* list = dropDown->list();
+    if (typed.isEmpty() || list->rowOfValue(grdAufstellung->activeValue()) >= 0)
+        return true;
+    QStringList entries;
+    for (int r = 0; r < list->rows(); ++r)
+        entries << list->displayText(r);
+    MsgBox(LoadResString(MsgNotForColumnList)
+               .replace(QStringLiteral("{0}"), typed)
+               .replace(QStringLiteral("{1}"), caption)
+               .replace(QStringLiteral("{2}"), entries.join(QStringLiteral(", "))),
+           vbExclamation);
+    return false;
+}
+
 void frmAufstellung::grdAufstellung_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel) {
     try {
         m_refresh = false;
+        if (!m_updateFromCode && !AcceptTypedCell(col)) {
+            cancel = true;
+            return;
+        }
         const auto player = RowPlayer(grdAufstellung->currentRow());
         if (!player)
             return;

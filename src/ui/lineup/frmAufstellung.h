@@ -109,6 +109,11 @@ protected:
 private:
     // Grid events.
     void grdAufstellung_BeforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    // A typed cell of the jersey, function, line, line-position or mark column holds what it shows: a whole
+    // number of the column's range (an empty cell is 0 and shows so), or an entry of the column's drop-down
+    // list (an empty cell is none). Anything else is refused with a message that names what the column
+    // takes; the cell keeps its value. True when the cell may take the typed value.
+    bool AcceptTypedCell(int col);
     void grdAufstellung_AfterColUpdate(int col);
     void grdAufstellung_AfterUpdate();
     void grdAufstellung_DblClick();

@@ -172,7 +172,9 @@ public:
     void cboMinuten_InitColumnProps(const QString& sValidMins = QString());
     void cboRevoke_InitColumnProps();
     // The save chain: saves the match, confirms the protests when closing, validates, asks before closing and
-    // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed.
+    // uploads when the transfer is on; True when the sheet is valid and a closing was confirmed. An upload
+    // whose browser fails after its start counted is undone when the failure comes: the game is unlocked as
+    // after an upload whose browser did not start.
     bool SaveAndTransferMatch();
     // ---- Game-time capture in the main window (frmMainIncidents.cpp) ----
     // Shows the clock controls of the toolbar (start/stop input) or the event-button panel (incident input)
@@ -743,6 +745,8 @@ private:
     QString StateDescription(qint16 nStatus);
     // The save chain is running (a light click meanwhile does nothing).
     bool mbChainRunning = false;
+    // Counts the uploads: a browser that fails late undoes the lock of its own upload only.
+    quint32 mnUploads = 0;
     void ConnectStatusHandlers();
     // The status change that every accepted request other than a closing one ends in.
     void PlainStatusChange(qint16 n);

@@ -152,7 +152,7 @@ void frmMain::UpdateForm() {
         mbWithoutSrCheck = InClassList("350,355,360,365,370,375,380", m.Klasse());
         mbWithoutAssists2Check = InClassList("355,365,370", m.Klasse());
         Vellacor_lib::SetAbsenceMode();
-        frmBegegnung->setTitle(m.HeimName() + QStringLiteral(" - ") + m.GastName());
+        frmBegegnung->setTitle(LiteralCaption(m.HeimName() + QStringLiteral(" - ") + m.GastName()));
         txtTyp->setText(m.Typ());
         QPalette typ = txtTyp->palette();
         typ.setColor(QPalette::Base,
@@ -175,8 +175,8 @@ void frmMain::UpdateForm() {
         mskZuschauerzahl->setText(QString::number(m.Zuschauer()));
         FillOvertimeCombo();
         ShowOvertimeCaption();
-        cmdHeimteam->setText(m.HeimName());
-        cmdGastteam->setText(m.GastName());
+        cmdHeimteam->setText(LiteralCaption(m.HeimName()));
+        cmdGastteam->setText(LiteralCaption(m.GastName()));
         const QString visual = QStringLiteral(" (") + LoadResString(2521) + QLatin1Char(')');
         cmdHeimTeamVisuell->setToolTip(m.HeimName() + visual);
         cmdGastTeamVisuell->setToolTip(m.GastName() + visual);

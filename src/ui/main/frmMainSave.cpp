@@ -15,6 +15,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/main/frmProtest.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 bool frmMain::SaveAndTransferMatch() {
@@ -42,9 +43,23 @@ bool frmMain::SaveAndTransferMatch() {
     if (valid && bClosing && !OpenGame.GameLocked)
         answer = MsgBox(LoadResString(5122) + QLatin1Char('\r') + LoadResString(5123),
                         vbYesNo | vbExclamation) == vbYes;
-    if (valid && answer && mbTransfer && Transfer_lib::SendMatchData()) {
-        SetGameLockedFlag();
-        LockGameControls();
+    if (valid && answer && mbTransfer) {
+        const bool wasLocked = OpenGame.GameLocked;
+        const quint32 upload = ++mnUploads;
+        const qint32 game = m.Nr();
+        const QPointer<frmMain> window(this);
+        // A browser that fails later leaves the game as a failed start does, unless another game or upload
+        // came since.
+        const auto notOpened = [window, upload, game, wasLocked] {
+            if (!window || window->mnUploads != upload || CurrentMatch().Nr() != game)
+                return;
+            OpenGame.GameLocked = wasLocked;
+            window->LockGameControls();
+        };
+        if (Transfer_lib::SendMatchData(notOpened)) {
+            SetGameLockedFlag();
+            LockGameControls();
+        }
     }
     return answer;
 }

@@ -235,12 +235,18 @@ QString frmMain::TransferOffReason() const {
     using namespace Vellacor_lib;
     if (mbTransfer)
         return QString();
-    QString reason;
+    // The reason, then what the scorer can change: the offline switch is the administrator's; the times-only
+    // transfer goes with the usage choice of the configuration.
     if (OfflineModus)
-        reason = LoadResString(21661);
-    else if (GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer)
-        reason = LoadResString(21660);
-    return reason.isEmpty() ? reason : reason + QLatin1Char('\n') + LoadResString(21662);
+        return LoadResString(21661) + QLatin1Char('\n') +
+               LoadResString(21743).replace(QStringLiteral("{0}"), LoadResString(10665));
+    if (GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer)
+        return LoadResString(21660) + QLatin1Char('\n') +
+               LoadResString(21742)
+                   .replace(QStringLiteral("{0}"), LoadResString(10691))
+                   .replace(QStringLiteral("{1}"), LoadResString(10695))
+                   .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"));
+    return QString();
 }
 
 void frmMain::ShowTransferOffReason() {

@@ -17,8 +17,17 @@ const QByteArray OnlyTimesAutomatic = "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTr
 
 class NothingLostUploadReasonTest : public StatusTest {
 protected:
+    // The reason, then what the scorer can change: the usage choice of the configuration, or, for the offline
+    // switch that only the administrator can change, who can.
     QString reasonOf(int res) const {
-        return res == 0 ? QString() : LoadResString(res) + QLatin1Char('\n') + LoadResString(21662);
+        if (res == 0)
+            return QString();
+        const QString change = res == 21661 ? LoadResString(21743).replace("{0}", LoadResString(10665))
+                                            : LoadResString(21742)
+                                                  .replace("{0}", LoadResString(10691))
+                                                  .replace("{1}", LoadResString(10695))
+                                                  .replace("{vbCrLf}", "\n");
+        return LoadResString(res) + QLatin1Char('\n') + change;
     }
     // The tooltip that the toolbar's own button of an action shows.
     QString shownTip(int position) const {
