@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -417,7 +418,12 @@ void frmMain::mnuExtras_Click(int index) {
         switch (index) {
         case 0:
             SelectTab(1);
-            RunDownloadDialog(this);
+            {
+                frmDownload dialog(this, this);
+                moDownloadForm = &dialog;
+                const auto unload = qScopeGuard([this]() { moDownloadForm = nullptr; });
+                dialog.exec();
+            }
             break;
         case 3:
             OpenAddress(VellacorHome, command);
@@ -512,9 +518,9 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.withoutSrCheck = mbWithoutSrCheck;
     sw.withoutAssists2Check = mbWithoutAssists2Check;
     sw.timeEntryMode = OpenGame.TimeEntryMode;
-    sw.regularEnd = mnRegularEndTime;
-    sw.overtimeEnd = mnOvertimeEndTime;
-    sw.gameEnd = mnMaxEndTime;
+    sw.regularEnd = mnRegularEnd;
+    sw.overtimeEnd = mnOvertimeEnd;
+    sw.gameEnd = mnGameEnd;
     sw.gameEndTime = [this] { return GetGameEndTime(); };
     return Validation::CheckDatas(
         bClosing, CurrentMatch(), sw, [this](int nTab) { SelectTab(nTab); },
@@ -530,8 +536,8 @@ void frmMain::AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam) {
 }
 
 qint16 frmMain::GetGameEndTime() {
-    Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
-    return mnMaxEndTime;
+    Vellacor_lib::SetGameEndTimes(mnRegularEnd, mnOvertimeEnd, mnGameEnd);
+    return mnGameEnd;
 }
 
 // ---- Tab strip ----

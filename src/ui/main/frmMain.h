@@ -38,6 +38,7 @@ class cPlayers;
 class cStates;
 class cPlayerCounter;
 class cFouls;
+class frmDownload;
 class cGoal;
 class cGoalies;
 class cPenalty;
@@ -218,6 +219,10 @@ public:
     // Marks the listed roster players who do not play as absent, adds them to the match players and keeps
     // only the unmatched items as text; the match is saved by the next save.
     void TransferPlayerMarksToRemarks();
+    // The same administrator command under its other name.
+    void TransferRemarksToPlayerMarks() { TransferPlayerMarksToRemarks(); }
+    // The data download dialog while the Extras menu has it open (nullptr otherwise).
+    frmDownload* DownloadForm() const { return moDownloadForm; }
     // Opens the picker of predefined remarks and appends the chosen one to the remarks.
     void cmdBemerkung_Click();
     // Links the minutes list to the penalty grids; empty until the penalty grids are built.
@@ -264,7 +269,7 @@ public:
     // commits the pending row (KeepRowAndCommit), as leaving the row or the grid does.
     void BindRowKeeping(DataGrid* grid);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
-    bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
+    bool GameTimesForRowOpen() const { return mbGameTimesForRowOpen; }
     // The save-and-send chain after a grid's insert or change.
     void RunSaveChain();
     // The status text of a stored row: "<time>: <text resId> <the side's team>" ("Tor für", "Strafe gegen").
@@ -435,7 +440,7 @@ public:
     bool HasProtest() const { return mbHasProtest; }
     bool ProtestConfirmed() const { return mbProtestConfirmed; }
     // Set by the grids while a row's game-time dialog is open; the save chain does nothing meanwhile.
-    void SetRowTimeDialogOpen(bool bOpen) { mbRowTimeDialogOpen = bOpen; }
+    void SetRowTimeDialogOpen(bool bOpen) { mbGameTimesForRowOpen = bOpen; }
 
     // Public variables.
     // After a save the whole match is sent to the server (switch 12 on).
@@ -610,6 +615,7 @@ protected:
 
 private:
     int mnDoEventsDepth = 0;
+    frmDownload* moDownloadForm = nullptr;
 
     // Loading: the steps that follow the look-up, and the form fill.
     void LoadFoundGame(qint32 nNr);
@@ -693,7 +699,7 @@ private:
     bool mbStatusByCode = false;
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
-    bool mbRowTimeDialogOpen = false;
+    bool mbGameTimesForRowOpen = false;
     // The drop-down of a player column detached by the player-cell rule.
     MultiColumnDropDown* mlSavedPlayerDropDown = nullptr;
     // The first paint's set-up of the twelve entry grids, by kind (frmMainGrids.cpp).
@@ -706,6 +712,13 @@ private:
     void InitShotGrids();
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
+    // Before a column update of a goal grid: the player-cell rule on the player columns 3 to 5, with the
+    // side's player list.
+    void GoalGrid_BeforeColUpdate(bool bHome, int col);
+    void grdToreHeim_BeforeColUpdate(int col, const QVariant&, bool&) { GoalGrid_BeforeColUpdate(true, col); }
+    void grdToreGast_BeforeColUpdate(int col, const QVariant&, bool&) {
+        GoalGrid_BeforeColUpdate(false, col);
+    }
     void ConnectPMGrid(bool bHome);
     void ConnectSoGGrid(bool bHome);
     void ConnectPenShotGrid(bool bHome);
@@ -733,9 +746,9 @@ private:
     bool mbRefillingPenShots = false;
     std::shared_ptr<cFouls> moFouls;
     // The end times (mmss) of regulation, of the overtimes and of the game as last set.
-    qint16 mnRegularEndTime = 0;
-    qint16 mnOvertimeEndTime = 0;
-    qint16 mnMaxEndTime = 0;
+    qint16 mnRegularEnd = 0;
+    qint16 mnOvertimeEnd = 0;
+    qint16 mnGameEnd = 0;
     // The status list, read on first use.
     std::shared_ptr<cStates> moStates;
     cStates& States();

@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 bool frmMain::SaveAndTransferMatch() {
-    if (mbRowTimeDialogOpen || mbChainRunning)
+    if (mbGameTimesForRowOpen || mbChainRunning)
         return false;
     mbChainRunning = true;
     struct Done {
