@@ -518,9 +518,9 @@ bool frmMain::CheckDatas(bool bClosing) {
     sw.withoutSrCheck = mbWithoutSrCheck;
     sw.withoutAssists2Check = mbWithoutAssists2Check;
     sw.timeEntryMode = OpenGame.TimeEntryMode;
-    sw.regularEnd = mnRegularEnd;
-    sw.overtimeEnd = mnOvertimeEnd;
-    sw.gameEnd = mnGameEnd;
+    sw.regularEnd = mnRegularEndTime;
+    sw.overtimeEnd = mnOvertimeEndTime;
+    sw.gameEnd = mnMaxEndTime;
     sw.gameEndTime = [this] { return GetGameEndTime(); };
     return Validation::CheckDatas(
         bClosing, CurrentMatch(), sw, [this](int nTab) { SelectTab(nTab); },
@@ -536,8 +536,8 @@ void frmMain::AlertRuleEntries(const cPlayers* moAllTeamPlayers, bool mfTeam) {
 }
 
 qint16 frmMain::GetGameEndTime() {
-    Vellacor_lib::SetGameEndTimes(mnRegularEnd, mnOvertimeEnd, mnGameEnd);
-    return mnGameEnd;
+    Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
+    return mnMaxEndTime;
 }
 
 // ---- Tab strip ----

@@ -269,7 +269,7 @@ public:
     // commits the pending row (KeepRowAndCommit), as leaving the row or the grid does.
     void BindRowKeeping(DataGrid* grid);
     // Set while the game-time window of a grid row is open; the save-and-send chain waits.
-    bool GameTimesForRowOpen() const { return mbGameTimesForRowOpen; }
+    bool GameTimesForRowOpen() const { return mbRowTimeDialogOpen; }
     // The save-and-send chain after a grid's insert or change.
     void RunSaveChain();
     // The status text of a stored row: "<time>: <text resId> <the side's team>" ("Tor für", "Strafe gegen").
@@ -440,7 +440,7 @@ public:
     bool HasProtest() const { return mbHasProtest; }
     bool ProtestConfirmed() const { return mbProtestConfirmed; }
     // Set by the grids while a row's game-time dialog is open; the save chain does nothing meanwhile.
-    void SetRowTimeDialogOpen(bool bOpen) { mbGameTimesForRowOpen = bOpen; }
+    void SetRowTimeDialogOpen(bool bOpen) { mbRowTimeDialogOpen = bOpen; }
 
     // Public variables.
     // After a save the whole match is sent to the server (switch 12 on).
@@ -699,7 +699,9 @@ private:
     bool mbStatusByCode = false;
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
-    bool mbGameTimesForRowOpen = false;
+    bool mbRowTimeDialogOpen = false;
+    // The same flag under the name the entry grids use.
+    bool& mbGameTimesForRowOpen = mbRowTimeDialogOpen;
     // The drop-down of a player column detached by the player-cell rule.
     MultiColumnDropDown* mlSavedPlayerDropDown = nullptr;
     // The first paint's set-up of the twelve entry grids, by kind (frmMainGrids.cpp).
@@ -746,9 +748,13 @@ private:
     bool mbRefillingPenShots = false;
     std::shared_ptr<cFouls> moFouls;
     // The end times (mmss) of regulation, of the overtimes and of the game as last set.
-    qint16 mnRegularEnd = 0;
-    qint16 mnOvertimeEnd = 0;
-    qint16 mnGameEnd = 0;
+    qint16 mnRegularEndTime = 0;
+    qint16 mnOvertimeEndTime = 0;
+    qint16 mnMaxEndTime = 0;
+    // The same three under the names the clock windows and the status use.
+    qint16& mnRegularEnd = mnRegularEndTime;
+    qint16& mnOvertimeEnd = mnOvertimeEndTime;
+    qint16& mnGameEnd = mnMaxEndTime;
     // The status list, read on first use.
     std::shared_ptr<cStates> moStates;
     cStates& States();

@@ -53,11 +53,11 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
                                  QString::number(nPeriod) + QStringLiteral("), ") +
                                  (players ? players->GetDescription(nPlayer) : QString()) +
                                  QStringLiteral(" / ") + TeamOf(bHome).Name();
-        mbGameTimesForRowOpen = true;
+        mbRowTimeDialogOpen = true;
         const bool changed =
             desk->AssignGameTimeForEvent(quint8(nAction), forEntry, absolute, qint16(nPeriod),
                                          qint16(Vellacor_lib::GetStatusOfTime(0, nPeriod, absolute)));
-        mbGameTimesForRowOpen = false;
+        mbRowTimeDialogOpen = false;
         const QString key = grid->text(c.key);
         if (changed) {
             if (nAction == 3)
@@ -73,7 +73,7 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         if (row >= 0)
             grid->setCurrentRow(row);
     } catch (const std::exception& e) {
-        mbGameTimesForRowOpen = false;
+        mbRowTimeDialogOpen = false;
         LogWrite(QStringLiteral("frmMain: ShowGameTimesForRow"), e);
     }
 }

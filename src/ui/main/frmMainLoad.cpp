@@ -212,7 +212,7 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     match.Init(nNr);
     mdLastAnfang = match.Anfang();
     SetGameLockedFlag();
-    Vellacor_lib::SetGameEndTimes(mnRegularEnd, mnOvertimeEnd, mnGameEnd);
+    Vellacor_lib::SetGameEndTimes(mnRegularEndTime, mnOvertimeEndTime, mnMaxEndTime);
     // Game times for this game: the usage question, then capture per league unless the clock is start/stop.
     IsGameThatShouldHaveGameTimeIncident();
     bool bCapture = false;

@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 bool frmMain::SaveAndTransferMatch() {
-    if (mbGameTimesForRowOpen || mbChainRunning)
+    if (mbRowTimeDialogOpen || mbChainRunning)
         return false;
     mbChainRunning = true;
     struct Done {

@@ -156,9 +156,9 @@ void frmMain::TreatStatusChange(qint16& nNewState) {
         const qint16 current = m.Status();
         if (nNewState == MatchStatus::EndRegular) {
             const qint16 t = GetLastGoalTime();
-            if (t > mnRegularEnd)
-                nNewState = t == mnOvertimeEnd || t == mnGameEnd ? MatchStatus::EndShootout
-                                                                 : MatchStatus::EndOvertime;
+            if (t > mnRegularEndTime)
+                nNewState = t == mnOvertimeEndTime || t == mnMaxEndTime ? MatchStatus::EndShootout
+                                                                        : MatchStatus::EndOvertime;
             else if (current == MatchStatus::Overtime)
                 nNewState = MatchStatus::EndOvertime;
             else if (current == MatchStatus::Shootout)
@@ -207,7 +207,7 @@ void frmMain::TreatStatusChange(qint16& nNewState) {
             m.setStatus(quint8(current));
             // The stored row must not say "closed" while the window shows the game open; a chain that did
             // not save (a row's game-time dialog is open) is not saved over either.
-            if (!mbGameTimesForRowOpen)
+            if (!mbRowTimeDialogOpen)
                 m.Update();
         }
         SetStatusFromCode(n);
@@ -285,9 +285,9 @@ qint16 frmMain::GetEndStateLight() {
     if (CurrentMatch().Status() < MatchStatus::EndRegular)
         return 0;
     const qint16 t = GetLastGoalTime();
-    if (t <= mnRegularEnd)
+    if (t <= mnRegularEndTime)
         return Vellacor_lib::IsGameEndTime(t) ? 3 : 1;
-    if (t <= mnOvertimeEnd || t <= mnGameEnd)
+    if (t <= mnOvertimeEndTime || t <= mnMaxEndTime)
         return Vellacor_lib::IsGameEndTime(t) ? 4 : 2;
     return 0;
 }
