@@ -70,17 +70,18 @@ struct GameTimeSender::Run {
 };
 
 GameTimeSender::GameTimeSender(GameClock& clock, QObject* parent)
-    : QObject(parent), m_clock(clock), m_inet(new cInet(this)) {
-    m_inet->MaxReplySize = kMaxReplyBytes;
-    connect(m_inet, &cInet::StateChanged, this, &GameTimeSender::InetGameTime_StateChanged);
+    : QObject(parent), m_clock(clock), InetGameTime(new cInet(this)) {
+    InetGameTime->setObjectName(QStringLiteral("InetGameTime"));
+    InetGameTime->MaxReplySize = kMaxReplyBytes;
+    connect(InetGameTime, &cInet::StateChanged, this, &GameTimeSender::InetGameTime_StateChanged);
 }
 
 GameTimeSender::~GameTimeSender() {
     if (currentSender == this)
         currentSender = nullptr;
     // The request under way ends here; its record stays to send.
-    m_inet->disconnect(this);
-    m_inet->Cancel();
+    InetGameTime->disconnect(this);
+    InetGameTime->Cancel();
 }
 
 GameTimeMessage GameTimeSender::BuildMessage(const cGameTime& oGT, const cMatch& match) {
@@ -370,13 +371,13 @@ void GameTimeSender::PostGameTime(const QString& sUrl, const GameTimeMessage& oR
     mbTransferReplyComplete = false;
     // Within what a timer can count in milliseconds.
     const int timeout = AutoTransferTimeout > 0 ? qMin(AutoTransferTimeout, kMaxTimeout) : kDefaultTimeout;
-    m_inet->RequestTimeout = timeout;
-    m_inet->StallTimeout = timeout;
-    m_inet->Execute(sUrl, QByteArrayLiteral("POST"), body,
-                    {{QByteArrayLiteral("Content-Type"), contentType},
-                     {QByteArrayLiteral("Content-Length"), QByteArray::number(body.size())},
-                     {QByteArrayLiteral("Connection"), QByteArrayLiteral("Keep-Alive")},
-                     {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}});
+    InetGameTime->RequestTimeout = timeout;
+    InetGameTime->StallTimeout = timeout;
+    InetGameTime->Execute(sUrl, QByteArrayLiteral("POST"), body,
+                          {{QByteArrayLiteral("Content-Type"), contentType},
+                           {QByteArrayLiteral("Content-Length"), QByteArray::number(body.size())},
+                           {QByteArrayLiteral("Connection"), QByteArrayLiteral("Keep-Alive")},
+                           {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}});
 }
 
 void GameTimeSender::InetGameTime_StateChanged(int state) {
@@ -384,16 +385,16 @@ void GameTimeSender::InetGameTime_StateChanged(int state) {
         return;
     Run& run = *m_run;
     try {
-        const int status = m_inet->HttpStatus();
-        const QString body = Vb::DecodeText(m_inet->GetChunk());
+        const int status = InetGameTime->HttpStatus();
+        const QString body = Vb::DecodeText(InetGameTime->GetChunk());
         // An answer of the service (of any status) or no answer at all (transport error, time-out).
         const bool answered =
-            state == cInet::icResponseCompleted || (status > 0 && m_inet->ResponseCode() == status);
+            state == cInet::icResponseCompleted || (status > 0 && InetGameTime->ResponseCode() == status);
         QString reply = body;
         if (!answered)
-            reply = number(m_inet->ResponseCode()) + QLatin1Char(':') + m_inet->ResponseInfo();
+            reply = number(InetGameTime->ResponseCode()) + QLatin1Char(':') + InetGameTime->ResponseInfo();
         else if (reply.isEmpty())
-            reply = number(status) + QLatin1Char(':') + m_inet->ResponseInfo();
+            reply = number(status) + QLatin1Char(':') + InetGameTime->ResponseInfo();
         msTransferReply = reply;
         mbTransferReplyComplete = state == cInet::icResponseCompleted;
         // The reply is kept only while this answer is handled.

@@ -131,7 +131,8 @@ private:
     bool refusalDue(const cGameTime& gt) const;
 
     GameClock& m_clock;
-    cInet* m_inet;
+    // The transfer control.
+    cInet* InetGameTime;
     // The answer being handled: the response body, or the error code and text joined by ":" after a transfer
     // error (emptied when its handling ends), and whether a complete response was received.
     QString msTransferReply;
