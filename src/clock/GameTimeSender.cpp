@@ -15,6 +15,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -69,17 +70,18 @@ struct GameTimeSender::Run {
 };
 
 GameTimeSender::GameTimeSender(GameClock& clock, QObject* parent)
-    : QObject(parent), m_clock(clock), m_inet(new cInet(this)) {
-    m_inet->MaxReplySize = kMaxReplyBytes;
-    connect(m_inet, &cInet::StateChanged, this, &GameTimeSender::onStateChanged);
+    : QObject(parent), m_clock(clock), InetGameTime(new cInet(this)) {
+    InetGameTime->setObjectName(QStringLiteral("InetGameTime"));
+    InetGameTime->MaxReplySize = kMaxReplyBytes;
+    connect(InetGameTime, &cInet::StateChanged, this, &GameTimeSender::InetGameTime_StateChanged);
 }
 
 GameTimeSender::~GameTimeSender() {
     if (currentSender == this)
         currentSender = nullptr;
     // The request under way ends here; its record stays to send.
-    m_inet->disconnect(this);
-    m_inet->Cancel();
+    InetGameTime->disconnect(this);
+    InetGameTime->Cancel();
 }
 
 GameTimeMessage GameTimeSender::BuildMessage(const cGameTime& oGT, const cMatch& match) {
@@ -343,45 +345,60 @@ void GameTimeSender::sendNext() {
         if (!gt || !isToSend(*gt) || !refusalDue(*gt))
             continue;
         run.current = int(run.next);
-        const QString line = QString(run.progress).replace(QStringLiteral("{0}"), number(run.current));
-        ShowTransferStatus(
-            m_clock.GetGameTimeStatusText(LoadResString(2840), gt.get()) + QStringLiteral(" ..."),
-            std::nullopt, line + QStringLiteral(" (Nr. ") + number(gt->Nr()) + QStringLiteral(") ..."));
-        run.sentId = id;
-        run.sentMessage = BuildMessage(*gt, CurrentMatch());
-        run.sentCopy = *gt;
-        QByteArray contentType;
-        const QByteArray body = BodyFor(AutoTransferFormat, run.sentMessage, contentType);
-        // Within what a timer can count in milliseconds.
-        const int timeout =
-            AutoTransferTimeout > 0 ? qMin(AutoTransferTimeout, kMaxTimeout) : kDefaultTimeout;
-        m_inet->RequestTimeout = timeout;
-        m_inet->StallTimeout = timeout;
-        m_inet->Execute(AutoTransferUrl, QByteArrayLiteral("POST"), body,
-                        {{QByteArrayLiteral("Content-Type"), contentType},
-                         {QByteArrayLiteral("Content-Length"), QByteArray::number(body.size())},
-                         {QByteArrayLiteral("Connection"), QByteArrayLiteral("Keep-Alive")},
-                         {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}});
+        TransferGameTimes(*gt);
         return;
     }
     finishRun();
 }
 
-void GameTimeSender::onStateChanged(int state) {
+void GameTimeSender::TransferGameTimes(cGameTime& oGT) {
+    Run& run = *m_run;
+    const QString line = QString(run.progress).replace(QStringLiteral("{0}"), number(run.current));
+    ShowTransferStatus(m_clock.GetGameTimeStatusText(LoadResString(2840), &oGT) + QStringLiteral(" ..."),
+                       std::nullopt,
+                       line + QStringLiteral(" (Nr. ") + number(oGT.Nr()) + QStringLiteral(") ..."));
+    run.sentId = oGT.UniqueID();
+    run.sentMessage = BuildMessage(oGT, CurrentMatch());
+    run.sentCopy = oGT;
+    PostGameTime(AutoTransferUrl, run.sentMessage, AutoTransferFormat);
+}
+
+void GameTimeSender::PostGameTime(const QString& sUrl, const GameTimeMessage& oRecord,
+                                  const QString& sFormat) {
+    QByteArray contentType;
+    const QByteArray body = BodyFor(sFormat, oRecord, contentType);
+    msTransferReply.clear();
+    mbTransferReplyComplete = false;
+    // Within what a timer can count in milliseconds.
+    const int timeout = AutoTransferTimeout > 0 ? qMin(AutoTransferTimeout, kMaxTimeout) : kDefaultTimeout;
+    InetGameTime->RequestTimeout = timeout;
+    InetGameTime->StallTimeout = timeout;
+    InetGameTime->Execute(sUrl, QByteArrayLiteral("POST"), body,
+                          {{QByteArrayLiteral("Content-Type"), contentType},
+                           {QByteArrayLiteral("Content-Length"), QByteArray::number(body.size())},
+                           {QByteArrayLiteral("Connection"), QByteArrayLiteral("Keep-Alive")},
+                           {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}});
+}
+
+void GameTimeSender::InetGameTime_StateChanged(int state) {
     if (!m_run || (state != cInet::icError && state != cInet::icResponseCompleted))
         return;
     Run& run = *m_run;
     try {
-        const int status = m_inet->HttpStatus();
-        const QString body = Vb::DecodeText(m_inet->GetChunk());
+        const int status = InetGameTime->HttpStatus();
+        const QString body = Vb::DecodeText(InetGameTime->GetChunk());
         // An answer of the service (of any status) or no answer at all (transport error, time-out).
         const bool answered =
-            state == cInet::icResponseCompleted || (status > 0 && m_inet->ResponseCode() == status);
+            state == cInet::icResponseCompleted || (status > 0 && InetGameTime->ResponseCode() == status);
         QString reply = body;
         if (!answered)
-            reply = number(m_inet->ResponseCode()) + QLatin1Char(':') + m_inet->ResponseInfo();
+            reply = number(InetGameTime->ResponseCode()) + QLatin1Char(':') + InetGameTime->ResponseInfo();
         else if (reply.isEmpty())
-            reply = number(status) + QLatin1Char(':') + m_inet->ResponseInfo();
+            reply = number(status) + QLatin1Char(':') + InetGameTime->ResponseInfo();
+        msTransferReply = reply;
+        mbTransferReplyComplete = state == cInet::icResponseCompleted;
+        // The reply is kept only while this answer is handled.
+        const auto emptied = qScopeGuard([this]() { msTransferReply.clear(); });
         // No answer, or an answer that says the service is out of reach: an outage, not this record's fault.
         const bool outage = !answered || IsOutageStatus(status);
         if (outage)

@@ -110,7 +110,15 @@ signals:
 private:
     struct Run;
     void sendNext();
-    void onStateChanged(int state);
+    // Sends one record of the run: its status lines, then its message through PostGameTime. The answer
+    // arrives in InetGameTime_StateChanged, which writes the outcome into the record.
+    void TransferGameTimes(cGameTime& oGT);
+    // Posts the message in the format ("XML", "JSON"; any other gives an empty body) to the URL with the
+    // request headers and the time-out of the settings. Does not wait.
+    void PostGameTime(const QString& sUrl, const GameTimeMessage& oRecord, const QString& sFormat);
+    // The transfer control's state: the end of a request (complete or failed) is the answer of the record
+    // under way.
+    void InetGameTime_StateChanged(int state);
     void finishRun();
     // The record of the run's log with this UniqueID, when the run's log and match are still the open ones.
     std::shared_ptr<cGameTime> findRecord(const QString& uniqueId) const;
@@ -123,7 +131,12 @@ private:
     bool refusalDue(const cGameTime& gt) const;
 
     GameClock& m_clock;
-    cInet* m_inet;
+    // The transfer control.
+    cInet* InetGameTime;
+    // The answer being handled: the response body, or the error code and text joined by ":" after a transfer
+    // error (emptied when its handling ends), and whether a complete response was received.
+    QString msTransferReply;
+    bool mbTransferReplyComplete = false;
     std::unique_ptr<Run> m_run;
     int m_switchValue = 1;
     // Outages in a row, the running time (MonotonicMs) of the next try after the last one, and whether the

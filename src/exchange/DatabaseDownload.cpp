@@ -481,6 +481,20 @@ QString FileNamePart(const QString& code) {
 
 } // namespace
 
+bool FileExists(const QString& sPath) {
+    return QFileInfo(sPath).isFile();
+}
+
+void cDatabaseDownload::Inet_StateChanged(cInet& control, int state) {
+    if (state != cInet::icError)
+        return;
+    mbInetError = true;
+    LogWrite(control.objectName() + QStringLiteral("_StateChanged: Fehler ") +
+             QString::number(control.ResponseCode()) +
+             QStringLiteral(" beim Aufbau der Internet-Verbindung/Download der Daten: ") +
+             control.ResponseInfo().remove(QStringLiteral("\r\n")));
+}
+
 Outcome cDatabaseDownload::Run(const Request& request) {
     using namespace Vellacor_lib;
     const QString stamp = FreeStamp();
@@ -526,6 +540,7 @@ Outcome cDatabaseDownload::Run(const Request& request) {
         LogWrite(LoadResString(ResFailed));
         return Outcome::Failed;
     };
+    mbInetError = false;
     // A replacement that the start could not finish keeps its staged files.
     if (QFileInfo::exists(DatabaseSwap::MarkerPath()))
         return failed(QStringLiteral("an unfinished replacement of the databases is pending: ") +
@@ -537,7 +552,7 @@ Outcome cDatabaseDownload::Run(const Request& request) {
     } leftovers[] = {{"temp_vellacor.zip", ResDeletingGames}, {"temp_spieler.zip", ResDeletingPlayers}};
     for (const auto& l : leftovers) {
         const QString zip = PathJoin({staging, QString::fromLatin1(l.name)});
-        if (QFileInfo(zip).isFile()) {
+        if (FileExists(zip)) {
             QFile::remove(zip);
             status(l.text);
         }
@@ -568,12 +583,15 @@ Outcome cDatabaseDownload::Run(const Request& request) {
         const QString url =
             players ? PlayerRequestUrl(base, request, version) : GamesRequestUrl(base, request, version);
         cInet inet;
+        inet.setObjectName(players ? QStringLiteral("InetSpieler") : QStringLiteral("InetVellacor"));
+        QObject::connect(&inet, &cInet::StateChanged, &inet,
+                         [this, &inet](int state) { Inet_StateChanged(inet, state); });
         inet.MaxReplySize = MaxReplyBytes;
         inet.StallTimeout = StallSeconds;
         inet.RequestTimeout = TotalSeconds;
         const bool received = inet.OpenURLToFile(url, reply.zip);
         const int http = inet.HttpStatus();
-        if (!received || inet.ResponseCode() != 0 || http < 200 || http > 299)
+        if (!received || inet.ResponseCode() != 0 || mbInetError || http < 200 || http > 299)
             return failed(QStringLiteral("%1 request failed: HTTP %2, code %3 %4")
                               .arg(reply.label)
                               .arg(http)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class cInet;
+
 namespace DatabaseDownload {
 
 struct Request {
@@ -46,6 +48,9 @@ QStringList GamesWithUnsentData(const QString& workingDb, const QString& newDb);
 // that the newest `keep` of each name stay; nothing else in the folder is touched.
 void PruneArchive(const QString& folder, int keep = KeptGenerations);
 
+// The path names an existing file: false for a folder and for a path whose attributes cannot be read.
+bool FileExists(const QString& sPath);
+
 enum class Outcome {
     Done,       // both databases replaced: 5114 shown
     DonePartly, // a small reply: the other database replaced (or none), 5100 shown, the lists are reloaded
@@ -66,8 +71,14 @@ public:
 
     // Runs one download; shows the final message and returns what happened.
     Outcome Run(const Request& request);
+    // An HTTP control (InetSpieler for the players, InetVellacor for the games) reported its error state
+    // during the current download; false at the start of each.
+    bool mbInetError = false;
 
 private:
+    // The state change of an HTTP control: its error state (reported when the request has ended) sets
+    // mbInetError and writes the log line.
+    void Inet_StateChanged(cInet& control, int state);
     void status(int res) const {
         if (OnStatus)
             OnStatus(res);

@@ -10,6 +10,7 @@
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 #include "core/cTransferLib.h"
+#include "core/md5.h"
 #include "events/cGoals.h"
 #include "events/cPenaltys.h"
 #include "exchange/Transfer_lib.h"
@@ -21,7 +22,6 @@
 #include "model/cStates.h"
 #include "rules/Reglement_lib.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
 #include <exception>
@@ -125,8 +125,7 @@ QString VersionField() {
     const QString version = Vellacor_lib::GetAppVersion();
     QString stamp;
     if (Vellacor_lib::AdminMode)
-        stamp = QString::fromLatin1(
-            QCryptographicHash::hash(Vb::EncodeAnsi(version + AdminSwitch), QCryptographicHash::Md5).toHex());
+        stamp = md5::md5(version + AdminSwitch);
     const QString gameTime = QStringLiteral("GT=%1,GT_REC=%2,GT_MODE=%3,GT_TRANSFER=%4,GT_AUTOTRANSFER=%5,"
                                             "GT_PERLEAGUE=%6")
                                  .arg(GameTimeEnabled ? 1 : 0)

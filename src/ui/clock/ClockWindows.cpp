@@ -5,6 +5,7 @@
 #include "ui/widgets/DataGrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +128,14 @@ void ClockWindows::LockForms(bool bClockToo) {
     mLockDone = true;
     if (mGameTimes)
         mGameTimes->LockForm();
+}
+
+void ClockWindows::EnableClockForms(bool bEnabled) {
+    for (QWidget* w : {mOwner, static_cast<QWidget*>(StartStopp()), static_cast<QWidget*>(GameTimes()),
+                       static_cast<QWidget*>(mCounter.data())})
+        if (w)
+            w->setEnabled(bEnabled);
+    QCoreApplication::processEvents();
 }
 
 void ClockWindows::ShowClockWindow(bool bShow) {

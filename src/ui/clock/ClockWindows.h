@@ -34,6 +34,9 @@ public:
     void Init(bool bOnlyAdjustGameMode = false, bool bResetTmpGameTransfer = false) override;
     void ShowTimerControls(bool bShow, bool bStartStop, bool bIncidents, bool bSetUpClock) override;
     void LockForms(bool bClockToo) override;
+    // Enables or disables the four windows of the game (the main window, the start/stop window, the
+    // assignment dialog and the game clock window), then runs the pending window events.
+    void EnableClockForms(bool bEnabled);
     void UpdateTimeViaState() override { mCounter->UpdateTimeViaState(); }
     void ShowClockWindow(bool bShow) override;
     bool IsClockWindowShown() const override { return mCounter->mbIsShow; }

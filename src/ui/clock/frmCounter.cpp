@@ -332,13 +332,14 @@ void frmCounter::BuildControls() {
         edit->addWidget(optStartStopp[i], 0, i);
         connect(optStartStopp[i], &QRadioButton::clicked, this, [this, i]() { optStartStopp_Click(i); });
     }
-    const auto box = [this](const char* name) {
+    const auto box = [this](const char* name, void (frmCounter::*change)() = nullptr) {
         auto* e = NewControl<QLineEdit>(fNewGameTime, name);
-        connect(e, &QLineEdit::textChanged, this, &frmCounter::SetCmdTimerEditButtonsEnabled);
+        connect(e, &QLineEdit::textChanged, this,
+                change ? change : &frmCounter::SetCmdTimerEditButtonsEnabled);
         return e;
     };
     txtNewPeriodNr = box("txtNewPeriodNr");
-    txtNewGameTime = box("txtNewGameTime");
+    txtNewGameTime = box("txtNewGameTime", &frmCounter::txtNewGameTime_Change);
     txtNewRealDate = box("txtNewRealDate");
     txtNewRealTime = box("txtNewRealTime");
     edit->addWidget(txtNewPeriodNr, 1, 0);

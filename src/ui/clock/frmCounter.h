@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -130,8 +131,14 @@ public:
     // A press on a slider (drag state, AppState 4) and its release, which always ends the drag state.
     void sldTimerAdjust_MouseDown();
     void sldTimerAdjust_Release(QSlider* oSlider);
-    // Connects a slider of this or the start/stop window to the handlers above.
-    void BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime, qint16* nLastSliderValue);
+    // The handlers of this window's slider: the preview while it is dragged, the shift when its value
+    // changed.
+    void sldTimerAdjust_Scroll();
+    void sldTimerAdjust_Change();
+    // Connects a slider of this or the start/stop window: press and release to the handlers above, a drag
+    // step to the window's Scroll handler and a changed value to its Change handler.
+    void BindSlider(QSlider* oSlider, const std::function<void()>& Scroll,
+                    const std::function<void()>& Change);
     qint16 mnLastSliderValue = 0;
 
     // The edit frame (frmCounterEdit.cpp).
@@ -149,6 +156,8 @@ public:
     void cmdCopy_Click();
     void cboStatus_Click();
     void txtNewGameTime_GotFocus();
+    // Every change of the game time refreshes the frame's buttons.
+    void txtNewGameTime_Change() { SetCmdTimerEditButtonsEnabled(); }
     void txtNewGameTime_LostFocus();
     void txtNewRealDate_Validate();
     void txtNewRealTime_LostFocus();

@@ -279,8 +279,8 @@ void frmCounter::sldTimerAdjust_Release(QSlider* oSlider) {
         mClock->presenter().republish();
 }
 
-void frmCounter::BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjustRealtime,
-                            qint16* nLastSliderValue) {
+void frmCounter::BindSlider(QSlider* oSlider, const std::function<void()>& Scroll,
+                            const std::function<void()>& Change) {
     oSlider->setRange(-SliderInterval, SliderInterval);
     // The value changes when a drag ends, not at every step of it; the drag shows the preview.
     oSlider->setTracking(false);
@@ -288,12 +288,18 @@ void frmCounter::BindSlider(QSlider* oSlider, QWidget* oTimer, QCheckBox* oAdjus
     // takes the mouse's release.
     oSlider->setPageStep(0);
     connect(oSlider, &QSlider::sliderPressed, this, &frmCounter::sldTimerAdjust_MouseDown);
-    connect(oSlider, &QSlider::sliderMoved, this, [this, oSlider, oTimer, oAdjustRealtime]() {
-        TimerAdjustSliderScroll(oSlider, oTimer, oAdjustRealtime);
-    });
+    // The window's own handlers; the slider is their context, as it goes with its window.
+    connect(oSlider, &QSlider::sliderMoved, oSlider, [Scroll]() { Scroll(); });
     connect(oSlider, &QSlider::sliderReleased, this, [this, oSlider]() { sldTimerAdjust_Release(oSlider); });
-    connect(oSlider, &QSlider::valueChanged, this,
-            [this, oSlider, nLastSliderValue]() { TimerAdjustSliderChange(oSlider, *nLastSliderValue); });
+    connect(oSlider, &QSlider::valueChanged, oSlider, [Change]() { Change(); });
+}
+
+void frmCounter::sldTimerAdjust_Scroll() {
+    TimerAdjustSliderScroll(sldTimerAdjust, cmdTimer, chkAdjustRealtime);
+}
+
+void frmCounter::sldTimerAdjust_Change() {
+    TimerAdjustSliderChange(sldTimerAdjust, mnLastSliderValue);
 }
 
 void frmCounter::BindAdjustControls() {
@@ -301,7 +307,8 @@ void frmCounter::BindAdjustControls() {
     connect(cmdTimerPlus, &QPushButton::clicked, this, &frmCounter::cmdTimerPlus_Click);
     // The value of this box is the clock's; a change from code or a click gives it its colour and copies.
     connect(chkAdjustRealtime, &QCheckBox::toggled, this, [this]() { UpdateAdjustRealtimeCheckbox(); });
-    BindSlider(sldTimerAdjust, cmdTimer, chkAdjustRealtime, &mnLastSliderValue);
+    BindSlider(
+        sldTimerAdjust, [this]() { sldTimerAdjust_Scroll(); }, [this]() { sldTimerAdjust_Change(); });
 }
 
 void frmCounter::BindToolbarAdjust() {

@@ -663,13 +663,18 @@ void frmGameTimes::closeEvent(QCloseEvent* event) {
     hide();
 }
 
+bool frmGameTimes::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) {
+    if (KeyCode != Qt::Key_Tab || Shift != Qt::ControlModifier)
+        return false;
+    SelectTab((tbsOptions->currentIndex() + 1) % qMax(1, tbsOptions->count()));
+    return true;
+}
+
 bool frmGameTimes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-            SelectTab((tbsOptions->currentIndex() + 1) % qMax(1, tbsOptions->count()));
+        if (Form_KeyDown(key->key(), key->modifiers()))
             return true;
-        }
         // Enter in the time box takes the typed time; it does not press "Zuweisen".
         if (watched == txtTime && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             txtTime_LostFocus();

@@ -74,6 +74,9 @@ public:
     int ActionFilter() const { return mnActionFilter; }
 
     // Handlers.
+    // A key the window sees before its controls: Ctrl+Tab selects the next tab (after the last the first).
+    // True when the key was taken.
+    bool Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void tbsOptions_Click();
     void cmdAssign_Click();
     void cmdRemove_Click();

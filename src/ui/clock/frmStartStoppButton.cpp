@@ -236,11 +236,22 @@ void frmStartStoppButton::Form_Load() {
         BindClock(CounterForm);
 }
 
+void frmStartStoppButton::sldTimerAdjust_Scroll() {
+    if (mCounter)
+        mCounter->TimerAdjustSliderScroll(sldTimerAdjust, lblTimer, chkAdjustRealtime);
+}
+
+void frmStartStoppButton::sldTimerAdjust_Change() {
+    if (mCounter)
+        mCounter->TimerAdjustSliderChange(sldTimerAdjust, mnLastSliderValue);
+}
+
 void frmStartStoppButton::BindClock(frmCounter* counter) {
     if (!counter || mCounter == counter)
         return;
     mCounter = counter;
-    counter->BindSlider(sldTimerAdjust, lblTimer, chkAdjustRealtime, &mnLastSliderValue);
+    counter->BindSlider(
+        sldTimerAdjust, [this]() { sldTimerAdjust_Scroll(); }, [this]() { sldTimerAdjust_Change(); });
     connect(&counter->Clock().presenter(), &ClockPresenter::changed, this,
             &frmStartStoppButton::ApplyPresenter);
     ApplyPresenter();

@@ -59,6 +59,9 @@ private:
     // Gives a button its three pictures (up, down, disabled) by index.
     void SetButtonImages(QPushButton* button, const std::array<int, 3>& images);
     void cmdTimer_Click();
+    // The slider's handlers: the game clock window's preview and shift with this window's controls.
+    void sldTimerAdjust_Scroll();
+    void sldTimerAdjust_Change();
     void cmdTimerMinus_Click();
     void cmdTimerPlus_Click();
     void cmdUndo_Click();

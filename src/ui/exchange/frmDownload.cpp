@@ -280,8 +280,3 @@ void frmDownload::ReloadAfterDownload() {
         LogWrite(QStringLiteral("frmDownload: ReloadAfterDownload"), e);
     }
 }
-
-void RunDownloadDialog(frmMain* main) {
-    frmDownload dialog(main, main);
-    dialog.exec();
-}

@@ -26,6 +26,8 @@ public:
     void cmdDownload_Click();
     // Brings the main window up to date with the new data.
     void ReloadAfterDownload();
+    // The path names an existing file (not a folder, not a path whose attributes cannot be read).
+    static bool FileExists(const QString& sPath) { return DatabaseDownload::FileExists(sPath); }
 
     // The download's bounds, lowered by tests.
     DatabaseDownload::cDatabaseDownload Download;
@@ -55,6 +57,3 @@ private:
     QMovie* m_movie = nullptr;
     bool m_running = false;
 };
-
-// The Extras menu's download: loads the dialog over the main window, shows it modally and unloads it.
-void RunDownloadDialog(frmMain* main);

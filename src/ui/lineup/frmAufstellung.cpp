@@ -197,7 +197,7 @@ frmAufstellung::frmAufstellung(QWidget* parent) : QDialog(parent, FixedDialogFla
     connect(grdAufstellung, &DataGrid::afterColUpdate, this, &frmAufstellung::grdAufstellung_AfterColUpdate);
     connect(grdAufstellung, &DataGrid::afterUpdate, this, &frmAufstellung::grdAufstellung_AfterUpdate);
     connect(grdAufstellung, &DataGrid::dblClick, this, &frmAufstellung::grdAufstellung_DblClick);
-    connect(grdAufstellung, &DataGrid::lostFocus, this, [this] { grdAufstellung->updateRow(); });
+    connect(grdAufstellung, &DataGrid::lostFocus, this, &frmAufstellung::grdAufstellung_LostFocus);
 }
 
 frmAufstellung::~frmAufstellung() {
@@ -488,6 +488,11 @@ void frmAufstellung::RefreshLineupGrid() {
         Log("RefreshLineupGrid", e);
     }
     grdAufstellung->setRedraw(true);
+}
+
+void frmAufstellung::grdAufstellung_LostFocus() {
+    // Leaving the grid commits the pending edit of the current row.
+    grdAufstellung->updateRow();
 }
 
 void frmAufstellung::grdAufstellung_DblClick() {

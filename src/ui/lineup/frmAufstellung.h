@@ -117,6 +117,7 @@ private:
     void grdAufstellung_AfterColUpdate(int col);
     void grdAufstellung_AfterUpdate();
     void grdAufstellung_DblClick();
+    void grdAufstellung_LostFocus();
     // Ticking or unticking "Spielt" of the current row's player.
     void SpieltChanged(cPlayer& player, bool quotaRelevant, bool& cancel);
     qint16 CheckPlayerCounterAndSetResult(cPlayer& player);

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -417,7 +418,12 @@ void frmMain::mnuExtras_Click(int index) {
         switch (index) {
         case 0:
             SelectTab(1);
-            RunDownloadDialog(this);
+            {
+                frmDownload dialog(this, this);
+                moDownloadForm = &dialog;
+                const auto unload = qScopeGuard([this]() { moDownloadForm = nullptr; });
+                dialog.exec();
+            }
             break;
         case 3:
             OpenAddress(VellacorHome, command);

@@ -38,6 +38,7 @@ class cPlayers;
 class cStates;
 class cPlayerCounter;
 class cFouls;
+class frmDownload;
 class cGoal;
 class cGoalies;
 class cPenalty;
@@ -220,6 +221,10 @@ public:
     // Marks the listed roster players who do not play as absent, adds them to the match players and keeps
     // only the unmatched items as text; the match is saved by the next save.
     void TransferPlayerMarksToRemarks();
+    // The same administrator command under its other name.
+    void TransferRemarksToPlayerMarks() { TransferPlayerMarksToRemarks(); }
+    // The data download dialog while the Extras menu has it open (nullptr otherwise).
+    frmDownload* DownloadForm() const { return moDownloadForm; }
     // Opens the picker of predefined remarks and appends the chosen one to the remarks.
     void cmdBemerkung_Click();
     // Links the minutes list to the penalty grids; empty until the penalty grids are built.
@@ -612,6 +617,7 @@ protected:
 
 private:
     int mnDoEventsDepth = 0;
+    frmDownload* moDownloadForm = nullptr;
 
     // Loading: the steps that follow the look-up, and the form fill.
     void LoadFoundGame(qint32 nNr);
@@ -696,6 +702,8 @@ private:
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
     bool mbRowTimeDialogOpen = false;
+    // The same flag under the name the entry grids use.
+    bool& mbGameTimesForRowOpen = mbRowTimeDialogOpen;
     // The drop-down of a player column detached by the player-cell rule.
     MultiColumnDropDown* mlSavedPlayerDropDown = nullptr;
     // The first paint's set-up of the twelve entry grids, by kind (frmMainGrids.cpp).
@@ -708,6 +716,13 @@ private:
     void InitShotGrids();
     void ConnectGridEdits();
     void ConnectGoalGrid(bool bHome);
+    // Before a column update of a goal grid: the player-cell rule on the player columns 3 to 5, with the
+    // side's player list.
+    void GoalGrid_BeforeColUpdate(bool bHome, int col);
+    void grdToreHeim_BeforeColUpdate(int col, const QVariant&, bool&) { GoalGrid_BeforeColUpdate(true, col); }
+    void grdToreGast_BeforeColUpdate(int col, const QVariant&, bool&) {
+        GoalGrid_BeforeColUpdate(false, col);
+    }
     void ConnectPMGrid(bool bHome);
     void ConnectSoGGrid(bool bHome);
     void ConnectPenShotGrid(bool bHome);
@@ -738,6 +753,10 @@ private:
     qint16 mnRegularEndTime = 0;
     qint16 mnOvertimeEndTime = 0;
     qint16 mnMaxEndTime = 0;
+    // The same three under the names the clock windows and the status use.
+    qint16& mnRegularEnd = mnRegularEndTime;
+    qint16& mnOvertimeEnd = mnOvertimeEndTime;
+    qint16& mnGameEnd = mnMaxEndTime;
     // The status list, read on first use.
     std::shared_ptr<cStates> moStates;
     cStates& States();

@@ -30,23 +30,28 @@ bool IsPlayerColumn(int col) {
 
 } // namespace
 
+void frmMain::GoalGrid_BeforeColUpdate(bool bHome, int col) {
+    if (!IsPlayerColumn(col))
+        return;
+    DataGrid* g = Controls(bHome).tore;
+    try {
+        ApplyPlayerCellRule(g, col, SideOf(CurrentMatch(), bHome).players.get());
+    } catch (const std::exception& e) {
+        LogWrite(QStringLiteral("frmMain: ") + g->objectName() + QStringLiteral("_BeforeColUpdate"), e);
+    }
+}
+
 void frmMain::ConnectGoalGrid(bool bHome) {
     DataGrid* g = Controls(bHome).tore;
-    const QString where = QStringLiteral("frmMain: ") + g->objectName();
     connect(g, &DataGrid::dblClick, this, [this, g, bHome]() {
         if (g->currentColumn() == 0 && !g->text(0).isEmpty())
             Trapped("CheckGoalTime", [&] { CheckGoalTime(bHome, true); });
     });
     connect(g, &DataGrid::cellButtonClick, this, [this, bHome](int) { ShowGameTimesForRow(bHome, 3); });
-    connect(g, &DataGrid::beforeColUpdate, this, [this, g, bHome, where](int col, const QVariant&, bool&) {
-        if (!IsPlayerColumn(col))
-            return;
-        try {
-            ApplyPlayerCellRule(g, col, SideOf(CurrentMatch(), bHome).players.get());
-        } catch (const std::exception& e) {
-            LogWrite(where + QStringLiteral("_BeforeColUpdate"), e);
-        }
-    });
+    if (bHome)
+        connect(g, &DataGrid::beforeColUpdate, this, &frmMain::grdToreHeim_BeforeColUpdate);
+    else
+        connect(g, &DataGrid::beforeColUpdate, this, &frmMain::grdToreGast_BeforeColUpdate);
     connect(g, &DataGrid::afterColUpdate, this, [this, bHome](int col) { ValidateGoalRow(bHome, col); });
     connect(g, &DataGrid::beforeCellMove, this, [this, bHome](bool&) { CompleteGoalTimeEntry(bHome); });
     connect(g, &DataGrid::rowColChange, this, [g](int, int) {
