@@ -178,11 +178,11 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
         QRectF(absenceLeft + 500, marksTop, Width - absenceLeft - 600, peopleTop - marksTop), QString());
     for (ReportControl* c : {lblV, txtV})
         c->WordWrap = false;
-    const qreal nameLeft = markLeft + 1550;
+    const qreal nameLeft = markLeft + 1800;
     qreal personTop = peopleTop;
     const auto person = [&](const char* captionName, const char* fieldName, qreal height) {
         ReportControl* caption = Detail->AddLabel(QLatin1String(captionName),
-                                                  QRectF(markLeft, personTop, 1500, kLegendRow), QString());
+                                                  QRectF(markLeft, personTop, 1750, kLegendRow), QString());
         caption->Font.setBold(true);
         caption->WordWrap = false;
         ReportControl* field = Detail->AddField(QLatin1String(fieldName),

@@ -427,8 +427,8 @@ TEST_F(RealDataWholePrintTest, TeamSheetPrintsBothRefereesAndBothLinesmen) {
         SCOPED_TRACE(l.code);
         LocaleEnv env(l.locale);
         apply(l, GameReportLayout::From2007);
-        OpenGame.AbsenceMode = 1;
-        PlayerMarkList();
+        // The absence marks' legend in the sheet's language.
+        ResetPlayerMarkList();
         for (const bool home : {true, false}) {
             report = MergeTeamSheet(home, true);
             pdf = path(QStringLiteral("team.pdf"));
