@@ -55,9 +55,14 @@ bool IsLastPage() {
 }
 
 QString PageLine() {
-    if (ReportPageCount == 1)
+    return SheetLine(ReportCurrentPage);
+}
+
+QString SheetLine(int sheet) {
+    const int sheets = ReportPageCount + ReportContinuationSheets;
+    if (sheets <= 1)
         return QString();
-    return QStringLiteral("Seite %1/%2").arg(ReportCurrentPage).arg(ReportPageCount);
+    return QStringLiteral("Seite %1/%2").arg(sheet).arg(sheets);
 }
 
 namespace {

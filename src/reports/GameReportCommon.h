@@ -38,8 +38,11 @@ template <typename T> T& Obj(const std::shared_ptr<T>& p) {
 
 // This instance stands for the last page of the report.
 bool IsLastPage();
-// "Seite p/n" on a report of several pages, else empty.
+// "Seite p/n" on a report of several sheets, else empty: n counts the pages and the sheets of the last
+// page's continuation.
 QString PageLine();
+// The same line for the given sheet.
+QString SheetLine(int sheet);
 
 // An official of the open match: the listed official's surname and first name, else the free-text name
 // (empty when there is none).

@@ -1,7 +1,40 @@
 #include "reports/GameReportForm.h"
 
+#include "core/VbHelpers.h"
+#include "model/cMatch.h"
 #include "reports/GameReportClubs.h"
+#include "reports/ReportState.h"
 #include "reports/engine/TextFit.h"
+
+namespace {
+
+// The text of the control split for a continuation at the last blank before which its start and the mark
+// still fit the box as the box prints it; for a box of one line, where a whole line of the wrapped text
+// leaves no room for the mark. Without such a blank the box holds the mark alone.
+SplitText splitAtWords(const ReportControl* c) {
+    const QString text = c->Text();
+    QList<qsizetype> blanks;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text.at(i).isSpace() && !text.at(i - 1).isSpace())
+            blanks << i;
+    const auto head = [&](qsizetype end) {
+        return text.left(end).trimmed() + QLatin1Char(' ') + kTextFitEllipsis;
+    };
+    qsizetype lo = -1;
+    qsizetype hi = blanks.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (!FitText(head(blanks.at(mid)), c->Font, c->Rect().size(), c->WordWrap).shortened)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo < 0)
+        return {kTextFitEllipsis, text.trimmed()};
+    return {head(blanks.at(lo)), text.mid(blanks.at(lo)).trimmed()};
+}
+
+} // namespace
 
 LayoutKit::LayoutKit(ActiveReport& report) : m_report(report) {
     // The club parts take nearly the whole width of the paper, and both with the header band and the bottom
@@ -116,13 +149,37 @@ void GameReportForm::addRemarksContinuation() {
     ReportSection* footer = AddSection(ReportSection::Kind::ReportFooter, QStringLiteral("ReportFooter"), 0);
     footer->Visible = false;
     footer->AddShape(QStringLiteral("ShapeFortsetzung"), QRectF(0, 0, LayoutKit::Width, 0));
+    const auto add = [footer](bool isLabel, const QString& name, const QRectF& twips, const QString& caption,
+                              qreal points, bool bold = false) {
+        ReportControl* c = isLabel ? footer->AddLabel(name, twips, caption) : footer->AddField(name, twips);
+        c->Font = GameReport::LayoutFont(points, bold);
+        return c;
+    };
+    // The game the sheet belongs to, as the header band names it, and the sheet's page line.
+    constexpr qreal numberWidth = 2200;
+    constexpr qreal dateLeft = 8000;
+    constexpr qreal pageLeft = 9500;
+    add(true, QStringLiteral("lblFortsetzungSpielleitzahl"), QRectF(60, 30, numberWidth, 170),
+        QStringLiteral("Spielleitzahl / Index du match"), 7);
+    add(false, QStringLiteral("txtFortsetzungSpielleitzahl"), QRectF(60, 200, numberWidth, 440), QString(),
+        10);
+    add(true, QStringLiteral("lblFortsetzungClubs"), QRectF(numberWidth + 160, 30, 5600, 170),
+        QStringLiteral("Club 1 - Club 2"), 7);
+    add(false, QStringLiteral("txtFortsetzungClubs"), QRectF(numberWidth + 160, 200, 5600, 440), QString(),
+        10)
+        ->ListSeparator = QStringLiteral(" - ");
+    add(true, QStringLiteral("lblFortsetzungDatum"), QRectF(dateLeft, 30, pageLeft - dateLeft - 100, 170),
+        QStringLiteral("Datum / Date"), 7);
+    add(false, QStringLiteral("txtFortsetzungDatum"), QRectF(dateLeft, 200, pageLeft - dateLeft - 100, 440),
+        QString(), 10);
+    add(false, QStringLiteral("txtFortsetzungSeite"),
+        QRectF(pageLeft, 30, LayoutKit::Width - pageLeft - 60, 220), QString(), 8.5, true)
+        ->Alignment = Qt::AlignRight | Qt::AlignTop;
+    footer->AddLine(QStringLiteral("LineFortsetzung"), QPointF(0, 680), QPointF(LayoutKit::Width, 680));
     const qreal width = LayoutKit::Width - 120;
-    ReportControl* caption =
-        footer->AddLabel(QStringLiteral("lblBemerkungFortsetzung"), QRectF(60, 30, width, 170),
-                         QStringLiteral("Bemerkungen / Remarques (Fortsetzung / suite)"));
-    caption->Font = GameReport::LayoutFont(7);
-    footer->AddField(QStringLiteral("txtBemerkungFortsetzung"), QRectF(60, 200, width, 0))->Font =
-        GameReport::LayoutFont(8);
+    add(true, QStringLiteral("lblBemerkungFortsetzung"), QRectF(60, 710, width, 170),
+        QStringLiteral("Bemerkungen / Remarques (Fortsetzung / suite)"), 7);
+    add(false, QStringLiteral("txtBemerkungFortsetzung"), QRectF(60, 880, width, 0), QString(), 8);
 }
 
 void GameReportForm::fitRemarks() {
@@ -137,30 +194,60 @@ void GameReportForm::fitRemarks() {
     const auto whole = [](const ReportControl* c) {
         return !FitText(c->Text(), c->Font, c->Rect().size(), c->WordWrap).shortened;
     };
-    if (whole(remarks) && whole(absent))
-        return;
     if (absent->Text().trimmed().isEmpty() && !whole(remarks)) {
         remarks->Height = absent->Top + absent->Height - remarks->Top;
         absent->Visible = absentCaption->Visible = false;
-        if (whole(remarks))
-            return;
     }
     if (!ReportFooter)
         return;
+    // What does not fit its box goes on in the continuation, each part after its caption.
     QStringList rest;
-    for (ReportControl* c : {remarks, absent}) {
+    const auto carryOver = [&](ReportControl* c, const QString& caption) {
         if (!c->Visible || whole(c))
-            continue;
-        const SplitText split = SplitToFit(c->Text(), c->Font, c->Rect().size(), kTextFitEllipsis);
+            return;
+        SplitText split = SplitToFit(c->Text(), c->Font, c->Rect().size(), kTextFitEllipsis);
+        if (split.head == kTextFitEllipsis)
+            split = splitAtWords(c);
         c->setText(split.head);
-        const QString caption = c == absent ? absentCaption->Caption() + QStringLiteral(": ") : QString();
         rest << caption + kTextFitEllipsis + QLatin1Char(' ') + split.tail;
+    };
+    carryOver(remarks, QString());
+    carryOver(absent, absentCaption->Caption() + QStringLiteral(": "));
+    // The protest reasons of the club parts (the layouts from 2007 have them).
+    const cMatch& m = CurrentMatch();
+    for (const auto& [club, team] :
+         {std::pair{moClub1.get(), m.HeimName()}, std::pair{moClub2.get(), m.GastName()}}) {
+        if (!club || !club->Detail)
+            continue;
+        ReportControl* reason = nullptr;
+        ReportControl* caption = nullptr;
+        for (ReportControl* c : club->Detail->Controls()) {
+            if (c->Name() == QLatin1String("txtSpielProtest"))
+                reason = c;
+            else if (c->Name() == QLatin1String("lblSpielProtest"))
+                caption = c;
+        }
+        if (reason && caption && caption->Visible)
+            carryOver(reason, caption->Caption() + QStringLiteral(", ") + team + QStringLiteral(": "));
     }
-    ReportControl* field = ReportFooter->Controls().Item(QStringLiteral("txtBemerkungFortsetzung"));
+    if (rest.isEmpty())
+        return;
+    const auto footerControl = [this](const char* name) {
+        return ReportFooter->Controls().Item(QLatin1String(name));
+    };
+    footerControl("txtFortsetzungSpielleitzahl")->setText(m.Leitzahl());
+    footerControl("txtFortsetzungClubs")->setText(m.HeimName() + QStringLiteral(" - ") + m.GastName());
+    QString date = m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString();
+    date.replace(QLatin1Char(' '), QChar::Nbsp);
+    footerControl("txtFortsetzungDatum")->setText(date);
+    // Its page line once the print knows that it stands on a sheet of its own.
+    footerControl("txtFortsetzungSeite")
+        ->setText(ReportContinuationSheets > 0 ? GameReport::SheetLine(ReportPageCount + 1) : QString());
+    ReportControl* field = footerControl("txtBemerkungFortsetzung");
     field->setText(rest.join(QStringLiteral("\n")));
     field->Height = TextHeight(field->Text(), field->Font, field->Width) + 40;
     ReportFooter->Height = field->Top + field->Height + 60;
-    ReportFooter->Controls().Item(QStringLiteral("ShapeFortsetzung"))->Height = ReportFooter->Height;
+    footerControl("ShapeFortsetzung")->Height = ReportFooter->Height;
     ReportFooter->Visible = true;
 }
 

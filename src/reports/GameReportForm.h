@@ -64,12 +64,13 @@ protected:
     // Sets the club parts (created on first use) as the reports of srptClub1 and srptClub2, the guest's below
     // the home's and the bottom block below both.
     void plugClubs();
-    // Adds the continuation of the remarks below the form: a report footer, printed only when the remarks
-    // or the absent players do not fit their boxes whole.
+    // Adds the continuation of the remarks below the form: a report footer, printed only when the remarks,
+    // the absent players or a protest reason do not fit their boxes whole. It names the game (game number,
+    // teams, date) and carries its own page line.
     void addRemarksContinuation();
-    // Prints the remarks and the absent players whole, after they are filled and their font is set: a text
-    // that does not fit its box takes the absent players' box as well when that one is empty, and what still
-    // does not fit goes on in the continuation, its box ending in "…".
+    // Prints the remarks, the absent players and the protest reasons of the club parts whole, after they are
+    // filled and their font is set: remarks that do not fit their box take the absent players' box as well
+    // when that one is empty, and what still does not fit goes on in the continuation, its box ending in "…".
     void fitRemarks();
     // Empties the texts of these fields of the form.
     void clearFields(std::initializer_list<const char*> names);

@@ -66,9 +66,7 @@ void GameReportPlayerList::ActiveReport_ReportStart() {
         mnAssistent1 = Home ? match.HeimAssistent1() : match.GastAssistent1();
         mnAssistent2 = Home ? match.HeimAssistent2() : match.GastAssistent2();
         mnKeyplayer = Home ? match.HeimKeyplayer() : match.GastKeyplayer();
-        mnIndex = 0;
         mnRow = 0;
-        mnHeldGoalie = 0;
         moPlayers = side ? side->GetPlayingOnly() : nullptr;
         if (moPlayers && m_layout != Layout::Sponsor)
             moPlayers = moPlayers->GetPlayersSortBySpielerNr(false);
@@ -81,13 +79,52 @@ void GameReportPlayerList::ActiveReport_ReportStart() {
             if (moTeamPlayers)
                 moTeamPlayers = moTeamPlayers->GetPlayersSortBySpielerNr(false);
         }
-        if (m_layout != Layout::Base)
-            BuildRowPlan();
+        BuildRowPlan();
     });
+}
+
+QList<QList<qint32>> GameReportPlayerList::BaseRowPlan(const cPlayers& players) {
+    QList<qint32> left;
+    for (qint32 i = 1; i <= players.Count(); ++i)
+        left << i;
+    QList<QList<qint32>> pages;
+    do {
+        const QList<qint32> next = left.mid(0, Rows);
+        qint32 held = 0;
+        for (const qint32 p : next) {
+            const auto player = players.Item(p);
+            if (player->Position() == 1 && player->Linie() != 1) {
+                held = p;
+                break;
+            }
+        }
+        QList<qint32> rows;
+        for (const qint32 p : next)
+            if (p != held && rows.size() < Rows - (held ? 1 : 0))
+                rows << p;
+        while (rows.size() < Rows - (held ? 1 : 0))
+            rows << 0;
+        if (held)
+            rows << held;
+        for (const qint32 p : rows)
+            left.removeOne(p);
+        pages << rows;
+    } while (!left.isEmpty());
+    return pages;
 }
 
 void GameReportPlayerList::BuildRowPlan() {
     const qint32 page = ReportCurrentPage;
+    mnRow = 1;
+    mnSlot = 0;
+    if (m_layout == Layout::Base) {
+        const QList<QList<qint32>> pages = BaseRowPlan(*moPlayers);
+        mvRows = page >= 1 && page <= pages.size() ? pages.at(page - 1) : QList<qint32>(Rows, 0);
+        if (GameEnded())
+            for (qint32& entry : mvRows)
+                entry = entry == 0 ? -1 : entry;
+        return;
+    }
     const QVariantList skaters = moPlayers->GetIndizesOfOnlyOrNoneGoalie(false);
     const QVariantList goalies = moPlayers->GetIndizesOfOnlyOrNoneGoalie(true);
     const qint32 filler = GameEnded() ? -1 : 0;
@@ -100,48 +137,18 @@ void GameReportPlayerList::BuildRowPlan() {
         const qint32 p = At(goalies, (page - 1) * 2 + i);
         mvRows << (p > 0 ? p : (filler == -1 ? -2 : 0));
     }
-    mnRow = 1;
-    mnSlot = 0;
 }
 
 void GameReportPlayerList::Detail_Format() {
     ClearRow();
-    if (!moPlayers)
+    if (!moPlayers || mnRow < 1 || mnRow > Rows)
         return;
-    if (m_layout != Layout::Base) {
-        if (mnRow < 1 || mnRow > Rows)
-            return;
-        const qint32 entry = mnSlot < mvRows.size() ? mvRows.at(mnSlot) : 0;
-        if (entry != 0)
-            TextfelderFuellen(entry);
-        FormatAgain();
-        ++mnRow;
-        ++mnSlot;
-        return;
-    }
-    if (mnRow >= Rows)
-        return;
-    const qint32 count = moPlayers->Count();
-    Trap("Detail_Format", [&] {
-        ++mnIndex;
-        if (mnIndex <= count) {
-            const auto player = moPlayers->Item(mnIndex);
-            if (player->Position() == 1 && player->Linie() != 1 && mnHeldGoalie == 0) {
-                mnHeldGoalie = mnIndex;
-                ++mnIndex;
-            }
-            if (mnIndex <= count)
-                TextfelderFuellen(mnIndex);
-        }
-        if (mnRow == Rows - 1 && mnHeldGoalie > 0) {
-            ClearRow();
-            TextfelderFuellen(mnHeldGoalie);
-        } else if (mnIndex > count && GameEnded()) {
-            TextfelderFuellen(-1);
-        }
-    });
+    const qint32 entry = mnSlot < mvRows.size() ? mvRows.at(mnSlot) : 0;
+    if (entry != 0)
+        TextfelderFuellen(entry);
     FormatAgain();
     ++mnRow;
+    ++mnSlot;
 }
 
 void GameReportPlayerList::ActiveReport_Terminate() {

@@ -1,8 +1,8 @@
 #pragma once
-// The player list of one side of the game report: 22 rows. The layout before 2007 prints the first 22
-// playing players by jersey number on every page, the first goalie outside line 1 held back for the last
-// row; the layout from 2007 and the sponsor layout print each page's own 20 skaters and 2 goalies. Rows
-// without a player are empty until the game has ended and dash rows after it.
+// The player list of one side of the game report: 22 rows a page, each page its own players. The layout
+// before 2007 prints the playing players by jersey number, 22 a page, the first goalie outside line 1 of a
+// page's players moved to its last row; the layout from 2007 and the sponsor layout print 20 skaters and 2
+// goalies a page. Rows without a player are empty until the game has ended and dash rows after it.
 #include "reports/GameReportList.h"
 
 #include <QList>
@@ -15,6 +15,10 @@ class GameReportPlayerList : public GameReportList {
 public:
     static constexpr int Rows = 22;
     ~GameReportPlayerList() override;
+
+    // The rows of each page of the list before 2007 for the players in print order: positions in the list,
+    // 0 for a row without a player. Every player is on exactly one page; there is at least one page.
+    static QList<QList<qint32>> BaseRowPlan(const cPlayers& players);
 
 protected:
     enum class Layout { Base, From2007, Sponsor };
@@ -40,9 +44,7 @@ private:
     qint32 mnAssistent1 = 0;
     qint32 mnAssistent2 = 0;
     qint32 mnKeyplayer = 0;
-    qint32 mnIndex = 0;
     qint32 mnRow = 0;
-    qint32 mnHeldGoalie = 0;
     QList<qint32> mvRows;
     qint32 mnSlot = 0;
 

@@ -5,9 +5,12 @@
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
+#include "reports/GameReportPlayerList.h"
 #include "reports/ReportState.h"
 #include "reports/rptSpielbericht.h"
 #include "reports/rptSpielbericht0607.h"
+
+#include <algorithm>
 
 using GameReport::Obj;
 
@@ -47,11 +50,13 @@ qint16 GameReportPageCount(GameReportLayout layout) {
     for (const bool home : {true, false}) {
         pages = GetMaxCount(pages, pagesFor(Obj(home ? m.HeimTore() : m.GastTore()).Count(true), goalRows));
         pages = GetMaxCount(pages, pagesFor(Obj(home ? m.HeimStrafen() : m.GastStrafen()).Count(), 22));
-        // The player list before 2007 is not paged: every page shows the same players.
-        if (layout == GameReportLayout::Before2007)
-            continue;
         const auto playingOnly = Obj(home ? m.HeimSpieler() : m.GastSpieler()).GetPlayingOnly();
         const cPlayers& playing = Obj(playingOnly);
+        if (layout == GameReportLayout::Before2007) {
+            if (const auto sorted = playing.GetPlayersSortBySpielerNr(false))
+                pages = GetMaxCount(pages, qint32(GameReportPlayerList::BaseRowPlan(*sorted).size()));
+            continue;
+        }
         qint32 goalies = 0;
         for (qint32 i = 1; i <= playing.Count(); ++i)
             goalies += Obj(playing.Item(i)).Position() == 1 ? 1 : 0;
@@ -64,9 +69,18 @@ qint16 GameReportPageCount(GameReportLayout layout) {
 std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
                                                  const std::function<void(int)>& formatting) {
     ReportPageCount = GameReportPageCount(layout);
+    ReportContinuationSheets = 0;
+    {
+        // The last page goes on with the continuation of texts too long for their boxes: a trial run counts
+        // its sheets, so that the page line of every sheet counts them too.
+        ReportCurrentPage = ReportPageCount;
+        auto trial = NewGameReport(layout);
+        trial->Run();
+        ReportContinuationSheets = qint16(std::clamp(trial->Pages().Count() - 1, 0, 100));
+    }
     auto first = NewGameReport(layout);
     ReportCurrentPage = 1;
-    if (ReportPageCount > 1) {
+    if (ReportPageCount > 1 || ReportContinuationSheets > 0) {
         int at = 0;
         for (int p = 1; p <= ReportPageCount; ++p) {
             if (formatting)

@@ -15,12 +15,13 @@ std::shared_ptr<ActiveReport> NewGameReport(GameReportLayout layout);
 // The greater of two counts: a when a > b, else b.
 qint32 GetMaxCount(qint32 a, qint32 b);
 // The pages the open match needs in the layout: enough for every list's real capacity a page (goals of a
-// side 21 before 2007 and 20 otherwise, penalties of a side 22; in the paged layouts 20 playing skaters and 2
-// playing goalies of a side), at least 1.
+// side 21 before 2007 and 20 otherwise, penalties of a side 22; playing players of a side 22 before 2007,
+// else 20 skaters and 2 goalies), at least 1.
 qint16 GameReportPageCount(GameReportLayout layout);
-// Sets ReportPageCount and ReportCurrentPage and returns the first instance of the report. With one page it
-// is unrun (the viewer runs it while ReportCurrentPage is 1); with several, each page is formatted by an
-// instance of its own (formatting(p) is called first) and inserted into the first instance, whose pages are
-// then committed (ReportCurrentPage ends at the page count + 1).
+// Sets ReportPageCount, ReportContinuationSheets (from a trial run of the last page) and ReportCurrentPage
+// and returns the first instance of the report. With one sheet it is unrun (the viewer runs it while
+// ReportCurrentPage is 1); with several, each page is formatted by an instance of its own (formatting(p) is
+// called first) and its sheet inserted into the first instance, the last page's with the continuation
+// after it, and the pages are then committed (ReportCurrentPage ends at the page count + 1).
 std::shared_ptr<ActiveReport> AssembleGameReport(GameReportLayout layout,
                                                  const std::function<void(int)>& formatting = {});

@@ -11,8 +11,8 @@
 #include "model/cCoaches.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
-#include "model/cSRs.h"
 #include "model/cTeam.h"
+#include "reports/GameReportCommon.h"
 #include "reports/TeamSheetLayout.h"
 #include "reports/rptSpielerAufstellung.h"
 #include "reports/rptSpielerLineup.h"
@@ -34,6 +34,10 @@ constexpr qreal kDiagramWidth = 5400;
 constexpr qreal kLowerHeight = 3200;
 constexpr qreal kLegendLeft = 5600;
 constexpr qreal kLegendRow = 210;
+// Rows of the legend's upper part: the five marks beside the absence marks.
+constexpr int kLegendRows = 6;
+// The coach's name has room for two lines.
+constexpr qreal kCoachHeight = 2 * kLegendRow;
 constexpr qreal kWarningTop = kLowerTop + kLowerHeight + 100;
 
 QRectF head(const Column& c) {
@@ -49,10 +53,11 @@ template <class List> QString personName(const List& list, qint32 nr) {
     return person->Nachname + QLatin1Char(' ') + person->Vorname;
 }
 
-// The two officials' names joined by ", ", leaving out one that is not found.
-template <class List> QString twoNames(const List& list, qint32 first, qint32 second) {
-    QString text = personName(list, first);
-    const QString other = personName(list, second);
+// Two officials joined by ", ", each as the game report prints him (the listed official, else the name
+// typed for him), leaving out one without a name.
+QString twoOfficials(qint32 first, const QString& firstText, qint32 second, const QString& secondText) {
+    QString text = GameReport::OfficialName(first, firstText);
+    const QString other = GameReport::OfficialName(second, secondText);
     if (!other.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + other;
     return text;
@@ -143,10 +148,12 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
                                      QRectF(0, kListTop, Width, rptSpielerLineup::RowsPerPage * RowHeight));
     subAufstellung = Detail->AddSubReport(QStringLiteral("subAufstellung"),
                                           QRectF(0, kLowerTop, kDiagramWidth, kLowerHeight));
-    // The legend: a mark and its meaning a row, the absence marks below, the coach and the officials last.
+    // The legend: a mark and its meaning a row, the absence marks beside them, the coach and the officials
+    // below, each with room for long names on several lines.
     const qreal markLeft = kLegendLeft + 100;
     const qreal textLeft = markLeft + 500;
-    const qreal textWidth = Width - textLeft - 100;
+    const qreal absenceLeft = kLegendLeft + 2750;
+    const qreal textWidth = absenceLeft - textLeft - 100;
     int row = 0;
     const auto legend = [&](ReportControl*& mark, ReportControl*& text, const char* markName,
                             const char* textName, const QString& caption) {
@@ -161,28 +168,29 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
     legend(lblC, txtC, "lblC", "txtC", QString());
     legend(lblX, txtX, "lblX", "txtX", QStringLiteral("X"));
     legend(lblTS, txtT, "lblTS", "txtT", QString());
-    const qreal marksTop = kLowerTop + 60 + row * kLegendRow;
-    const qreal peopleTop = kLowerTop + kLowerHeight - 60 - 3 * kLegendRow;
-    lblV = Detail->AddLabel(QStringLiteral("lblV"), QRectF(markLeft, marksTop, 450, peopleTop - marksTop),
+    const qreal marksTop = kLowerTop + 60;
+    const qreal peopleTop = marksTop + kLegendRows * kLegendRow + 60;
+    lblV = Detail->AddLabel(QStringLiteral("lblV"), QRectF(absenceLeft, marksTop, 450, peopleTop - marksTop),
                             QString());
     lblV->Font.setBold(true);
-    txtV = Detail->AddLabel(QStringLiteral("txtV"),
-                            QRectF(textLeft, marksTop, textWidth, peopleTop - marksTop), QString());
+    txtV = Detail->AddLabel(
+        QStringLiteral("txtV"),
+        QRectF(absenceLeft + 500, marksTop, Width - absenceLeft - 600, peopleTop - marksTop), QString());
     for (ReportControl* c : {lblV, txtV})
         c->WordWrap = false;
-    const qreal nameLeft = markLeft + 2000;
-    const auto person = [&](const char* captionName, const char* fieldName, int line) {
-        const qreal top = peopleTop + line * kLegendRow;
-        ReportControl* caption =
-            Detail->AddLabel(QLatin1String(captionName), QRectF(markLeft, top, 1950, kLegendRow), QString());
+    const qreal nameLeft = markLeft + 1800;
+    qreal personTop = peopleTop;
+    const auto person = [&](const char* captionName, const char* fieldName, qreal height) {
+        ReportControl* caption = Detail->AddLabel(QLatin1String(captionName),
+                                                  QRectF(markLeft, personTop, 1750, kLegendRow), QString());
         caption->Font.setBold(true);
         caption->WordWrap = false;
         ReportControl* field = Detail->AddField(QLatin1String(fieldName),
-                                                QRectF(nameLeft, top, Width - nameLeft - 100, kLegendRow));
-        field->WordWrap = false;
+                                                QRectF(nameLeft, personTop, Width - nameLeft - 100, height));
+        personTop += height;
         return std::pair{caption, field};
     };
-    std::tie(lblTrainer, txtCoach) = person("lblTrainer", "txtCoach", 0);
+    std::tie(lblTrainer, txtCoach) = person("lblTrainer", "txtCoach", kCoachHeight);
     lblWarning =
         Detail->AddLabel(QStringLiteral("lblWarning"), QRectF(0, kWarningTop, Width, 420), QString());
     lblWarning->Font.setPointSizeF(7);
@@ -208,8 +216,11 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
     lblDatetime =
         Detail->AddLabel(QStringLiteral("lblDatetime"), QRectF(0, kWarningTop + 480, 3000, 220), QString());
     lblDatetime->Font.setPointSizeF(7);
-    std::tie(lblSR, txtSR) = person("lblSR", "txtSR", 1);
-    std::tie(lblLM, txtLM) = person("lblLM", "txtLM", 2);
+    // Both referees and both linesmen: a list that keeps every name when it has to be shortened.
+    const qreal officialsHeight = (kLowerTop + kLowerHeight - 60 - personTop) / 2;
+    std::tie(lblSR, txtSR) = person("lblSR", "txtSR", officialsHeight);
+    std::tie(lblLM, txtLM) = person("lblLM", "txtLM", officialsHeight);
+    txtSR->ListSeparator = txtLM->ListSeparator = QStringLiteral(", ");
 
     AddSection(ReportSection::Kind::PageFooter, QStringLiteral("PageFooter"), 0);
 }
@@ -256,8 +267,10 @@ void rptSpielerliste::ActiveReport_ReportStart() {
         txtSR->setText(QString());
         txtLM->setText(QString());
         txtCoach->setText(personName(CoachList(), mbTeam ? match.HeimCoach() : match.GastCoach()));
-        txtSR->setText(twoNames(OfficialList(), match.Schiedsrichter(), match.Schiedsrichter2()));
-        txtLM->setText(twoNames(OfficialList(), match.Linienrichter1(), match.Linienrichter2()));
+        txtSR->setText(twoOfficials(match.Schiedsrichter(), match.SchiedsrichterName(),
+                                    match.Schiedsrichter2(), match.Schiedsrichter2Name()));
+        txtLM->setText(twoOfficials(match.Linienrichter1(), match.Linienrichter1Name(),
+                                    match.Linienrichter2(), match.Linienrichter2Name()));
     }
 
     const std::shared_ptr<rptSpielerLineup> lineup = Lineup();

@@ -5,7 +5,7 @@
 using GameReportPagesTest = GameReportFixture;
 
 // Pages from each list's real capacity: 20 goals, 22 penalties, 20 skaters and 2 goalies of a side a page
-// (21 goals before 2007, whose player list is not paged).
+// (21 goals and 22 players before 2007).
 TEST_F(GameReportPagesTest, PageCountFollowsTheListsCapacity) {
     const struct {
         const char* what;
@@ -31,7 +31,8 @@ TEST_F(GameReportPagesTest, PageCountFollowsTheListsCapacity) {
         {"sponsor: 21 skaters", GameReportLayout::Sponsor, 0, 0, 0, 21, 2, 2},
         {"before 2007: 21 goals", GameReportLayout::Before2007, 21, 0, 0, 18, 2, 1},
         {"before 2007: 22 goals", GameReportLayout::Before2007, 22, 0, 0, 18, 2, 2},
-        {"before 2007: 25 players", GameReportLayout::Before2007, 0, 0, 0, 22, 3, 1},
+        {"before 2007: 22 players", GameReportLayout::Before2007, 0, 0, 0, 20, 2, 1},
+        {"before 2007: 25 players", GameReportLayout::Before2007, 0, 0, 0, 22, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -107,15 +107,22 @@ TEST_F(ReportListsPlayersTest, BaseListHoldsBackupGoalieForLastRow) {
     EXPECT_FALSE(positions.at(21)->font.italic());
 }
 
-// Base list with 23 players: the first 22 by number on every page; page 2 repeats page 1.
-TEST_F(ReportListsPlayersTest, BaseListIsNotPaged) {
-    FillSide(true, 23);
+// Base list with more than 22 players: each page its own 22 in number order, the first goalie outside line 1
+// of a page's players in its last row; the third goalie goes on to page 2 with the players beyond page 1.
+TEST_F(ReportListsPlayersTest, BaseListGoesOnOnTheNextPage) {
+    FillSide(true, 25);
+    AddPlayer(true, 1, 1, "Backup", "Beat", 1, 2);
+    AddPlayer(true, 99, 99, "Third", "Toni", 1, 3);
+    match().setStatus(9);
     const QStringList first = Column(RunList<rptSpielberichtSpieler>(true, 1, 2), "txtNo");
     const QStringList second = Column(RunList<rptSpielberichtSpieler>(true, 2, 2), "txtNo");
-    EXPECT_EQ(first.size(), 22);
-    EXPECT_EQ(first.first(), "2");
-    EXPECT_EQ(first.last(), "23");
-    EXPECT_EQ(first, second);
+    QStringList expected;
+    for (int n = 2; n <= 22; ++n)
+        expected << QString::number(n);
+    EXPECT_EQ(first, expected + QStringList{"1"});
+    EXPECT_EQ(second, QStringList({"23", "24", "25", "26"}) + QStringList(17, "-") + QStringList{"99"});
+    // Page 3 of a report that needs it for other lists: dash rows only.
+    EXPECT_EQ(Column(RunList<rptSpielberichtSpieler>(true, 3, 3), "txtNo"), QStringList(22, "-"));
 }
 
 // Layout from 2007, page 2 of a side with 25 skaters and 3 goalies: skaters 21 to 25, then rows without a

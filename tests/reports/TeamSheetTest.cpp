@@ -120,9 +120,14 @@ TEST_F(TeamSheetTest, HeaderShowsTheGameAndTheTeam) {
     EXPECT_EQ(TextsOf(guest->Pages().Item(0), QStringLiteral("txtCoach")), QStringList{coachName});
 }
 
-// The referees and linesmen: each found one surname first, the second after ", ", one not found left out.
+// The referees and linesmen: each found one surname first, the second after ", ", one not found left out
+// when no name was typed for him.
 TEST_F(TeamSheetTest, OfficialsLeaveOutWhoIsNotFound) {
     loadGame();
+    CurrentMatch().setSchiedsrichterName(QString());
+    CurrentMatch().setSchiedsrichter2Name(QString());
+    CurrentMatch().setLinienrichter1Name(QString());
+    CurrentMatch().setLinienrichter2Name(QString());
     const QList<qint32> nrs = officials();
     ASSERT_GE(nrs.size(), 2);
     const struct {
