@@ -236,17 +236,18 @@ QString frmMain::TransferOffReason() const {
     if (mbTransfer)
         return QString();
     // The reason, then what the scorer can change: the offline switch is the administrator's; the times-only
-    // transfer goes with the usage choice of the configuration.
+    // transfer goes with the usage choice of the configuration. The texts carry their own line breaks, so
+    // that the hint keeps to a tooltip's width.
+    QString reason;
     if (OfflineModus)
-        return LoadResString(21661) + QLatin1Char('\n') +
-               LoadResString(21743).replace(QStringLiteral("{0}"), LoadResString(10665));
-    if (GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer)
-        return LoadResString(21660) + QLatin1Char('\n') +
-               LoadResString(21742)
-                   .replace(QStringLiteral("{0}"), LoadResString(10691))
-                   .replace(QStringLiteral("{1}"), LoadResString(10695))
-                   .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"));
-    return QString();
+        reason = LoadResString(21661) + QLatin1Char('\n') +
+                 LoadResString(21743).replace(QStringLiteral("{0}"), LoadResString(10665));
+    else if (GameTimeTransfer == GameTimeTransferAutomatic && OnlyGameTimeTransfer)
+        reason = LoadResString(21660) + QLatin1Char('\n') +
+                 LoadResString(21742)
+                     .replace(QStringLiteral("{0}"), LoadResString(10691))
+                     .replace(QStringLiteral("{1}"), LoadResString(10695));
+    return reason.replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"));
 }
 
 void frmMain::ShowTransferOffReason() {

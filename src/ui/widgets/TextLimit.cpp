@@ -58,4 +58,6 @@ void ShowStoredText(QLineEdit* box, const QString& text) {
     if (const auto* limit = dynamic_cast<const WholeCharacterLimit*>(box->validator()))
         limit->allowWhole(text.size());
     box->setText(text);
+    // A text wider than the box shows its start, as it is read, not its end where setText leaves the cursor.
+    box->setCursorPosition(0);
 }

@@ -9,5 +9,5 @@ class QString;
 // in). What goes beyond it is cut from what was just typed or pasted, a character that would be split goes
 // whole. An edit never makes a text longer than the limit or than the text was before it.
 void SetTextLimit(QLineEdit* box, int maxUnits);
-// Shows a stored text whole, however long: the limit applies to what is typed afterwards.
+// Shows a stored text whole, however long, from its start: the limit applies to what is typed afterwards.
 void ShowStoredText(QLineEdit* box, const QString& text);

@@ -25,9 +25,8 @@ protected:
         const QString change = res == 21661 ? LoadResString(21743).replace("{0}", LoadResString(10665))
                                             : LoadResString(21742)
                                                   .replace("{0}", LoadResString(10691))
-                                                  .replace("{1}", LoadResString(10695))
-                                                  .replace("{vbCrLf}", "\n");
-        return LoadResString(res) + QLatin1Char('\n') + change;
+                                                  .replace("{1}", LoadResString(10695));
+        return QString(LoadResString(res) + QLatin1Char('\n') + change).replace("{vbCrLf}", "\n");
     }
     // The tooltip that the toolbar's own button of an action shows.
     QString shownTip(int position) const {

@@ -3,9 +3,13 @@
 // command ends, the log has the browser's complaint, and the game is left unlocked, as after a browser that
 // did not start. A browser that runs on and ends well leaves the upload done. The browser command is the
 // program's own browser setting (VELLACOR_BROWSER), here a script that ends only when the test lets it.
-// And the hint of a switched-off send names what the scorer can change.
+// And the hint of a switched-off send names what the scorer can change, in lines of a tooltip's width.
 #include "core/BrowserCommand.h"
+#include "core/LocaleEnv.h"
 #include "ui/main/StatusFixture.h"
+
+#include <QScopeGuard>
+#include <QToolTip>
 
 namespace {
 
@@ -116,7 +120,42 @@ TEST_F(RealDataWholeBrowserTest, TheSwitchedOffSendNamesWhatTheScorerCanChange) 
     writeIni("OfflineModus=1\r\n");
     openWindow();
     EXPECT_TRUE(form->mnuFile[13]->statusTip().endsWith(
-        LoadResString(21743).replace(QStringLiteral("{0}"), LoadResString(10665))));
+        LoadResString(21743)
+            .replace(QStringLiteral("{0}"), LoadResString(10665))
+            .replace(QStringLiteral("{vbCrLf}"), QStringLiteral("\n"))));
+}
+
+} // namespace
+
+namespace {
+
+// The hint of a switched-off send is a tooltip over the toolbar: in each language its lines keep to a
+// tooltip's width (the reason's and the offline hint's long lines were as wide as the window itself).
+TEST_F(RealDataWholeBrowserTest, TheSwitchedOffSendHintKeepsToATooltipsWidth) {
+    const auto restore = qScopeGuard([suffix = LanguageSuffix]() { LanguageSuffix = suffix; });
+    const struct {
+        const char* what;
+        QByteArray system, gameTime;
+    } modes[] = {{"times only", QByteArray(), "Enabled=1\r\nTransfer=2\r\nOnlyGameTimeTransfer=1\r\n"},
+                 {"offline", "OfflineModus=1\r\n", QByteArray()}};
+    for (const char* locale : {"de_CH.UTF-8", "fr_CH.UTF-8", "it_CH.UTF-8"}) {
+        LocaleEnv env({}, {}, locale);
+        LanguageSuffix = Vellacor_lib::SetSprachCD();
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::string(locale) + " " + m.what);
+            writeIni(m.system, m.gameTime);
+            openWindow();
+            const QString tip = button(10)->toolTip();
+            ASSERT_TRUE(tip.contains(LoadResString(10665).left(4)) || tip.contains(LoadResString(10691)))
+                << tip.toStdString();
+            const QFontMetrics metrics(QToolTip::font());
+            // No line nearly as wide as the main window that the hint is shown over.
+            for (const QString& line : tip.split(QLatin1Char('\n')))
+                EXPECT_LE(metrics.horizontalAdvance(line), form->width() * 7 / 10)
+                    << line.toStdString() << " of a window " << form->width() << " wide";
+            closeWindow();
+        }
+    }
 }
 
 } // namespace

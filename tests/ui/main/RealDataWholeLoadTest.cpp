@@ -268,6 +268,34 @@ TEST_F(RealDataWholeLoadTest, TypingIsCutAtTheLimitAStoredLongTextIsNot) {
     }
 }
 
+// A stored text wider than its box is shown from its start, as it is read: the venue "Patinoire …", not
+// "…rthe» – Ледовый дворец …" with its first words scrolled out of the box; also after another game.
+TEST_F(RealDataWholeLoadTest, AStoredTextWiderThanItsBoxShowsItsStart) {
+    const qint32 nr = ruleCheckGame(false);
+    ASSERT_GT(nr, 0);
+    giveLongTexts(nr);
+    openWindow();
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        typeCode(codeOf(nr));
+        ASSERT_EQ(CurrentMatch().Nr(), nr);
+        QCoreApplication::processEvents();
+        for (const TextBox& t : TextBoxes) {
+            SCOPED_TRACE(t.name);
+            QLineEdit* box = form->*t.box;
+            ASSERT_EQ(box->text(), t.stored);
+            // The text does not fit: the box shows one part of it.
+            ASSERT_GT(box->fontMetrics().horizontalAdvance(t.stored), box->contentsRect().width());
+            // The cursor before the first character, at the left edge: the text is scrolled to its start.
+            EXPECT_EQ(box->cursorPosition(), 0);
+            const int cursorX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            EXPECT_LT(cursorX, box->width() / 4) << cursorX;
+        }
+        // The next load comes from another game's texts.
+        typeCode(codeOf(ruleCheckGame(true)));
+    }
+}
+
 TEST_F(RealDataWholeLoadTest, TheTeamSheetOfAClosedGameKeepsItsResultRows) {
     const qint32 nr = ruleCheckGame(true);
     ASSERT_GT(nr, 0);
