@@ -34,8 +34,9 @@ fi
 echo "test.sh: build done after ${SECONDS} s"
 
 export QT_QPA_PLATFORM=offscreen
-# Qt's own leaks (fontconfig, plugin caches) are not ours to report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Qt's own leaks (fontconfig, plugin caches) are not ours to report, nor a read inside unixODBC's driver manager
+# (tests/support/asan.supp says which).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:suppressions=$root/tests/support/asan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 # One process per test suite (tests/SuiteTests.cmake), the exit checks, and twice as many processes at a time as
