@@ -102,6 +102,9 @@ TEST_F(LastPartsNamesTest, TheGateSendsNowOnlyForTheTransferRun) {
     SendGameTimesTo(server);
     CounterForm->Init();
     GameTimeSender& sender = CounterForm->Sender();
+    // No timed run: what goes out here goes through the gate alone.
+    ASSERT_NE(CounterForm->Clock().TransferTime, nullptr);
+    CounterForm->Clock().TransferTime->stop();
     const QString id = add(1234, 1, CurrentMatch().Anfang().addSecs(60));
 
     // A writer's call: nothing is sent, the record waits for the next run.
@@ -109,7 +112,7 @@ TEST_F(LastPartsNamesTest, TheGateSendsNowOnlyForTheTransferRun) {
     EXPECT_TRUE(CounterForm->CheckTransferGameTimes(*log().Item(id)));
     EXPECT_TRUE(CounterForm->CheckTransferGameTimes(*log().Item(id), true, false, &isError));
     EXPECT_FALSE(sender.IsRunning());
-    QTest::qWait(50);
+    QTest::qWait(200);
     EXPECT_TRUE(server.gameTimes().history(id).isEmpty());
     EXPECT_FALSE(log().Item(id)->IsTransfered());
 
@@ -125,6 +128,7 @@ TEST_F(LastPartsNamesTest, TheGateSendsNowOnlyForTheTransferRun) {
     QSignalSpy done(&sender, &GameTimeSender::runFinished);
     EXPECT_TRUE(CounterForm->CheckTransferGameTimes(*log().Item(id), true, true, &isError));
     EXPECT_FALSE(isError);
+    EXPECT_TRUE(sender.IsRunning()) << "under way at once";
     ASSERT_TRUE(done.wait(20000));
     EXPECT_TRUE(done.first().first().toBool());
     EXPECT_EQ(server.gameTimes().history(id).size(), 1);
