@@ -35,9 +35,11 @@ public:
     virtual void SetChkTransferOnOffValue(int value) { (void)value; }
     // 1 when automatic transfer is on, 2 when off.
     virtual int GetCurrentAutoTransfer() { return 2; }
-    // The send gate: sends nothing itself; the transfer run sends what is still to send.
-    virtual bool CheckTransferGameTimes(cGameTime& entry) {
-        (void)entry;
+    // The send gate: the writers ask without bIsTransferTime and nothing is sent; the transfer run sends
+    // what is still to send.
+    virtual bool CheckTransferGameTimes(cGameTime& entry, bool bCancel = false, bool bIsTransferTime = false,
+                                        bool* bIsError = nullptr) {
+        (void)entry, (void)bCancel, (void)bIsTransferTime, (void)bIsError;
         return true;
     }
     // The window's own enabled state (off during a transfer run).

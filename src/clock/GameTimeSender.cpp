@@ -237,8 +237,26 @@ void GameTimeSender::chkTransferOnOff_Click(int nValue) {
     SetAutoTransfer();
 }
 
-bool GameTimeSender::CheckTransferGameTimes(cGameTime& oGT) {
-    Q_UNUSED(oGT); // sent by the next run
+bool GameTimeSender::CheckTransferGameTimes(cGameTime& oGT, bool bCancel, bool bIsTransferTime,
+                                            bool* bIsError) {
+    // The answer arrives later: a failure is handled when it does (the run's error flag, the box, and an
+    // outage ends the run), so the gate never asks to stop here.
+    Q_UNUSED(bCancel);
+    if (!bIsTransferTime || GetCurrentAutoTransfer() != 1)
+        return true; // sent by the next run
+    if (m_run) {
+        // One request at a time: while one is under way the run sends this record in its turn.
+        if (!InetGameTime->StillExecuting())
+            TransferGameTimes(oGT);
+    } else {
+        // Asked outside a run: a run of this record alone.
+        const std::shared_ptr<cGameTimes> log = m_clock.moGameTimes;
+        if (!log || CurrentMatch().Nr() <= 0 || !log->Find(oGT.UniqueID()) || !isToSend(oGT))
+            return true;
+        startRun(log, {oGT.UniqueID()});
+    }
+    if (bIsError && m_run)
+        *bIsError = m_run->isError;
     return true;
 }
 
@@ -319,19 +337,23 @@ bool GameTimeSender::TransferAllUntransfered() {
             }
             return false;
         }
-        m_run = std::make_unique<Run>();
-        m_run->log = log;
-        m_run->matchNr = CurrentMatch().Nr();
-        m_run->ids = ids;
-        m_run->progress = LoadResString(2839).replace(QStringLiteral("{1}"), number(ids.size()));
-        ShowTransferStatus(QString(m_run->progress).replace(QStringLiteral("{0}"), QStringLiteral("0")), 0);
-        sendNext();
+        startRun(log, ids);
         return true;
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("frmCounter: TransferAllUntransfered"), e);
         m_run.reset();
         return false;
     }
+}
+
+void GameTimeSender::startRun(const std::shared_ptr<cGameTimes>& log, const QStringList& ids) {
+    m_run = std::make_unique<Run>();
+    m_run->log = log;
+    m_run->matchNr = CurrentMatch().Nr();
+    m_run->ids = ids;
+    m_run->progress = LoadResString(2839).replace(QStringLiteral("{1}"), number(ids.size()));
+    ShowTransferStatus(QString(m_run->progress).replace(QStringLiteral("{0}"), QStringLiteral("0")), 0);
+    sendNext();
 }
 
 void GameTimeSender::sendNext() {
@@ -345,7 +367,7 @@ void GameTimeSender::sendNext() {
         if (!gt || !isToSend(*gt) || !refusalDue(*gt))
             continue;
         run.current = int(run.next);
-        TransferGameTimes(*gt);
+        CheckTransferGameTimes(*gt, true, true, &run.isError);
         return;
     }
     finishRun();

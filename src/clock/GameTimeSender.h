@@ -84,8 +84,12 @@ public:
     // The switch was clicked and now has this value.
     void chkTransferOnOff_Click(int nValue);
 
-    // The send gate: sends nothing; records go out with the next run. True.
-    bool CheckTransferGameTimes(cGameTime& oGT);
+    // The send gate. Only the transfer run asks with bIsTransferTime: while automatic transfer is on, the
+    // record is posted now (within the run under way, else in a run of its own); bIsError receives the
+    // run's error flag so far. Every other writer asks without it: nothing is sent, and the record goes out
+    // with the next run. True (go on).
+    bool CheckTransferGameTimes(cGameTime& oGT, bool bCancel = false, bool bIsTransferTime = false,
+                                bool* bIsError = nullptr);
     // Connects the clock's transfer timer.
     void AttachTimer(QTimer* transferTime);
     void TransferTime_Timer();
@@ -109,6 +113,8 @@ signals:
 
 private:
     struct Run;
+    // Starts a run over these records (UniqueIDs, oldest first).
+    void startRun(const std::shared_ptr<cGameTimes>& log, const QStringList& ids);
     void sendNext();
     // Sends one record of the run: its status lines, then its message through PostGameTime. The answer
     // arrives in InetGameTime_StateChanged, which writes the outcome into the record.

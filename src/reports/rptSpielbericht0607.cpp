@@ -71,20 +71,30 @@ void rptSpielbericht0607::buildLayout() {
     kit.headerColumn(QStringLiteral("lblSpielleitzahl"), QStringLiteral("Spielleitzahl / Index du match"),
                      QStringLiteral("txtSpielleitzahl"), numberLeft, LayoutKit::Width - numberLeft,
                      Qt::AlignHCenter, sponsor ? QStringLiteral("0") : QString());
-    for (const qreal x : {3500.0, 4500.0, 5500.0, 6700.0, 8200.0})
-        kit.line(QStringLiteral("Line%1").arg(int(x)), QPointF(x, 0), QPointF(x, 700));
+    // The column rules of the header band; the game number column of the sponsor layout has its own box.
+    const struct {
+        const char* name;
+        qreal x;
+    } headerRules[] = {{"Line6", 3500}, {"Line7", 4500}, {"Line9", 5500}, {"Line10", 6700}, {"Line11", 8200}};
+    for (const auto& r : headerRules)
+        kit.line(QLatin1String(r.name), QPointF(r.x, 0), QPointF(r.x, 700));
     if (!sponsor)
-        kit.line(QStringLiteral("Line9"), QPointF(9400, 0), QPointF(9400, 700));
+        kit.line(QStringLiteral("Line28"), QPointF(9400, 0), QPointF(9400, 700));
 
     addClubControls();
 
     // Bottom block in four columns: officials, signatures, result, remarks.
     kit.beginBlock(&m_bottomBlock);
     kit.frame(QStringLiteral("Shape4"), QRectF(0, 0, LayoutKit::Width, BottomHeight));
-    for (const qreal x : {3000.0, 4300.0, 7600.0})
-        kit.line(QStringLiteral("Line4%1").arg(int(x)), QPointF(x, 0), QPointF(x, BottomHeight));
-    for (const qreal y : {540.0, 1080.0})
-        kit.line(QStringLiteral("Line3%1").arg(int(y)), QPointF(0, y), QPointF(4300, y));
+    // The column rules of the bottom block, and the rules between the three officials.
+    const qreal columns[] = {3000, 4300, 7600};
+    const char* const columnNames[] = {"Line41", "Line42", "Line43"};
+    const char* const sponsorColumnNames[] = {"Line38", "Line39", "Line40"};
+    for (int i = 0; i < 3; ++i)
+        kit.line(QLatin1String(sponsor ? sponsorColumnNames[i] : columnNames[i]), QPointF(columns[i], 0),
+                 QPointF(columns[i], BottomHeight));
+    kit.line(QStringLiteral("Line34"), QPointF(0, 540), QPointF(4300, 540));
+    kit.line(QStringLiteral("Line37"), QPointF(0, 1080), QPointF(4300, 1080));
     const struct {
         const char* label;
         const char* caption;

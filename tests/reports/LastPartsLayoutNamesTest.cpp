@@ -1,6 +1,7 @@
 // The named controls of the report layouts: every control that the reports' code and the layout
 // descriptions name is in its layout under that name (the names built from numbers included), and the game
-// report forms draw their boxes and lines.
+// report forms draw their boxes and lines, each under its name.
+#include "reports/GameReportForm.h"
 #include "reports/engine/ActiveReport.h"
 #include "reports/rptMedienblattClub.h"
 #include "reports/rptSpielbericht.h"
@@ -112,5 +113,114 @@ TEST_F(LastPartsLayoutNamesTest, TheGameReportFormsDrawTheirBoxesAndLines) {
         const QStringList names = ControlNames(*c.make());
         EXPECT_GE(names.filter(QRegularExpression(QStringLiteral("^Shape\\d+$"))).size(), 2);
         EXPECT_GE(names.filter(QRegularExpression(QStringLiteral("^Line\\d+$"))).size(), 5);
+    }
+}
+
+namespace {
+
+// Names of the game report forms' boxes and lines, from "Shape3" and "Line9-11" style items.
+QStringList Decorations(std::initializer_list<const char*> items) {
+    QStringList names;
+    for (const char* item : items) {
+        const QString s = QLatin1String(item);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^([A-Za-z]+)(\\d+)(?:-(\\d+))?$")).match(s);
+        const int from = m.captured(2).toInt();
+        const int to = m.captured(3).isEmpty() ? from : m.captured(3).toInt();
+        names += Numbered(m.captured(1) + QStringLiteral("%1"), from, to);
+    }
+    return names;
+}
+
+} // namespace
+
+// Each box and line of the three game report forms bears one of its form's names, at the place where the
+// form draws it: the header band's frame and column rules, the bottom block's frame, column rules and the
+// rules between the officials.
+TEST_F(LastPartsLayoutNamesTest, TheGameReportFormsBoxesAndLinesBearTheirNames) {
+    using Kind = ReportControl::Kind;
+    struct Drawn {
+        const char* name;
+        Kind kind;
+        qreal left;
+        qreal width;
+    };
+    const struct {
+        const char* report;
+        std::function<std::unique_ptr<ActiveReport>()> make;
+        QStringList names;
+        QList<Drawn> drawn;
+    } cases[] = {
+        {"rptSpielbericht0607",
+         [] { return std::make_unique<rptSpielbericht0607>(); },
+         Decorations({"Shape3-5", "Line6-7", "Line9-11", "Line28", "Line34", "Line37", "Line41-45"}),
+         {{"Shape3", Kind::Shape, 0, LayoutKit::Width},
+          {"Line6", Kind::Line, 3500, 0},
+          {"Line7", Kind::Line, 4500, 0},
+          {"Line9", Kind::Line, 5500, 0},
+          {"Line10", Kind::Line, 6700, 0},
+          {"Line11", Kind::Line, 8200, 0},
+          {"Line28", Kind::Line, 9400, 0},
+          {"Shape4", Kind::Shape, 0, LayoutKit::Width},
+          {"Line41", Kind::Line, 3000, 0},
+          {"Line42", Kind::Line, 4300, 0},
+          {"Line43", Kind::Line, 7600, 0},
+          {"Line34", Kind::Line, 0, 4300},
+          {"Line37", Kind::Line, 0, 4300}}},
+        {"rptSpielberichtQuenz",
+         [] { return std::make_unique<rptSpielberichtQuenz>(); },
+         Decorations({"Shape2-4", "Line3", "Line5-11", "Line34", "Line37-40"}),
+         {{"Shape3", Kind::Shape, 0, 9700},
+          {"Shape2", Kind::Shape, 9760, LayoutKit::Width - 9760},
+          {"Line6", Kind::Line, 3500, 0},
+          {"Line7", Kind::Line, 4500, 0},
+          {"Line9", Kind::Line, 5500, 0},
+          {"Line10", Kind::Line, 6700, 0},
+          {"Line11", Kind::Line, 8200, 0},
+          {"Shape4", Kind::Shape, 0, LayoutKit::Width},
+          {"Line38", Kind::Line, 3000, 0},
+          {"Line39", Kind::Line, 4300, 0},
+          {"Line40", Kind::Line, 7600, 0},
+          {"Line34", Kind::Line, 0, 4300},
+          {"Line37", Kind::Line, 0, 4300}}},
+        {"rptSpielbericht",
+         [] { return std::make_unique<rptSpielbericht>(); },
+         Decorations({"Shape2-6", "Line3", "Line5-11", "Line28-39"}),
+         {{"Shape2", Kind::Shape, 0, LayoutKit::Width},
+          {"Line5", Kind::Line, 3300, 0},
+          {"Line6", Kind::Line, 4300, 0},
+          {"Line7", Kind::Line, 5300, 0},
+          {"Line8", Kind::Line, 6700, 0},
+          {"Line9", Kind::Line, 8200, 0},
+          {"Line10", Kind::Line, 9400, 0},
+          {"Shape3", Kind::Shape, 0, LayoutKit::Width},
+          {"Line28", Kind::Line, 4300, 0},
+          {"Line29", Kind::Line, 7600, 0},
+          {"Line30", Kind::Line, 0, 4300},
+          {"Line31", Kind::Line, 0, 4300}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::unique_ptr<ActiveReport> report = c.make();
+        // Every box and line of the form bears one of the form's names.
+        QStringList drawnNames;
+        for (const ReportControl* ctl : report->Detail->Controls()) {
+            if (ctl->kind() != Kind::Shape && ctl->kind() != Kind::Line)
+                continue;
+            drawnNames << ctl->Name();
+            EXPECT_TRUE(c.names.contains(ctl->Name())) << ctl->Name().toStdString();
+        }
+        EXPECT_EQ(drawnNames.size(), c.drawn.size());
+        // ... where the form draws it.
+        for (const Drawn& d : c.drawn) {
+            const ReportControl* ctl = nullptr;
+            for (const ReportControl* x : report->Detail->Controls())
+                if (x->Name() == QLatin1String(d.name))
+                    ctl = x;
+            ASSERT_NE(ctl, nullptr) << d.name;
+            EXPECT_EQ(ctl->kind(), d.kind) << d.name;
+            EXPECT_EQ(ctl->Left, d.left) << d.name;
+            EXPECT_EQ(ctl->Width, d.width) << d.name;
+        }
     }
 }

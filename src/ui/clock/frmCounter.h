@@ -88,8 +88,12 @@ public:
     void LockForm();
     // The status entry after a change of the match status (the clock's); a step of its own ("ClockFollows").
     void UpdateTimeViaState();
-    // The send gate: sends nothing; the next transfer run sends what is still to send. True.
-    bool CheckTransferGameTimes(cGameTime& entry) override { return mSender->CheckTransferGameTimes(entry); }
+    // The send gate: sends the record now only when asked with bIsTransferTime while automatic transfer is
+    // on; otherwise the next transfer run sends what is still to send. True = go on.
+    bool CheckTransferGameTimes(cGameTime& entry, bool bCancel = false, bool bIsTransferTime = false,
+                                bool* bIsError = nullptr) override {
+        return mSender->CheckTransferGameTimes(entry, bCancel, bIsTransferTime, bIsError);
+    }
     // 2 (off) unless GameTimeTransfer is 2; then the transfer switch of the run: 1 on, 2 off.
     int GetCurrentAutoTransfer() override { return mSender->GetCurrentAutoTransfer(); }
     bool ChkTransferOnOffCanBeEnabled() const { return mSender->ChkTransferOnOffCanBeEnabled(); }

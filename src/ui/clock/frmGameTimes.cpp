@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 using namespace Vellacor_lib;
 
@@ -43,6 +44,11 @@ namespace {
 
 constexpr int TabCount = 8;
 constexpr int HasActionTimeColumn = 14;
+// The grid's columns by name, in their order.
+const char* const ColumnNames[] = {"Nr",           "ZeitTyp",      "ZeitC",         "Periode",
+                                   "Zeit",         "Echtzeit",     "EchtzeitDatum", "Status",
+                                   "LastStatusNr", "AktionsTyp",   "Transfered",    "LastUpdate",
+                                   "IsDeleted",    "IsTransfered", "HasActionTime"};
 const QString DateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 const QString TimeFormat = QStringLiteral("HH:mm:ss");
 
@@ -212,6 +218,8 @@ void frmGameTimes::Form_Load() {
             for (int c = 0; c < grdGameTime->columnCount() && c < clockGrid->columnCount(); ++c)
                 grdGameTime->setColumnCaption(c, clockGrid->columnCaption(c));
         }
+        for (int c = 0; c < grdGameTime->columnCount() && c < int(std::size(ColumnNames)); ++c)
+            grdGameTime->setColumnName(c, QLatin1String(ColumnNames[c]));
         grdGameTime->setColumnCaption(HasActionTimeColumn, LoadResString(2859).left(1));
         grdGameTime->setColumnVisible(HasActionTimeColumn, true);
         grdGameTime->setColumnWidth(HasActionTimeColumn, 300);
@@ -324,8 +332,8 @@ void frmGameTimes::ReloadGameTimes(std::optional<int> nSelectedNr, std::optional
 void frmGameTimes::AddGridRow(const QStringList& fields) {
     QStringList row = fields;
     // An entry without a game time stands at no event's time.
-    const qint16 time = TimeToMmssOrNone(row.value(4));
-    row[HasActionTimeColumn] =
+    const qint16 time = TimeToMmssOrNone(row.value(Col("Zeit")));
+    row[Col("HasActionTime")] =
         time >= 0 && CurrentMatch().HasActionTime(time, 0) ? QStringLiteral("X") : QString();
     grdGameTime->addRow(row);
 }
@@ -333,6 +341,10 @@ void frmGameTimes::AddGridRow(const QStringList& fields) {
 void frmGameTimes::UpdateGridCaption() {
     grdGameTime->setCaption(LoadResString(2857) + QStringLiteral(" (") +
                             QString::number(grdGameTime->rows()) + QLatin1Char(')'));
+}
+
+int frmGameTimes::Col(const char* name) const {
+    return grdGameTime->columnIndex(QLatin1String(name));
 }
 
 int frmGameTimes::SelectedRow() const {
@@ -363,10 +375,10 @@ void frmGameTimes::SelectGridRow(int row) {
     grdGameTime->selectRow(row);
     mbSelecting = false;
     UpdateButtons();
-    ShowDateTime(QDateTime::fromString(grdGameTime->text(row, 6), DateTimeFormat));
-    frmCounter::FillActions(cboActionType, GetGameTimeType(grdGameTime->text(row, 1)));
-    cboActionType->setCurrentText(grdGameTime->text(row, 9));
-    cboStatus->setCurrentText(grdGameTime->text(row, 7));
+    ShowDateTime(QDateTime::fromString(grdGameTime->text(row, Col("EchtzeitDatum")), DateTimeFormat));
+    frmCounter::FillActions(cboActionType, GetGameTimeType(grdGameTime->text(row, Col("ZeitTyp"))));
+    cboActionType->setCurrentText(grdGameTime->text(row, Col("AktionsTyp")));
+    cboStatus->setCurrentText(grdGameTime->text(row, Col("Status")));
 }
 
 void frmGameTimes::ShowDateTime(const QDateTime& d) {
@@ -380,15 +392,16 @@ void frmGameTimes::UpdateButtons() {
     bool assign = false;
     bool remove = false;
     if (!mbLocked && row >= 0) {
-        const qint16 action = ActionTypeOfName(grdGameTime->text(row, 9));
+        const qint16 action = ActionTypeOfName(grdGameTime->text(row, Col("AktionsTyp")));
         const bool assignable = action != GameActionHeartbeat && action != GameActionStatus;
-        remove = assignable && grdGameTime->text(row, 4) != QLatin1String("-");
+        remove = assignable && grdGameTime->text(row, Col("Zeit")) != QLatin1String("-");
         assign = assignable && !msTime.isEmpty();
     }
     cmdAssign->setEnabled(assign);
     cmdRemove->setEnabled(remove);
     cmdDelete->setEnabled(!mbLocked && row >= 0);
-    cmdDelete->setText(LoadResString(row >= 0 && IsDeletedText(grdGameTime->text(row, 12)) ? 2871 : 1080));
+    cmdDelete->setText(
+        LoadResString(row >= 0 && IsDeletedText(grdGameTime->text(row, Col("IsDeleted"))) ? 2871 : 1080));
 }
 
 void frmGameTimes::LockForm() {
@@ -476,7 +489,7 @@ bool frmGameTimes::AssignGameTime(bool bAssign) {
     }
     if (!bAssign && MsgBox(LoadResString(2867), vbQuestion | vbYesNo) != vbYes)
         return false;
-    const int nr = grdGameTime->text(row, 0).toInt();
+    const int nr = grdGameTime->text(row, Col("Nr")).toInt();
     const std::shared_ptr<cGameTimes> log = Log();
     if (nr > 0 && log) {
         const qint32 p = log->GetIndex(nr);
@@ -570,8 +583,8 @@ void frmGameTimes::cmdSaveTime_Click() {
         if (status == -1) {
             // A text that names no status (an overtime's "(n)", the separator, typed text) keeps the entry's
             // status and with it its period.
-            status = grdGameTime->text(row, 8).toInt();
-            period = qint16(grdGameTime->text(row, 3).toInt());
+            status = grdGameTime->text(row, Col("LastStatusNr")).toInt();
+            period = qint16(grdGameTime->text(row, Col("Periode")).toInt());
         } else {
             period = GetPeriodOfStatus(1, status);
         }
@@ -584,7 +597,7 @@ void frmGameTimes::cmdSaveTime_Click() {
         grdGameTime->setCellValue(row, 8, QString::number(status));
         grdGameTime->setCellValue(row, 3, QString::number(period));
         const std::shared_ptr<cGameTimes> log = Log();
-        const qint32 p = log ? log->GetIndex(grdGameTime->text(row, 0).toInt()) : -1;
+        const qint32 p = log ? log->GetIndex(grdGameTime->text(row, Col("Nr")).toInt()) : -1;
         if (p <= 0)
             return;
         const std::shared_ptr<cGameTime> entry = log->Item(p);
@@ -622,9 +635,9 @@ void frmGameTimes::AskToggleCurrentEntry() {
     const int row = grdGameTime->currentRow();
     if (row < 0 || row >= grdGameTime->rows())
         return;
-    const int question = IsDeletedText(grdGameTime->text(row, 12)) ? 2872 : 5006;
+    const int question = IsDeletedText(grdGameTime->text(row, Col("IsDeleted"))) ? 2872 : 5006;
     if (MsgBox(LoadResString(question), vbQuestion | vbYesNo) == vbYes)
-        ToggleEntryDeleted(grdGameTime->text(row, 0).toInt());
+        ToggleEntryDeleted(grdGameTime->text(row, Col("Nr")).toInt());
 }
 
 void frmGameTimes::ToggleEntryDeleted(int rNr) {

@@ -137,6 +137,8 @@ private:
     // Asks 5006 or 2872 for the current row and deletes or restores its entry on Yes.
     void AskToggleCurrentEntry();
     // The selected row, -1 when none.
+    // The position of the grid's column of that name.
+    int Col(const char* name) const;
     int SelectedRow() const;
     // Shows a date-time in lblDateTime and its time in txtTime.
     void ShowDateTime(const QDateTime& d);

@@ -194,6 +194,23 @@ QString DataGrid::columnCaption(int c) const {
     return m_model->column(c).caption;
 }
 
+void DataGrid::setColumnName(int c, const QString& name) {
+    m_model->column(c).name = name;
+}
+
+QString DataGrid::columnName(int c) const {
+    return m_model->column(c).name;
+}
+
+int DataGrid::columnIndex(const QString& name) const {
+    if (name.isEmpty())
+        return -1;
+    for (int c = 0; c < m_model->columns(); ++c)
+        if (m_model->column(c).name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 void DataGrid::setColumnWidth(int c, int twips) {
     m_model->column(c).widthTwips = qMax(0, twips);
     applyColumnLayout();

@@ -56,6 +56,11 @@ public:
     void removeAllColumns();
     void setColumnCaption(int c, const QString& caption);
     QString columnCaption(int c) const;
+    // A column's name, its key apart from the caption; columnIndex gives the first column of that name (in
+    // any letter case), -1 when none has it.
+    void setColumnName(int c, const QString& name);
+    QString columnName(int c) const;
+    int columnIndex(const QString& name) const;
     void setColumnWidth(int c, int twips);
     int columnWidth(int c) const;
     void setColumnVisible(int c, bool visible);

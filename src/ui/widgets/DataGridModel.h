@@ -17,6 +17,8 @@
 class MultiColumnDropDown;
 
 struct GridColumn {
+    // The column's name (its key), for addressing it by name; empty when none.
+    QString name;
     QString caption;
     int widthTwips = 1200;
     bool visible = true;
