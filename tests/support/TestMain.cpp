@@ -44,6 +44,8 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
         OpenGame.Reset();
         // What a test wrote through the registry class.
         QFile::remove(cRegistry::StoreFileName());
+        // The OS version that start-up reads (a test of the log sets its own); empty reads the system's again.
+        OSVersion.clear();
     }
 };
 } // namespace
