@@ -94,8 +94,9 @@ QString Remark(const QString& s) {
     Vellacor_lib::SQLEscapePipe(v);
     return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
 }
+// A stored time with seconds keeps them: a game that was only loaded and left is written back as it was.
 QString DateLiteral(const QDateTime& d) {
-    return Vellacor_lib::sDateSQL(d, false);
+    return Vellacor_lib::sDateSQL(d, d.isValid() && d.time().second() != 0);
 }
 
 // Groups of the game row's columns that both statements write.

@@ -28,6 +28,7 @@
 #include "ui/widgets/MaskedEdit.h"
 #include "ui/widgets/MultiColumnDropDown.h"
 #include "ui/widgets/MultiColumnList.h"
+#include "ui/widgets/ScorerEdit.h"
 #include "ui/widgets/TextLimit.h"
 
 #include <QComboBox>
@@ -92,36 +93,29 @@ void frmMain::ConnectHeaderHandlers() {
     connect(cmdReload, &QPushButton::clicked, this, [this]() { cmdReload_Click(); });
     connect(cmdSuchen, &QPushButton::clicked, this, [this]() { cmdSuchen_Click(); });
     connect(mskDatum, &MaskedEdit::keyPress, this, [this](int& k) { mskDatum_KeyPress(k); });
+    // Every box writes into the match through the scorer's edits only (OnScorerEdit): filling the window from
+    // the stored match, and entering or leaving a box, write nothing.
     for (int i = 0; i < 2; ++i) {
-        connect(mskZeit[i], &MaskedEdit::change, this, [this, i]() { mskZeit_Change(i); });
+        OnScorerEdit(mskZeit[i], this, [this, i](const QString&) { mskZeit_Change(i); });
         connect(mskZeit[i], &MaskedEdit::lostFocus, this, [this, i]() { mskZeit_LostFocus(i); });
     }
-    connect(mskZuschauerzahl, &MaskedEdit::change, this, [this]() { mskZuschauerzahl_Change(); });
+    OnScorerEdit(mskZuschauerzahl, this, [this](const QString&) { mskZuschauerzahl_Change(); });
     connect(mskZuschauerzahl, &MaskedEdit::keyPress, this, [this](int& k) { mskZuschauerzahl_KeyPress(k); });
     const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};
-    for (int role = 0; role < 4; ++role) {
-        connect(combos[role], &QComboBox::activated, this, [this, role]() { CommitOfficial(role); });
-        // Leaving a combo whose text was not typed in keeps the stored official as it is, also a free text
-        // that a class checking its referees would not take when typed.
-        connect(combos[role]->lineEdit(), &QLineEdit::editingFinished, this, [this, role, combos]() {
-            if (combos[role]->lineEdit()->isModified())
-                CommitOfficial(role);
-        });
-    }
+    for (int role = 0; role < 4; ++role)
+        OnScorerCommit(combos[role], this, [this, role]() { CommitOfficial(role); });
     const std::array<std::pair<QLineEdit*, void (cMatch::*)(const QString&)>, 4> names = {{
         {txtPunktrichter, &cMatch::setPunktrichterName},
         {txtZeitnehmer, &cMatch::setZeitnehmerName},
         {txtTorrichter1, &cMatch::setTorrichter1Name},
         {txtTorrichter2, &cMatch::setTorrichter2Name},
     }};
-    // The boxes write what is changed in them; the stored texts that the window fills in stay as they are.
     for (const auto& [box, setter] : names)
-        connect(box, &QLineEdit::textChanged, this, [this, setter](const QString& text) {
-            if (!mbSuppressChange)
-                (CurrentMatch().*setter)(Vellacor_lib::RemoveDollar(text));
+        OnScorerEdit(box, this, [setter](const QString& text) {
+            (CurrentMatch().*setter)(Vellacor_lib::RemoveDollar(text));
         });
-    connect(txtStadion, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!mbSuppressChange && !text.isEmpty())
+    OnScorerEdit(txtStadion, this, [](const QString& text) {
+        if (!text.isEmpty())
             CurrentMatch().setStadion(text);
     });
     connect(cmdHeimteam, &QPushButton::clicked, this, [this]() { ShowAufstellung(true); });

@@ -16,6 +16,7 @@
 #include "ui/main/EventWatch.h"
 #include "ui/main/frmBemerkung.h"
 #include "ui/main/frmMain.h"
+#include "ui/widgets/ScorerEdit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -56,17 +58,15 @@ QString ProgramVersion() {
 } // namespace
 
 void frmMain::ConnectRemarksHandlers() {
-    connect(txtBemerkungen, &QPlainTextEdit::textChanged, this, [this]() { txtBemerkungen_Change(); });
+    OnScorerEdit(txtBemerkungen, this, [this]() { txtBemerkungen_Change(); });
     for (QPlainTextEdit* box : {txtBemerkungen2Heim, txtBemerkungen2Gast})
-        connect(box, &QPlainTextEdit::textChanged, this, [this]() { UpdateRemarks2(); });
+        OnScorerEdit(box, this, [this]() { UpdateRemarks2(); });
     new EventWatch(lblBemerkungen2, QEvent::MouseButtonDblClick, [this]() { lblBemerkungen2_DblClick(); });
     connect(cmdBemerkung, &QPushButton::clicked, this, [this]() { cmdBemerkung_Click(); });
 }
 
 void frmMain::txtBemerkungen_Change() {
-    // The stored remarks that the window fills in stay as they are; the limit is for what is typed.
-    if (mbSuppressChange)
-        return;
+    // The limit is for what is typed: the stored remarks that the window fills in write nothing.
     CleanRemarkBox(txtBemerkungen);
     CurrentMatch().setBemerkungen(txtBemerkungen->toPlainText());
 }
@@ -147,8 +147,9 @@ void frmMain::cmdBemerkung_Click() {
     const QString remark = picker.msBemerkung;
     if (remark.isEmpty())
         return;
-    QString text = txtBemerkungen->toPlainText();
-    if (!text.isEmpty())
-        text += QLatin1Char(';');
-    txtBemerkungen->setPlainText(text + remark);
+    // The chosen remark goes in as the scorer's own edit at the end of the box, so that it reaches the match
+    // as typed text does.
+    QTextCursor end(txtBemerkungen->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(txtBemerkungen->document()->isEmpty() ? remark : QLatin1Char(';') + remark);
 }

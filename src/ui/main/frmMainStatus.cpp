@@ -22,6 +22,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MaskedEdit.h"
+#include "ui/widgets/ScorerEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -75,10 +76,10 @@ void frmMain::ConnectStatusHandlers() {
         if (lblStatus2[i])
             connect(lblStatus2[i], &ClickLabel::clicked, this, [this, i]() { lblStatus2_Click(i); });
     }
-    connect(cboStatus, &QComboBox::activated, this, [this]() { cboStatus_Click(); });
-    connect(cboStatus->lineEdit(), &QLineEdit::editingFinished, this, [this]() { cboStatus_Validate(); });
-    connect(cboOvertime, &QComboBox::activated, this, [this]() { cboOvertime_Click(); });
-    connect(cboOvertime->lineEdit(), &QLineEdit::editingFinished, this, [this]() { cboOvertime_Validate(); });
+    OnScorerCommit(
+        cboStatus, this, [this]() { cboStatus_Click(); }, [this]() { cboStatus_Validate(); });
+    OnScorerCommit(
+        cboOvertime, this, [this]() { cboOvertime_Click(); }, [this]() { cboOvertime_Validate(); });
     connect(txtMaxSpielzeit, &ClickLabel::clicked, this, [this]() { txtMaxSpielzeit_Click(); });
     connect(cmdHeimProtest, &QPushButton::clicked, this, [this]() { cmdHeimProtest_Click(); });
     connect(cmdGastProtest, &QPushButton::clicked, this, [this]() { cmdGastProtest_Click(); });

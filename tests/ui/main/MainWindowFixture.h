@@ -181,6 +181,17 @@ protected:
     int processEnds = 0;
 };
 
+// Replaces a box's text as the scorer does who selects it all and types or pastes the new text (a text set by
+// code is not the scorer's and writes nothing into the game).
+inline void ScorerTypes(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->insert(text);
+}
+inline void ScorerTypes(QPlainTextEdit* box, const QString& text) {
+    box->selectAll();
+    box->insertPlainText(text);
+}
+
 // The "Index" properties of a control array's members, in ascending order.
 template <typename T> QList<int> Indexes(const QList<T*>& controls) {
     QList<int> indexes;

@@ -49,8 +49,8 @@ protected:
         cMatch& m = CurrentMatch();
         ASSERT_GT(OfficialList().Count(), 0);
         m.setSchiedsrichter(OfficialList().Item(1)->Nr);
-        form->txtPunktrichter->setText(QStringLiteral("Meier Urs"));
-        form->txtTorrichter2->setText(QStringLiteral("079 123 45 67"));
+        ScorerTypes(form->txtPunktrichter, QStringLiteral("Meier Urs"));
+        ScorerTypes(form->txtTorrichter2, QStringLiteral("079 123 45 67"));
         ASSERT_EQ(m.PunktrichterName(), QStringLiteral("Meier Urs"));
         ASSERT_EQ(m.Torrichter2Name(), QStringLiteral("079 123 45 67"));
     }
@@ -84,9 +84,9 @@ TEST_F(NewcomerRoadValidationFieldsTest, EachGeneralFindingNamesTheLabelOfTheFoc
         std::function<void(NewcomerRoadValidationFieldsTest*)> spoil;
     } cases[] = {
         {"official scorer", "txtPunktrichter", -1, "lblPunktrichter", 2513, 10616,
-         [](auto* t) { t->form->txtPunktrichter->clear(); }},
+         [](auto* t) { ScorerTypes(t->form->txtPunktrichter, QString()); }},
         {"scorer's telephone", "txtTorrichter2", -1, "lblTorrichter2", 2616, 10616,
-         [](auto* t) { t->form->txtTorrichter2->setText(QStringLiteral("   ")); }},
+         [](auto* t) { ScorerTypes(t->form->txtTorrichter2, QStringLiteral("   ")); }},
         {"head referee", "cboSR", -1, "lblSR", 2511, 10617,
          [](auto*) { CurrentMatch().setSchiedsrichter(0); }},
         {"end time", "mskZeit", 1, nullptr, 10613, 0,

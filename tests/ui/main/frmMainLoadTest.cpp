@@ -145,7 +145,7 @@ TEST_F(frmMainLoadCodeBox, ReloadSavesTheOpenGameFirst) {
     const QString game = code(QStringLiteral("Status < 12"));
     open();
     load(game);
-    form->mskZuschauerzahl->setText(QStringLiteral("4321"));
+    ScorerTypes(form->mskZuschauerzahl, QStringLiteral("4321"));
     QTest::mouseClick(form->cmdReload, Qt::LeftButton);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(value(QStringLiteral("SELECT Zuschauer FROM tbSpiel WHERE Leitzahl = '%1'").arg(game)).toInt(),
@@ -374,8 +374,8 @@ TEST_F(frmMainLoadHeader, EditsReachTheMatch) {
         {"19:45", "00:00", QDateTime(QDate(2026, 1, 17), QTime(0, 0))},
     };
     for (const EndCase& c : ends) {
-        form->mskZeit[0]->setText(QLatin1String(c.start));
-        form->mskZeit[1]->setText(QLatin1String(c.end));
+        ScorerTypes(form->mskZeit[0], QLatin1String(c.start));
+        ScorerTypes(form->mskZeit[1], QLatin1String(c.end));
         EXPECT_EQ(CurrentMatch().Ende(), c.expected) << c.start << "-" << c.end;
     }
     // Spectators: letters ignored, Backspace works, empty keeps the number.
@@ -387,9 +387,9 @@ TEST_F(frmMainLoadHeader, EditsReachTheMatch) {
     EXPECT_EQ(CurrentMatch().Zuschauer(), 8005);
     QTest::keyClick(form->mskZuschauerzahl, Qt::Key_Backspace);
     EXPECT_EQ(CurrentMatch().Zuschauer(), 800);
-    form->mskZuschauerzahl->setText(QString());
+    ScorerTypes(form->mskZuschauerzahl, QString());
     EXPECT_EQ(CurrentMatch().Zuschauer(), 800);
-    form->mskZuschauerzahl->setText(QStringLiteral("12x"));
+    ScorerTypes(form->mskZuschauerzahl, QStringLiteral("12x"));
     EXPECT_EQ(CurrentMatch().Zuschauer(), 800) << "a pasted non-number is ignored";
     // The date box takes no typing.
     const QString date = form->mskDatum->text();
@@ -397,10 +397,10 @@ TEST_F(frmMainLoadHeader, EditsReachTheMatch) {
     QTest::keyClicks(form->mskDatum, QStringLiteral("11"));
     EXPECT_EQ(form->mskDatum->text(), date);
     // Free-text names lose "$".
-    form->txtZeitnehmer->setText(QStringLiteral("A$B"));
+    ScorerTypes(form->txtZeitnehmer, QStringLiteral("A$B"));
     EXPECT_EQ(CurrentMatch().ZeitnehmerName(), QStringLiteral("AB"));
     EXPECT_EQ(form->txtZeitnehmer->text(), QStringLiteral("A$B"));
-    form->txtStadion->setText(QString());
+    ScorerTypes(form->txtStadion, QString());
     EXPECT_FALSE(CurrentMatch().Stadion().isEmpty());
 }
 

@@ -73,7 +73,7 @@ TEST_F(frmMainRemarksBoxes, FurtherRemarksInBothFormsWithoutDollar) {
     EXPECT_EQ(form->txtBemerkungen->toPlainText(), QStringLiteral("Abbruch"));
     EXPECT_EQ(CurrentMatch().Bemerkungen(), QStringLiteral("Abbruch"));
     // At most 500 characters are kept.
-    form->txtBemerkungen->setPlainText(QString(600, QLatin1Char('a')));
+    ScorerTypes(form->txtBemerkungen, QString(600, QLatin1Char('a')));
     EXPECT_EQ(CurrentMatch().Bemerkungen().size(), 500);
 }
 
@@ -192,7 +192,7 @@ TEST_F(frmMainRemarksPicker, AppendsTheChosenRemark) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        form->txtBemerkungen->setPlainText(QString::fromUtf8(c.before));
+        ScorerTypes(form->txtBemerkungen, QString::fromUtf8(c.before));
         QString chosen;
         WhenModal<frmBemerkung>([&](frmBemerkung* picker) {
             ASSERT_GT(picker->grdBemerkung->rows(), 1);

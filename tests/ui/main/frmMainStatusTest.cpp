@@ -338,7 +338,7 @@ TEST_F(frmMainStatusChanges, ComboListAndLeavingTheCombo) {
 
     // Leaving the combo with a text that names no status puts the current name back.
     form->cboStatus->setFocus();
-    form->cboStatus->lineEdit()->setText(QStringLiteral("irgendwas"));
+    ScorerTypes(form->cboStatus->lineEdit(), QStringLiteral("irgendwas"));
     form->txtZeitnehmer->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->cboStatus->currentText().trimmed(), QStringLiteral("2. Periode"));
@@ -461,7 +461,7 @@ TEST_F(frmMainStatusOvertime, EndTimeLabelAndOvertimeCombo) {
     } typed[] = {{"4", 4, "Ende: 80:00"}, {"x", 0, "Ende: 65:00"}};
     for (const auto& t : typed) {
         form->cboOvertime->setFocus();
-        form->cboOvertime->lineEdit()->setText(QString::fromLatin1(t.typed));
+        ScorerTypes(form->cboOvertime->lineEdit(), QString::fromLatin1(t.typed));
         form->txtZeitnehmer->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(CurrentMatch().Overtimes(), t.overtimes) << t.typed;

@@ -1,0 +1,95 @@
+#include "ui/widgets/ScorerEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <memory>
+
+namespace {
+
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Cleans what the scorer just typed or pasted into a one-line box, keeping the cursor where it was in the
+// text. Answers whether the box's text changed.
+bool CleanOneLineBox(QLineEdit* box) {
+    const QString text = box->text();
+    const QString clean = OneLineText(text);
+    if (clean == text)
+        return false;
+    const int cursor = box->cursorPosition();
+    const int shift = int(text.left(cursor).size() - OneLineText(text.left(cursor)).size());
+    // A text set by the program is not an edit: this runs no handler again.
+    box->setText(clean);
+    box->setCursorPosition(cursor - shift);
+    box->setModified(true);
+    return true;
+}
+
+} // namespace
+
+QString OneLineText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (IsLineBreak(c)) {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += u' ';
+        } else if (c.category() != QChar::Other_Control) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void OnScorerEdit(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler) {
+    QObject::connect(box, &QLineEdit::textEdited, context, [box, handler = std::move(handler)]() {
+        CleanOneLineBox(box);
+        handler(box->text());
+    });
+}
+
+void OnScorerEdit(QPlainTextEdit* box, QObject* context, std::function<void()> handler) {
+    // The document sets a text of the program's (setPlainText, clear) with its undo history switched off;
+    // every edit of the scorer's, an undo and a redo included, goes through the history.
+    QObject::connect(box, &QPlainTextEdit::textChanged, context, [box, handler = std::move(handler)]() {
+        if (box->document()->isUndoRedoEnabled())
+            handler();
+    });
+}
+
+void OnScorerCommit(QComboBox* box, QObject* context, std::function<void()> chosen,
+                    std::function<void()> typed) {
+    if (!typed)
+        typed = chosen;
+    QLineEdit* edit = box->lineEdit();
+    // Typed in since the last commit: the line edit's own flag does not do, as the list's inline completion
+    // sets the completed text as the program's.
+    const auto typedIn = std::make_shared<bool>(false);
+    QObject::connect(box, &QComboBox::activated, context, [typedIn, chosen = std::move(chosen)]() {
+        *typedIn = false;
+        chosen();
+    });
+    if (!edit)
+        return;
+    // Qt's editable list box sets its entry and reports it chosen whenever its line edit finishes with a text
+    // of the list: also when the list opens (the line edit loses the focus to it) and when the box is only
+    // left. That is no choice of the scorer's; here the list, the arrow keys and what is typed choose.
+    QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+    QObject::connect(edit, &QLineEdit::textEdited, context, [edit, typedIn]() {
+        *typedIn = true;
+        CleanOneLineBox(edit);
+    });
+    // Left after typing: the text typed stands. A text the program put in (the stored official, a choice that
+    // was committed already) commits nothing.
+    QObject::connect(edit, &QLineEdit::editingFinished, context, [typedIn, typed = std::move(typed)]() {
+        if (!*typedIn)
+            return;
+        *typedIn = false;
+        typed();
+    });
+}
