@@ -7,7 +7,7 @@ VELLACOR_PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite
     libzip-dev mdbtools-dev mdbtools libxlsxwriter-dev libcpp-httplib-dev
     libsqlite3-dev sqlite3 xvfb xauth fonts-dejavu fonts-liberation
-    qt6-translations-l10n valgrind poppler-utils chromium chromium-driver
+    qt6-translations-l10n valgrind poppler-utils chromium chromium-driver faketime
     # ODBC: the driver manager and its configuration library, Qt's ODBC driver, and the drivers of Access files
     # (MDB Tools) and of database servers (FreeTDS), which register themselves in /etc/odbcinst.ini.
     unixodbc-dev odbcinst libqt6sql6-odbc odbc-mdbtools tdsodbc

@@ -18,10 +18,13 @@ build="${VELLACOR_TEST_BUILD:-$root/build-test}"
 jobs="$(vellacor_jobs)"
 # The whole test program once more in one process in shuffled order (tests/CMakeLists.txt), beside the suites:
 # about 400 s of CPU, which two cores still fit into the 40 minutes. VELLACOR_SHUFFLED_RUN=OFF leaves it out.
+# It runs on a day and hour drawn from its seed, a new one each run; the log prints both, and
+# VELLACOR_SHUFFLE_SEED=<seed> repeats that run.
 shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
+seed="${VELLACOR_SHUFFLE_SEED:-0}"
 # The benchmarks are built too (not run), so that a change that breaks them shows here.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON \
-    -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled" -DVELLACOR_BUILD_BENCH=ON
+    -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled" -DVELLACOR_SHUFFLE_SEED="$seed" -DVELLACOR_BUILD_BENCH=ON
 if ! cmake --build "$build" -j "$jobs" -- -k 0 2>&1 | tee "$build/build-output.log"; then
     # A batch fails when a file-local name of one of its sources clashes with another's (a real error fails
     # again below). The build goes on without batches, and names the sources to add to VELLACOR_UNITY_SKIP.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMutex>
 #include <QProcess>
 #include <QQueue>
 #include <QUrl>
@@ -41,6 +42,17 @@ struct ClockState {
     // The running-time reading while the test clock is set.
     qint64 monotonicMs = 0;
 };
+
+// The moment the clock runs from while it is not set (TestClock::runFrom), with the running time it was given
+// at; an invalid moment is the machine's clock.
+struct ClockStart {
+    QDateTime from;
+    qint64 atMs = 0;
+};
+ClockStart& clockStart() {
+    static ClockStart s;
+    return s;
+}
 
 // Milliseconds since the computer started, suspends included; a change of the system time never moves it.
 qint64 BootClockMs() {
@@ -266,9 +278,24 @@ void DesktopService::clear() {
     s.programs.clear();
 }
 
+namespace {
+// The stand-in server's threads read the clock while a test sets it.
+QMutex& clockMutex() {
+    static QMutex m;
+    return m;
+}
+// The clock as it runs when no test has set it.
+QDateTime RunningNow() {
+    const ClockStart& start = clockStart();
+    return start.from.isValid() ? start.from.addMSecs(BootClockMs() - start.atMs)
+                                : QDateTime::currentDateTime();
+}
+} // namespace
+
 QDateTime Now() {
+    const QMutexLocker lock(&clockMutex());
     const auto& c = clockState();
-    return c.set ? c.now : QDateTime::currentDateTime();
+    return c.set ? c.now : RunningNow();
 }
 
 QDateTime NowUtc() {
@@ -276,6 +303,7 @@ QDateTime NowUtc() {
 }
 
 qint64 MonotonicMs() {
+    const QMutexLocker lock(&clockMutex());
     const auto& c = clockState();
     return c.set ? c.monotonicMs : BootClockMs();
 }
@@ -285,7 +313,7 @@ namespace {
 ClockState& started() {
     auto& c = clockState();
     if (!c.set) {
-        c.now = QDateTime::currentDateTime();
+        c.now = RunningNow();
         c.monotonicMs = BootClockMs();
         c.set = true;
     }
@@ -294,6 +322,7 @@ ClockState& started() {
 } // namespace
 
 void set(const QDateTime& localTime) {
+    const QMutexLocker lock(&clockMutex());
     auto& c = started();
     const QDateTime to = localTime.toLocalTime();
     // Time that passes moves the running time with it; a step back is a change of the system time only.
@@ -301,6 +330,7 @@ void set(const QDateTime& localTime) {
     c.now = to;
 }
 void advanceMs(qint64 milliseconds) {
+    const QMutexLocker lock(&clockMutex());
     auto& c = started();
     c.now = c.now.addMSecs(milliseconds);
     c.monotonicMs += qMax<qint64>(0, milliseconds);
@@ -309,13 +339,21 @@ void advance(qint64 seconds) {
     advanceMs(seconds * 1000);
 }
 void stepWall(qint64 seconds) {
+    const QMutexLocker lock(&clockMutex());
     auto& c = started();
     c.now = c.now.addSecs(seconds);
 }
 void reset() {
+    const QMutexLocker lock(&clockMutex());
     clockState() = ClockState();
 }
+void runFrom(const QDateTime& localTime) {
+    const QMutexLocker lock(&clockMutex());
+    clockState() = ClockState();
+    clockStart() = ClockStart{localTime.isValid() ? localTime.toLocalTime() : QDateTime(), BootClockMs()};
+}
 bool isSet() {
+    const QMutexLocker lock(&clockMutex());
     return clockState().set;
 }
 } // namespace TestClock

@@ -94,7 +94,11 @@ void advance(qint64 seconds);
 void advanceMs(qint64 milliseconds);
 // A change of the system time: Now() moves, the running time does not.
 void stepWall(qint64 seconds);
+// Back to the running clock: the machine's, or the one runFrom started.
 void reset();
+// The clock runs with the machine's from this moment on (an invalid moment: the machine's clock itself); a
+// set clock is reset. The test program starts every test at a fixed moment this way.
+void runFrom(const QDateTime& localTime);
 bool isSet();
 } // namespace TestClock
 

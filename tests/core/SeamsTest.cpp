@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 class SeamsTest : public TestHome {};
@@ -91,7 +93,22 @@ TEST_F(SeamsTest, ClockCanBeSetAndAdvanced) {
     TestClock::advance(45);
     EXPECT_EQ(Now(), t.addSecs(45));
     EXPECT_EQ(NowUtc(), t.addSecs(45).toUTC());
+    // Reset, the clock runs again from the moment it ran from before it was set.
+    const QDateTime from(QDate(2028, 2, 29), QTime(23, 59, 58));
+    TestClock::runFrom(from);
+    TestClock::set(t);
     TestClock::reset();
+    EXPECT_GE(Now(), from);
+    EXPECT_LE(Now(), from.addSecs(60));
+    // It runs: the running time and the clock move on together, across midnight into March.
+    const qint64 startMs = MonotonicMs();
+    const QDeadlineTimer deadline(10000);
+    while (Now().date() == from.date() && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(Now().date(), QDate(2028, 3, 1));
+    EXPECT_GE(MonotonicMs() - startMs, 1500);
+    // Without a moment to run from, it is the machine's clock.
+    TestClock::runFrom(QDateTime());
     EXPECT_LE(qAbs(Now().secsTo(QDateTime::currentDateTime())), 2);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/LoadResStrings.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,10 +20,28 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Every test starts at one fixed moment on the program's clock, whatever the machine's date and hour:
+// VELLACOR_TEST_NOW ("2027-03-10T09:00:00", local time) when given, so that a run can be repeated at any
+// moment, else a weekday afternoon of the season. A test whose subject is a day or an hour sets its own
+// moments.
+QDateTime TestMoment() {
+    static const QDateTime moment = [] {
+        const QString given = qEnvironmentVariable("VELLACOR_TEST_NOW");
+        const QDateTime read = QDateTime::fromString(given, Qt::ISODate);
+        if (!given.isEmpty() && !read.isValid())
+            qFatal("VELLACOR_TEST_NOW is not a date and time (yyyy-MM-ddTHH:mm:ss): %s", qPrintable(given));
+        return read.isValid() ? read : QDateTime(QDate(2026, 11, 18), QTime(14, 0));
+    }();
+    return moment;
+}
+
 // The code lists are read once per process from whichever database is open at the time; every test has its
 // own program folder and database, so no test may find the lists of the one before it. A wait cursor left by
 // a test goes too, and so do the translations of Qt's own texts that a test of the start installed.
 class ResetSharedState : public ::testing::EmptyTestEventListener {
+    // Before a suite's shared set-up and before every test.
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { TestClock::runFrom(TestMoment()); }
+    void OnTestStart(const ::testing::TestInfo&) override { TestClock::runFrom(TestMoment()); }
     void OnTestEnd(const ::testing::TestInfo&) override {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -44,8 +63,11 @@ class ResetSharedState : public ::testing::EmptyTestEventListener {
         OpenGame.Reset();
         // What a test wrote through the registry class.
         QFile::remove(cRegistry::StoreFileName());
-        // The OS version that start-up reads (a test of the log sets its own); empty reads the system's again.
+        // The OS version that start-up reads (a test of the log sets its own); empty reads the system's
+        // again.
         OSVersion.clear();
+        // A clock a test set.
+        TestClock::reset();
     }
 };
 } // namespace
@@ -65,5 +87,6 @@ int main(int argc, char** argv) {
     Vellacor_lib::InstallFontStandIns();
     MsgBoxService::setTestMode(true);
     DesktopService::setTestMode(true);
+    TestClock::runFrom(TestMoment());
     return RUN_ALL_TESTS();
 }

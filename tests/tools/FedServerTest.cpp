@@ -1,5 +1,6 @@
 // The stand-in federation server, started in-process on 127.0.0.1 and asked over real HTTP.
 #include "fedserver/FedServer.h"
+#include "core/Seams.h"
 #include "fedserver/FedEndpoints.h"
 
 #include <QDate>
@@ -95,7 +96,7 @@ int dialogFor(const HttpResult& answer, const QString& running) {
     if (belowMinimum == 1)
         return 1;
     if (belowAvailable == 1)
-        return QDate::currentDate() >= definitive ? 1 : 2;
+        return Now().date() >= definitive ? 1 : 2;
     return 0;
 }
 
@@ -230,7 +231,7 @@ TEST_F(FedServerTest, ExplicitFieldsStatusDelayAndBody) {
     config.dateFormat = QStringLiteral("yyyy-MM-dd");
     setVersionCheck(config);
     EXPECT_EQ(versionCheck().body, QByteArray("3.0.0;3.2.7;https://example.invalid/Vellacor;") +
-                                       QDate::currentDate().addDays(2).toString(Qt::ISODate).toUtf8());
+                                       Now().date().addDays(2).toString(Qt::ISODate).toUtf8());
 
     config.status = 503;
     config.body = QByteArrayLiteral("3.0.0;3.2.7;x");

@@ -1,5 +1,6 @@
 #include "fedserver/DatabaseDownloadService.h"
 
+#include "core/Seams.h"
 #include "demogen/DemoGen.h"
 #include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
@@ -51,8 +52,7 @@ struct GeneratedSeason {
         DemoGen::Options options;
         options.size = config.seasonSize ? DemoGen::Size::Season : DemoGen::Size::Small;
         options.seed = quint64(config.seed);
-        options.now = config.now.isEmpty() ? QDateTime::currentDateTime()
-                                           : QDateTime::fromString(config.now, Qt::ISODate);
+        options.now = config.now.isEmpty() ? Now() : QDateTime::fromString(config.now, Qt::ISODate);
         try {
             DemoGen::Generate(folder->path(), options);
         } catch (...) {

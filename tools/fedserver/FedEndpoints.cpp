@@ -1,5 +1,6 @@
 #include "fedserver/FedEndpoints.h"
 
+#include "core/Seams.h"
 #include "fedserver/DatabaseDownloadService.h"
 #include "fedserver/FedServer.h"
 
@@ -24,7 +25,7 @@ FedReply versionCheckReply(const VersionCheckConfig& config, const QString& base
     QStringList fields{config.minimumVersion, config.availableVersion,
                        QString(config.downloadLink).replace(QStringLiteral("{base}"), baseUrl)};
     if (config.definitiveDaysFromToday)
-        fields << QDate::currentDate().addDays(*config.definitiveDaysFromToday).toString(config.dateFormat);
+        fields << Now().date().addDays(*config.definitiveDaysFromToday).toString(config.dateFormat);
     else if (config.definitiveDate)
         fields << *config.definitiveDate;
     reply.body = fields.join(QLatin1Char(';')).toUtf8();

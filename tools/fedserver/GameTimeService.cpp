@@ -1,5 +1,6 @@
 #include "fedserver/GameTimeService.h"
 
+#include "core/Seams.h"
 #include "fedserver/FedServer.h"
 
 #include <QDateTime>
@@ -122,7 +123,7 @@ std::optional<GameTimeFields> parseJson(const QString& s, QString* error) {
 
 QByteArray stampAnswer() {
     return QByteArrayLiteral("OK LastUpdate=") +
-           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1();
+           NowUtc().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1();
 }
 
 } // namespace

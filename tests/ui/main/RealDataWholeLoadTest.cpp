@@ -44,10 +44,13 @@ const TextBox TextBoxes[] = {
     {"txtTorrichter2", &frmMain::txtTorrichter2, "Torrichter2Name", LongTelephone},
 };
 constexpr int TypingLimit = 50;
+const QDateTime EveningMoment(QDate(2026, 12, 13), QTime(21, 20));
 
 class RealDataWholeLoadTest : public MainWindowTest {
 protected:
     void SetUp() override {
+        // The demo written at 21:20 places a game of today at 21:30, which ends at midnight of the next day.
+        TestClock::runFrom(EveningMoment);
         MainWindowTest::SetUp();
         // The games load as the demo has them, their game-time questions answered by the default button.
         MsgBoxService::clear();
@@ -164,6 +167,10 @@ TEST_F(RealDataWholeLoadTest, EveryGameLoadedAndLeftKeepsItsRows) {
     const QStringList games = openDemo()->rows(
         QStringLiteral("SELECT Nr, Leitzahl, Status, Liga BETWEEN 70 AND 79 FROM tbSpiel ORDER BY Nr"));
     ASSERT_GT(games.size(), 10);
+    EXPECT_EQ(
+        openDemo()->count(QStringLiteral("SELECT COUNT(*) FROM tbSpiel WHERE Anfang = '2026-12-13 21:30:00' "
+                                         "AND Ende = '2026-12-14 00:00:00' AND Status < 12")),
+        1);
     QSet<QString> closed;
     for (const QString& game : games)
         if (game.section(QLatin1Char('|'), 2, 2).toInt() >= 12)
