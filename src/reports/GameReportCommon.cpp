@@ -105,10 +105,6 @@ QString OfficialNames(const cMatch& match, Official first, Official second, cons
     return text;
 }
 
-QString ListedOfficialOrDash(qint32 key) {
-    return surnameFirst(OfficialList(), key, QStringLiteral("-"));
-}
-
 QString CoachName(qint32 key) {
     return surnameFirst(CoachList(), key, QStringLiteral("-"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the three main layouts of the game report share: the layout font, reaching a section's controls by
 // name, the officials' and coaches' name rules, the league name, score, winner, remarks and page line, the
-// penalty total and the game-time texts.
+// penalty total and the game-time texts. The officials' rule serves the other printouts too.
 #include "core/VbError.h"
 #include "reports/engine/ActiveReport.h"
 
@@ -54,8 +54,6 @@ QString OfficialName(const cMatch& match, Official official);
 QString OfficialNameOrDash(const cMatch& match, Official official);
 // Two officials' names joined by the separator; one without a name is left out with the separator.
 QString OfficialNames(const cMatch& match, Official first, Official second, const QString& separator);
-// The listed official's surname and first name, else "-".
-QString ListedOfficialOrDash(qint32 key);
 // The coach's surname and first name, "-" when the coach list does not hold the key.
 QString CoachName(qint32 key);
 // The league's name in the user's language; empty when tbLiga does not hold the number.
