@@ -78,12 +78,31 @@ template <typename List> QString surnameFirst(List& list, qint32 key, const QStr
 
 } // namespace
 
-QString OfficialName(qint32 key, const QString& freeText) {
-    return surnameFirst(OfficialList(), key, freeText);
+QString OfficialName(const cMatch& match, Official official) {
+    switch (official) {
+    case Official::Referee1:
+        return surnameFirst(OfficialList(), match.Schiedsrichter(), match.SchiedsrichterName());
+    case Official::Referee2:
+        return surnameFirst(OfficialList(), match.Schiedsrichter2(), match.Schiedsrichter2Name());
+    case Official::Linesman1:
+        return surnameFirst(OfficialList(), match.Linienrichter1(), match.Linienrichter1Name());
+    case Official::Linesman2:
+        return surnameFirst(OfficialList(), match.Linienrichter2(), match.Linienrichter2Name());
+    }
+    return QString();
 }
 
-QString ListedOfficialOrDash(qint32 key) {
-    return surnameFirst(OfficialList(), key, QStringLiteral("-"));
+QString OfficialNameOrDash(const cMatch& match, Official official) {
+    const QString name = OfficialName(match, official);
+    return name.isEmpty() ? QStringLiteral("-") : name;
+}
+
+QString OfficialNames(const cMatch& match, Official first, Official second, const QString& separator) {
+    QString text = OfficialName(match, first);
+    const QString other = OfficialName(match, second);
+    if (!other.isEmpty())
+        text += (text.isEmpty() ? QString() : separator) + other;
+    return text;
 }
 
 QString CoachName(qint32 key) {

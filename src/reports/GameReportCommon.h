@@ -1,7 +1,7 @@
 #pragma once
 // What the three main layouts of the game report share: the layout font, reaching a section's controls by
 // name, the officials' and coaches' name rules, the league name, score, winner, remarks and page line, the
-// penalty total and the game-time texts.
+// penalty total and the game-time texts. The officials' rule serves the other printouts too.
 #include "core/VbError.h"
 #include "reports/engine/ActiveReport.h"
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class cMatch;
 class cPenaltys;
 
 // The three layout sets of the game report.
@@ -44,11 +45,15 @@ QString PageLine();
 // The same line for the given sheet.
 QString SheetLine(int sheet);
 
-// An official of the open match: the listed official's surname and first name, else the free-text name
-// (empty when there is none).
-QString OfficialName(qint32 key, const QString& freeText);
-// The listed official's surname and first name, else "-".
-QString ListedOfficialOrDash(qint32 key);
+// The match's four officials.
+enum class Official { Referee1, Referee2, Linesman1, Linesman2 };
+// An official as every printout names him: the official of the list that the match's key finds (surname, a
+// blank, first name), else the name typed in for him, else "" (each form prints its own mark for none).
+QString OfficialName(const cMatch& match, Official official);
+// The same name, "-" when there is none.
+QString OfficialNameOrDash(const cMatch& match, Official official);
+// Two officials' names joined by the separator; one without a name is left out with the separator.
+QString OfficialNames(const cMatch& match, Official first, Official second, const QString& separator);
 // The coach's surname and first name, "-" when the coach list does not hold the key.
 QString CoachName(qint32 key);
 // The league's name in the user's language; empty when tbLiga does not hold the number.

@@ -3,7 +3,6 @@
 #include "core/Localisation.h"
 #include "core/VbHelpers.h"
 #include "model/cMatch.h"
-#include "model/cSRs.h"
 
 #include <QLocale>
 #include <mutex>
@@ -41,15 +40,6 @@ QString FixtureText() {
 
 QString SeasonText(qint16 season) {
     return QString::number(season - 1) + QLatin1Char('/') + QString::number(season);
-}
-
-QString OfficialName(qint32 nr) {
-    const cSRs& list = OfficialList();
-    const qint16 index = list.GetIndex(nr);
-    if (index < 1)
-        return QString();
-    const auto official = list.Item(index);
-    return official->Nachname + QLatin1Char(' ') + official->Vorname;
 }
 
 QString ShortDateTimeText(const QDateTime& at) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the penalty-code, media, statistics and abandonment sheets share: their pictures, the texts of the
-// open match's header and officials, and the print time.
+// open match's header and the print time.
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -19,8 +19,6 @@ bool GameLoaded();
 QString FixtureText();
 // "2014/2015" for season 2015.
 QString SeasonText(qint16 season);
-// The official's surname, a blank and the first name; "" when the number is not in the official list.
-QString OfficialName(qint32 nr);
 // The date in the user's short date format, a blank and the time in the user's short time format.
 QString ShortDateTimeText(const QDateTime& at);
 

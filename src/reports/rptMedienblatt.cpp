@@ -5,6 +5,7 @@
 #include "core/VbHelpers.h"
 #include "exchange/Vellacor_lib_games.h"
 #include "model/cMatch.h"
+#include "reports/GameReportCommon.h"
 #include "reports/ReportState.h"
 #include "reports/SheetSupport.h"
 #include "reports/rptMedienblattClub.h"
@@ -162,15 +163,11 @@ void rptMedienblatt::ActiveReport_ReportStart() {
         lblLeague->setCaption(Vellacor_lib::GetGameLeague(m.Nr()));
         lblTyp->setCaption(m.Typ());
         imgLogo->setPicture(LigaLogo(m.Liga()));
-        const auto joined = [](qint32 first, qint32 second) {
-            QString text = SheetSupport::OfficialName(first);
-            const QString other = SheetSupport::OfficialName(second);
-            if (!other.isEmpty())
-                text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + other;
-            return text;
-        };
-        txtReferees->setCaption(joined(m.Schiedsrichter(), m.Schiedsrichter2()));
-        txtLinesmen->setCaption(joined(m.Linienrichter1(), m.Linienrichter2()));
+        using GameReport::Official;
+        txtReferees->setCaption(
+            GameReport::OfficialNames(m, Official::Referee1, Official::Referee2, QStringLiteral(", ")));
+        txtLinesmen->setCaption(
+            GameReport::OfficialNames(m, Official::Linesman1, Official::Linesman2, QStringLiteral(", ")));
     }
     ReportIsHomeClub = true;
     // Each team part is told its side here: the guest on the left, the home team on the right. The parts do

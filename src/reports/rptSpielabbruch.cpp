@@ -3,7 +3,7 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "model/cMatch.h"
-#include "model/cSRs.h"
+#include "reports/GameReportCommon.h"
 #include "reports/SheetSupport.h"
 
 #include <QStringList>
@@ -301,8 +301,8 @@ void rptSpielabbruch::PageHeader_Format() {
         txtAwayTeam->setCaption(m.GastName());
         lblSignatureHome->setCaption(m.HeimName());
         lblSignatureAway->setCaption(m.GastName());
-        lblReferee1->setCaption(OfficialList().GetDescription(m.Schiedsrichter()));
-        lblReferee2->setCaption(OfficialList().GetDescription(m.Schiedsrichter2()));
+        lblReferee1->setCaption(GameReport::OfficialName(m, GameReport::Official::Referee1));
+        lblReferee2->setCaption(GameReport::OfficialName(m, GameReport::Official::Referee2));
     }
     lblDatetime->setCaption(Now().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }

@@ -118,12 +118,13 @@ void rptSpielbericht::SpielDaten() {
             Control(*this, QStringLiteral("txtTyp"))->setText(m.Typ());
         Control(*this, QStringLiteral("txtPunktrichter"))->setText(m.PunktrichterName());
         Control(*this, QStringLiteral("txtZeitnehmer"))->setText(m.ZeitnehmerName());
+        // The first referee and the two linesmen; the form has no field for the second referee.
         Control(*this, QStringLiteral("txtSchiedsrichter1"))
-            ->setText(ListedOfficialOrDash(m.Schiedsrichter()));
+            ->setText(OfficialNameOrDash(m, Official::Referee1));
         Control(*this, QStringLiteral("txtSchiedsrichter2"))
-            ->setText(ListedOfficialOrDash(m.Linienrichter1()));
+            ->setText(OfficialNameOrDash(m, Official::Linesman1));
         Control(*this, QStringLiteral("txtSchiedsrichter3"))
-            ->setText(ListedOfficialOrDash(m.Linienrichter2()));
+            ->setText(OfficialNameOrDash(m, Official::Linesman2));
 
         if (IsLastPage()) {
             Control(*this, QStringLiteral("txtClub1"))->setText(m.HeimKurzname());

@@ -173,19 +173,13 @@ void rptSpielbericht0607::SpielDaten() {
 
         if (IsLastPage()) {
             Control(*this, QStringLiteral("txtPunktrichter"))->setText(m.PunktrichterName());
-            const auto referee = [](qint32 key, const QString& freeText) {
-                const QString name = OfficialName(key, freeText);
-                return name.isEmpty() ? QStringLiteral("-") : name;
-            };
             Control(*this, QStringLiteral("txtSchiedsrichter1"))
-                ->setText(referee(m.Schiedsrichter(), m.SchiedsrichterName()));
+                ->setText(OfficialNameOrDash(m, Official::Referee1));
             Control(*this, QStringLiteral("txtSchiedsrichter2"))
-                ->setText(referee(m.Schiedsrichter2(), m.Schiedsrichter2Name()));
-            QString linesmen = OfficialName(m.Linienrichter1(), m.Linienrichter1Name());
-            const QString second = OfficialName(m.Linienrichter2(), m.Linienrichter2Name());
-            if (!second.isEmpty())
-                linesmen += (linesmen.isEmpty() ? QString() : QStringLiteral(", \r\n")) + second;
-            Control(*this, QStringLiteral("txtLM1"))->setCaption(linesmen);
+                ->setText(OfficialNameOrDash(m, Official::Referee2));
+            Control(*this, QStringLiteral("txtLM1"))
+                ->setCaption(
+                    OfficialNames(m, Official::Linesman1, Official::Linesman2, QStringLiteral(", \r\n")));
             Control(*this, QStringLiteral("txtClub1"))->setText(m.HeimKurzname());
             Control(*this, QStringLiteral("txtClub2"))->setText(m.GastKurzname());
             ReportControl* txtTore1 = Control(*this, QStringLiteral("txtTore1"));

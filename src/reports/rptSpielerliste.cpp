@@ -53,16 +53,6 @@ template <class List> QString personName(const List& list, qint32 nr) {
     return person->Nachname + QLatin1Char(' ') + person->Vorname;
 }
 
-// Two officials joined by ", ", each as the game report prints him (the listed official, else the name
-// typed for him), leaving out one without a name.
-QString twoOfficials(qint32 first, const QString& firstText, qint32 second, const QString& secondText) {
-    QString text = GameReport::OfficialName(first, firstText);
-    const QString other = GameReport::OfficialName(second, secondText);
-    if (!other.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + other;
-    return text;
-}
-
 // Puts the rules' player list and team counter back when the print ends, however it ends.
 class RuleStateKeeper {
 public:
@@ -267,10 +257,11 @@ void rptSpielerliste::ActiveReport_ReportStart() {
         txtSR->setText(QString());
         txtLM->setText(QString());
         txtCoach->setText(personName(CoachList(), mbTeam ? match.HeimCoach() : match.GastCoach()));
-        txtSR->setText(twoOfficials(match.Schiedsrichter(), match.SchiedsrichterName(),
-                                    match.Schiedsrichter2(), match.Schiedsrichter2Name()));
-        txtLM->setText(twoOfficials(match.Linienrichter1(), match.Linienrichter1Name(),
-                                    match.Linienrichter2(), match.Linienrichter2Name()));
+        using GameReport::Official;
+        txtSR->setText(
+            GameReport::OfficialNames(match, Official::Referee1, Official::Referee2, QStringLiteral(", ")));
+        txtLM->setText(
+            GameReport::OfficialNames(match, Official::Linesman1, Official::Linesman2, QStringLiteral(", ")));
     }
 
     const std::shared_ptr<rptSpielerLineup> lineup = Lineup();

@@ -9,6 +9,7 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/GameReportCommon.h"
 #include "reports/SheetSupport.h"
 
 #include <algorithm>
@@ -271,13 +272,13 @@ void rptSpielstatistik::ActiveReport_ReportStart() {
     lblGoalCurrentTeam->setCaption(LoadResString(1083) + QStringLiteral(" '") + ownName + QLatin1Char('\''));
     lblGoalOtherTeam->setCaption(LoadResString(1083) + QStringLiteral(" '") + otherName + QLatin1Char('\''));
     lblLeague->setCaption(Vellacor_lib::GetGameLeague(m.Nr()));
-    const qint32 officials[] = {m.Schiedsrichter(), m.Schiedsrichter2(), m.Linienrichter1(),
-                                m.Linienrichter2()};
-    ReportControl* fields[] = {txtSR1, txtSR2, txtLM1, txtLM2};
-    for (int i = 0; i < 4; ++i) {
-        const QString name = SheetSupport::OfficialName(officials[i]);
-        fields[i]->setCaption(name.isEmpty() ? QStringLiteral("-") : name);
-    }
+    using GameReport::Official;
+    const std::pair<ReportControl*, Official> officials[] = {{txtSR1, Official::Referee1},
+                                                             {txtSR2, Official::Referee2},
+                                                             {txtLM1, Official::Linesman1},
+                                                             {txtLM2, Official::Linesman2}};
+    for (const auto& [field, official] : officials)
+        field->setCaption(GameReport::OfficialNameOrDash(m, official));
     m_players = home ? m.HeimSpieler() : m.GastSpieler();
     const std::shared_ptr<cPlayers> opposing = home ? m.GastSpieler() : m.HeimSpieler();
     if (m_players) {

@@ -347,7 +347,8 @@ TEST_F(GameReportLayoutTest, NoGameLoadedPrintsAnEmptyForm) {
     }
 }
 
-// Before 2007: the goalie boxes in whole minutes, the officials by list only, the totals on the last page.
+// Before 2007: the goalie boxes in whole minutes, "-" for an official without a name, the totals on the last
+// page.
 TEST_F(GameReportLayoutTest, LayoutBefore2007) {
     const struct {
         const char* what;
@@ -392,6 +393,7 @@ TEST_F(GameReportLayoutTest, LayoutBefore2007) {
     setPenalties(true, 3);
     setPenalties(false, 0);
     m().setLinienrichter2(0);
+    m().setLinienrichter2Name(QString());
     print(GameReportLayout::Before2007);
     keep(QStringLiteral("game-report-before-2007.pdf"));
     ASSERT_EQ(pageCount(), 2);

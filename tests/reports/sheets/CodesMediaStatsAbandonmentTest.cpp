@@ -82,9 +82,11 @@ TEST_F(CodesMediaStatsAbandonmentTest, TheGameFillsTheValuesWithFixedPatterns) {
         EXPECT_EQ(PlainText(item(*report, QStringLiteral("lblReferee2"))),
                   OfficialList().Item(2)->Bezeichnung());
     }
-    // A referee missing from the list, and none: the line under the signature stays empty.
+    // A referee missing from the list, and none, neither typed in: the line under the signature stays empty.
     m.setSchiedsrichter(987654);
     m.setSchiedsrichter2(0);
+    m.setSchiedsrichterName(QString());
+    m.setSchiedsrichter2Name(QString());
     auto report = NewReport<rptSpielabbruch>();
     const QString text = pageText(*report, QStringLiteral("abandonment-game"));
     EXPECT_TRUE(PlainText(item(*report, QStringLiteral("lblReferee1"))).isEmpty());

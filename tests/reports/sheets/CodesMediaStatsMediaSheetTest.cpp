@@ -86,6 +86,7 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
     m.setLiga(100);
     m.setSaison(2023);
     m.setSchiedsrichter(987654);
+    m.setSchiedsrichterName(QString());
     m.setSchiedsrichter2(officialNr(2));
     m.setLinienrichter1(officialNr(3));
     m.setLinienrichter2(officialNr(4));
@@ -136,7 +137,8 @@ TEST_F(CodesMediaStatsMediaSheetTest, TheLineUpsSideBySide) {
     EXPECT_EQ(inPart(*report, QStringLiteral("txtDL1Name"), true), QStringLiteral("Links2 Vorname"));
     EXPECT_EQ(inPart(*report, QStringLiteral("txtDL5Name"), true), QStringLiteral("Links8 Vorname"));
     EXPECT_FALSE(text.contains(QStringLiteral("Zuschauer")));
-    EXPECT_EQ(inPart(*report, QStringLiteral("txtFWL1Name"), true), QString()) << "absent players are not placed";
+    EXPECT_EQ(inPart(*report, QStringLiteral("txtFWL1Name"), true), QString())
+        << "absent players are not placed";
     EXPECT_EQ(inPart(*report, QStringLiteral("txtFWC1Name"), true), QStringLiteral("Fremd Vorname (E) (A)"));
     // The Other line also holds the sixth left defender and the goalie between the starter and the last.
     EXPECT_EQ(inPart(*report, QStringLiteral("lblOther"), true),

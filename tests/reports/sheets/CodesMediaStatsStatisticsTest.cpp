@@ -82,6 +82,8 @@ TEST_F(CodesMediaStatsStatisticsTest, TheOpposingGoaliesNameTheirHeads) {
     m.setSchiedsrichter(officialNr(1));
     m.setSchiedsrichter2(987654);
     m.setLinienrichter1(0);
+    m.setSchiedsrichter2Name(QString());
+    m.setLinienrichter1Name(QString());
     auto report = NewReport<rptSpielstatistik>();
     report->mbHomeTeam = QStringLiteral("False");
     pageText(*report, QStringLiteral("statistics-guest-de"));
