@@ -2,6 +2,7 @@
 
 #include "core/Seams.h"
 #include "core/VbError.h"
+#include "core/cLogFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,13 +106,19 @@ QString valueNameOf(const QString& entry) {
     return entry == kDefaultValueEntry ? QString() : QUrl::fromPercentEncoding(entry.toLatin1());
 }
 
+// The error of a store file that exists but cannot be read.
+class UnreadableStore : public VbError {
+public:
+    using VbError::VbError;
+};
+
 // A store file that exists but cannot be read (a folder in its place, no permission) is an error: nothing is
 // written over it. The file itself is looked at: the settings' status also reports failed writes.
 void requireReadable(const QSettings& store) {
     const QFileInfo file(store.fileName());
     if (file.exists() && (!file.isFile() || !file.isReadable()))
-        throw VbError(VbErr::PathFileAccess,
-                      VbErrorText(VbErr::PathFileAccess) + QStringLiteral(": ") + store.fileName());
+        throw UnreadableStore(VbErr::PathFileAccess,
+                              VbErrorText(VbErr::PathFileAccess) + QStringLiteral(": ") + store.fileName());
 }
 
 // The group's name as the store spells it, or "" when the store has no such group.
@@ -227,6 +234,23 @@ void showUnexpectedError(const std::exception& e) {
                QString::number(number) + QStringLiteral(" : ") + description + QLatin1Char('\r') +
                QStringLiteral("Please exit and try again."),
            vbOKOnly);
+}
+
+// A store that cannot be read is told once per run (for each store file): the message at the first read
+// that finds it, the log line at the first such read once the log has begun (the start reads the OS version
+// before it begins the log).
+void reportUnreadableStore(const UnreadableStore& e) {
+    static QString shownFor;
+    static QString loggedFor;
+    const QString store = cRegistry::StoreFileName();
+    if (loggedFor != store && !LogFile().Name.isEmpty()) {
+        loggedFor = store;
+        LogWrite(QStringLiteral("cRegistry: GetValue"), e);
+    }
+    if (shownFor != store) {
+        shownFor = store;
+        showUnexpectedError(e);
+    }
 }
 
 std::optional<QString> presentOrMissing(const QString& s) {
@@ -352,6 +376,10 @@ QString cRegistry::SystemInfoProgram() {
 std::optional<QString> cRegistry::lookUp() const {
     if (std::optional<QString> written = storedValue(m_key, m_subKey, m_valueName))
         return written;
+    return systemAnswer();
+}
+
+std::optional<QString> cRegistry::systemAnswer() const {
     const QString path = cleanPath(m_subKey);
     for (const TestValue& t : testValues())
         if (t.root == m_key && samePath(t.path, path) &&
@@ -378,7 +406,17 @@ std::optional<QString> cRegistry::lookUp() const {
 
 QVariant cRegistry::GetValue(const QVariant& defaultValue) const {
     try {
-        const std::optional<QString> value = lookUp();
+        std::optional<QString> value;
+        try {
+            value = lookUp();
+        } catch (const UnreadableStore& e) {
+            // The system answers its questions as without a store; a value that only the store can hold
+            // reads as "", as after any failed read.
+            reportUnreadableStore(e);
+            value = systemAnswer();
+            if (!value)
+                return QString();
+        }
         if (value && value->size() <= kMaxValueChars)
             return *value;
         return defaultValue.isValid() ? defaultValue : QVariant(QString());

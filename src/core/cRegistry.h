@@ -4,7 +4,8 @@
 // goes into a per-user file in the user's configuration folder (StoreFileName: INI form, one group per key
 // path). The questions the program asks of the system are answered from the system itself: the user's
 // locale, the OS version, the program that opens web pages and a system-information program. A written value
-// wins over the system's answer for the same root, path and name.
+// wins over the system's answer for the same root, path and name. A store file that cannot be read (a folder
+// in its place) is reported once per run when it is read, and the system still answers its questions.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,7 +30,8 @@ public:
     // Puts the file at the head of the list and saves the list; false when it could not be saved.
     bool SetRecentFile(const QString& fileName);
 
-    // The value's text; a missing value, or one of 255 characters or more, gives the default (or "").
+    // The value's text; a missing value, or one of 255 characters or more, gives the default (or ""). A store
+    // that cannot be read gives the system's answer, else "" (the store is reported once per run).
     QVariant GetValue(const QVariant& defaultValue = QVariant()) const;
     // The root key. Choosing a root under which the current path does not exist creates the path followed
     // by the root's number under the previous root; 0 is ignored.
@@ -83,7 +85,10 @@ private:
     bool SaveRecentFiles();
     void AddRecentFile(const QString& fileName);
 
+    // The written value, else the system's answer; throws when the store cannot be read.
     std::optional<QString> lookUp() const;
+    // The system's (or a test's) answer for the current root, path and name, without the store.
+    std::optional<QString> systemAnswer() const;
 
     qint32 m_key = HKEY_CURRENT_USER;
     QString m_subKey;
