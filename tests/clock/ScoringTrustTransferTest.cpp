@@ -257,7 +257,11 @@ TEST_F(ScoringTrustTransferTest, AKillBetweenAcceptanceAndStateWriteStoresEachRe
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kSenderDbEnv), home());
     env.insert(QString::fromLatin1(kSenderUrlEnv), AutoTransferUrl);
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // The child keeps the run's sanitizer options (under the shuffled run's faked clock, the preloaded clock
+    // library comes first) and reports no leaks.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
     int kills = 0;
     bool finished = false;
     for (int start = 0; start < 20 && !finished; ++start) {

@@ -12,6 +12,7 @@
 #include "exchange/Vellacor_lib_games.h"
 #include "fedserver/FedEndpoints.h"
 #include "fedserver/FedServer.h"
+#include "support/Artefacts.h"
 #include "support/ChromiumDriver.h"
 
 #include <QFile>
@@ -89,8 +90,7 @@ TEST_F(UploadPageBrowserTest, TheBrowserPostsWhatTheDatabaseHolds) {
     const QByteArray png =
         QByteArray::fromBase64(driver.command("GET", QStringLiteral("screenshot")).toString().toLatin1());
     EXPECT_TRUE(png.startsWith("\x89PNG"));
-    const QString artefacts = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/upload-page");
-    QDir().mkpath(artefacts);
+    const QString artefacts = ArtefactFolder(QStringLiteral("upload-page"));
     QFile shot(artefacts + QStringLiteral("/index.png"));
     EXPECT_TRUE(shot.open(QIODevice::WriteOnly | QIODevice::Truncate) && shot.write(png) == png.size());
     shot.close();

@@ -30,6 +30,7 @@ protected:
     }
 
     void SetUp() override {
+        TestClock::runFrom(DemoMoment());
         TestHome::SetUp();
         BuildDemo(home(), demoOptions());
         OpenGame.AbsenceMode = 1;

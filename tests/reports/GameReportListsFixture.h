@@ -30,6 +30,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
 class GameReportListsFixture : public TestHome {
 protected:
     void SetUp() override {
+        TestClock::runFrom(DemoMoment());
         TestHome::SetUp();
         DemoGen::Options options;
         options.seed = 4711;

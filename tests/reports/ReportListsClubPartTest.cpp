@@ -1,6 +1,7 @@
 #include "reports/GameReportListsFixture.h"
 #include "reports/engine/PopplerTools.h"
 #include "reports/engine/ScriptReport.h"
+#include "support/Artefacts.h"
 
 #include "events/cFoul.h"
 #include "events/cFouls.h"
@@ -260,8 +261,7 @@ TEST_F(ReportListsClubPartTest, RenderedToPdfAndPng) {
         AddPlayer(true, 300 + i, qint16(60 + i), QStringLiteral("Zimmermann-Obrist%1").arg(i),
                   "Jean-Christophe", 2, 2, 2001, 703000 + i);
     m_fillFoot = true;
-    const QString folder = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/report-lists");
-    QDir().mkpath(folder);
+    const QString folder = ArtefactFolder(QStringLiteral("report-lists"));
     const auto render = [&](std::shared_ptr<ScriptReport> main, const QString& name) {
         ASSERT_EQ(main->Pages().Count(), 1);
         PdfExport pdf;

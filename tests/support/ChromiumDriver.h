@@ -32,6 +32,13 @@ public:
         probe.close();
         m_base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The browser runs on the machine's own clock: under the shuffled run's faked clock (libfaketime) it
+        // takes a minute for what it does in seconds, and its date is not what the tests look at.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : env.keys())
+            if (name == QLatin1String("LD_PRELOAD") || name.startsWith(QLatin1String("FAKETIME")))
+                env.remove(name);
+        m_process.setProcessEnvironment(env);
         m_process.start(driver, {QStringLiteral("--port=%1").arg(port)});
         if (!m_process.waitForStarted(30000))
             return QStringLiteral("chromedriver did not start: ") + m_process.errorString();

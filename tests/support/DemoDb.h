@@ -134,11 +134,21 @@ inline DemoGen::Summary BuildDemo(const QString& folder, DemoGen::Options option
     return it->second.summary;
 }
 
-// A test's program folder with the small demo season in it (seed 4711, built around the current time).
+// The moment a test with the demo season runs at unless it chooses its own: a weekday afternoon in the
+// season. The demo is written around it and the program's clock runs from it, so that what the demo holds
+// (the games of today, this season's cards) is what the program finds on any day the tests run.
+inline QDateTime DemoMoment() {
+    return QDateTime(QDate(2026, 11, 18), QTime(14, 0));
+}
+
+// A test's program folder with the small demo season in it (seed 4711, built around demoMoment()).
 class DemoHome : public TestHome {
 protected:
     static constexpr quint64 kDemoSeed = 4711;
+    // The moment the test runs at; a test whose subject is a day or an hour gives its own.
+    virtual QDateTime demoMoment() const { return DemoMoment(); }
     void SetUp() override {
+        TestClock::runFrom(demoMoment());
         TestHome::SetUp();
         DemoGen::Options options;
         options.seed = kDemoSeed;

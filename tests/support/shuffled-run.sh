@@ -20,6 +20,8 @@ offset=$(((seed * 2654435761) % minutes))
 moment="${VELLACOR_TEST_NOW:-$(date -d "@$((first + offset * 60))" +%Y-%m-%dT%H:%M:%S)}"
 echo "shuffled run: seed $seed, moment $moment (repeat: VELLACOR_SHUFFLE_SEED=$seed)"
 export VELLACOR_TEST_NOW="$moment"
+# Its pictures and pages go to a folder of its own: the suites' processes run beside it and write theirs.
+export VELLACOR_ARTEFACTS="${VELLACOR_ARTEFACTS:-$(cd "$(dirname "$program")/.." && pwd)/test-artefacts-shuffled}"
 # libfaketime is loaded before the sanitizer's runtime; the running clocks (timers, timeouts) stay real.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export FAKETIME_DONT_FAKE_MONOTONIC=1

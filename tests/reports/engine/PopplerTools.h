@@ -1,6 +1,7 @@
 #pragma once
 // The poppler tools (poppler-utils) on a written PDF, and the folder where the tests leave their rendered
 // pages for a look by eye (build-test/test-artefacts/report-engine).
+#include "support/Artefacts.h"
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -27,9 +28,7 @@ inline QString PdfInfo(const QString& pdf) {
 }
 
 inline QString ArtefactFolder() {
-    const QString folder = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/report-engine");
-    QDir().mkpath(folder);
-    return folder;
+    return ArtefactFolder(QStringLiteral("report-engine"));
 }
 
 // The number of pages of the PDF file; 0 when it cannot be read.

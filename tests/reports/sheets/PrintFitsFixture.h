@@ -7,6 +7,7 @@
 #include "events/cGoalies.h"
 #include "reports/engine/TextFitChecks.h"
 #include "reports/sheets/SheetFixture.h"
+#include "support/Artefacts.h"
 
 class PrintFitsTest : public SheetTest {
 protected:
@@ -135,8 +136,7 @@ protected:
     QString writeAndRender(ActiveReport& report, const QString& name) {
         if (report.Pages().Count() == 0)
             report.Run();
-        const QString folder = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/sheets");
-        QDir().mkpath(folder);
+        const QString folder = ArtefactFolder(QStringLiteral("sheets"));
         const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -20,6 +20,7 @@
 #include "reports/engine/ActiveReport.h"
 #include "reports/engine/PopplerTools.h"
 #include "reports/engine/ReportExport.h"
+#include "support/Artefacts.h"
 #include "support/DemoDb.h"
 
 #include <QFile>
@@ -86,8 +87,7 @@ protected:
     // Runs the report and writes its pages to "<name>.pdf" in the artefact folder; returns the file.
     QString writePdf(ActiveReport& report, const QString& name) {
         report.Run();
-        const QString folder = QStringLiteral(VELLACOR_BINARY_DIR "/test-artefacts/sheets");
-        QDir().mkpath(folder);
+        const QString folder = ArtefactFolder(QStringLiteral("sheets"));
         const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -47,10 +47,10 @@ private:
 
 class AnyDayDemoTest : public StoredGameTest, public ::testing::WithParamInterface<Moment> {
 protected:
+    // Read in the zone that SetUp sets first: a summer-time night's hours are those of that zone.
+    QDateTime demoMoment() const override { return QDateTime(GetParam().day, GetParam().time); }
     void SetUp() override {
         zone = std::make_unique<ScopedTimeZone>(GetParam().zone);
-        // Read in the zone just set: a summer-time night's hours are those of that zone.
-        TestClock::runFrom(QDateTime(GetParam().day, GetParam().time));
         StoredGameTest::SetUp();
     }
     void TearDown() override {
@@ -83,8 +83,11 @@ TEST_P(AnyDayDemoTest, GamesOfTodayLieOnTheDayAndLoadWithoutAChange) {
         const QDateTime start = QDateTime::fromString(f[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QDateTime end = QDateTime::fromString(f[2], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         EXPECT_EQ(start.date(), today) << row.toStdString();
-        // Two and a half hours of real time, also across a change of the clocks.
-        EXPECT_EQ(start.secsTo(end), 150 * 60) << row.toStdString();
+        // Two and a half hours later: of real time across a change of the clocks; on the wall clock where the
+        // start lies in the hour that the night of winter time repeats, which its text cannot tell apart.
+        const qint64 real = start.secsTo(end);
+        const qint64 wall = real + end.offsetFromUtc() - start.offsetFromUtc();
+        EXPECT_TRUE(real == 150 * 60 || wall == 150 * 60) << row.toStdString();
         EXPECT_LT(f[3].toInt(), 12) << "a game of today is open: " << row.toStdString();
         EXPECT_EQ(f[4].toInt(), Reglement_lib::GetCurrentSeason()) << row.toStdString();
         games << f[0].toInt();

@@ -48,9 +48,9 @@ const QDateTime EveningMoment(QDate(2026, 12, 13), QTime(21, 20));
 
 class RealDataWholeLoadTest : public MainWindowTest {
 protected:
+    // The demo written at 21:20 places a game of today at 21:30, which ends at midnight of the next day.
+    QDateTime demoMoment() const override { return EveningMoment; }
     void SetUp() override {
-        // The demo written at 21:20 places a game of today at 21:30, which ends at midnight of the next day.
-        TestClock::runFrom(EveningMoment);
         MainWindowTest::SetUp();
         // The games load as the demo has them, their game-time questions answered by the default button.
         MsgBoxService::clear();

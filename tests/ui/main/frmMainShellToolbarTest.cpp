@@ -159,7 +159,11 @@ TEST_F(frmMainShellToolbar, OpenSaveAndSendReachTheirFileCommands) {
     }
     EXPECT_EQ(form->tbsMatch->currentIndex(), 0);
     // Save writes the open match.
+    // The first open game is another on another day: it gets the scorer's telephone, which only the top
+    // classes' games of the demo have and the send's check asks for.
     const qint32 nr = openGameNr();
+    openDemo()->exec(
+        QStringLiteral("UPDATE tbSpiel SET Torrichter2Name = '079 123 45 67' WHERE Nr = %1").arg(nr));
     CurrentMatch().Init(nr);
     ASSERT_EQ(CurrentMatch().Nr(), nr);
     CurrentMatch().setZuschauer(4321);
