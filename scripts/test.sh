@@ -24,7 +24,8 @@ shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
 seed="${VELLACOR_SHUFFLE_SEED:-0}"
 # The benchmarks are built too (not run), so that a change that breaks them shows here.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLACOR_SANITIZE=ON -DVELLACOR_BUILD_TESTS=ON \
-    -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled" -DVELLACOR_SHUFFLE_SEED="$seed" -DVELLACOR_BUILD_BENCH=ON
+    -DVELLACOR_EXIT_CHECKS=ON -DVELLACOR_UNITY=ON -DVELLACOR_SHUFFLED_RUN="$shuffled" -DVELLACOR_SHUFFLE_SEED="$seed" \
+    -DVELLACOR_BUILD_BENCH=ON
 if ! cmake --build "$build" -j "$jobs" -- -k 0 2>&1 | tee "$build/build-output.log"; then
     # A batch fails when a file-local name of one of its sources clashes with another's (a real error fails
     # again below). The build goes on without batches, and names the sources to add to VELLACOR_UNITY_SKIP.
@@ -44,5 +45,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 # One process per test suite (tests/SuiteTests.cmake), the exit checks, and twice as many processes at a time as
 # there are cores: the tests hold on a busy machine.
-ctest --output-on-failure -j "$((2 * jobs))" --timeout 600
+status=0
+ctest --output-on-failure -j "$((2 * jobs))" --timeout 600 || status=$?
+# The seed of the shuffled run and the day and hour it ran at, to repeat it.
+grep -h "^shuffled run:" Testing/Temporary/LastTest.log 2>/dev/null || true
 echo "test.sh: tests done after ${SECONDS} s"
+exit "$status"
