@@ -697,6 +697,8 @@ private:
     bool mbGridPagesBuilt = false;
     bool mbGridSetUpDue = false;
     bool mbIsLoading = false;
+    // Set while UpdateForm fills the window; the further-remarks handler stays out meanwhile. The boxes need no
+    // such guard: they write into the match through the scorer's edits only (ui/widgets/ScorerEdit.h).
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;
     bool mbHasProtest = false;
