@@ -16,10 +16,9 @@ bash "$root/scripts/check-floors.sh"
 # sanitizers. A clean build goes faster with the sources compiled in batches (unity build).
 build="${VELLACOR_TEST_BUILD:-$root/build-test}"
 jobs="$(vellacor_jobs)"
-# The whole test program once more in one process in shuffled order (tests/CMakeLists.txt), beside the suites:
-# about 400 s of CPU, which two cores still fit into the 40 minutes. VELLACOR_SHUFFLED_RUN=OFF leaves it out.
-# It runs on a day and hour drawn from its seed, a new one each run; the log prints both, and
-# VELLACOR_SHUFFLE_SEED=<seed> repeats that run.
+# The whole test program once more in shuffled order (tests/CMakeLists.txt), in three processes beside the
+# suites. VELLACOR_SHUFFLED_RUN=OFF leaves it out. Each process runs on a day and hour drawn from its seed, a
+# new one each run; the log prints both, and VELLACOR_SHUFFLE_SEED=<seed> repeats that run.
 shuffled="${VELLACOR_SHUFFLED_RUN:-ON}"
 seed="${VELLACOR_SHUFFLE_SEED:-0}"
 # The benchmarks are built too (not run), so that a change that breaks them shows here.
@@ -48,6 +47,6 @@ cd "$build"
 status=0
 ctest --output-on-failure -j "$((2 * jobs))" --timeout 600 || status=$?
 # The seed of the shuffled run and the day and hour it ran at, to repeat it.
-grep -h "^shuffled run:" Testing/Temporary/LastTest.log 2>/dev/null || true
+grep -h "^shuffled run" Testing/Temporary/LastTest.log 2>/dev/null || true
 echo "test.sh: tests done after ${SECONDS} s"
 exit "$status"
