@@ -39,6 +39,12 @@ QDateTime TestMoment() {
 // own program folder and database, so no test may find the lists of the one before it. A wait cursor left by
 // a test goes too, and so do the translations of Qt's own texts that a test of the start installed.
 class ResetSharedState : public ::testing::EmptyTestEventListener {
+    // gtest has chosen this process's shard of the tests (the shuffled run's processes): a test program that
+    // a test starts as a child runs the tests it names, whatever shard this one runs.
+    void OnTestProgramStart(const ::testing::UnitTest&) override {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
     // Before a suite's shared set-up and before every test.
     void OnTestSuiteStart(const ::testing::TestSuite&) override { TestClock::runFrom(TestMoment()); }
     void OnTestStart(const ::testing::TestInfo&) override { TestClock::runFrom(TestMoment()); }
