@@ -8,10 +8,6 @@
 
 namespace {
 
-bool IsLineBreak(QChar c) {
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 // Cleans what the scorer just typed or pasted into a one-line box, keeping the cursor where it was in the
 // text. Answers whether the box's text changed.
 bool CleanOneLineBox(QLineEdit* box) {
@@ -29,22 +25,6 @@ bool CleanOneLineBox(QLineEdit* box) {
 }
 
 } // namespace
-
-QString OneLineText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (IsLineBreak(c)) {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            out += u' ';
-        } else if (c.category() != QChar::Other_Control) {
-            out += c;
-        }
-    }
-    return out;
-}
 
 void OnScorerEdit(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler) {
     QObject::connect(box, &QLineEdit::textEdited, context, [box, handler = std::move(handler)]() {

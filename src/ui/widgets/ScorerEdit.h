@@ -3,6 +3,8 @@
 // here runs when the scorer types, pastes, deletes or undoes in the box, or chooses an entry of its list; a
 // text that the program puts into the box (filling the window from the stored game, completing a value) runs
 // nothing, so filling a window never changes what is stored.
+#include "core/BoxText.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,9 +13,9 @@ class QLineEdit;
 class QObject;
 class QPlainTextEdit;
 
-// A one-line box: the handler gets the box's text after each of the scorer's edits. A line break typed or
-// pasted becomes one blank and any other control character is dropped first, in the box too, so that what is
-// stored is what the box shows. A stored text is shown as it is and kept until it is edited.
+// A one-line box: the handler gets the box's text after each of the scorer's edits. What was typed or pasted
+// is first made one line (OneLineText) in the box too, so that what is stored is what the box shows. A stored
+// text is kept until it is edited.
 void OnScorerEdit(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler);
 // A box of several lines: the handler runs after each of the scorer's edits.
 void OnScorerEdit(QPlainTextEdit* box, QObject* context, std::function<void()> handler);
@@ -22,6 +24,3 @@ void OnScorerEdit(QPlainTextEdit* box, QObject* context, std::function<void()> h
 // Opening and closing the list without a choice, entering and leaving the box, run nothing.
 void OnScorerCommit(QComboBox* box, QObject* context, std::function<void()> chosen,
                     std::function<void()> typed = {});
-// What a one-line box stores of a typed or pasted text: CR LF, CR and LF (and the Unicode line and paragraph
-// separators) each become one blank; other control characters are left out.
-QString OneLineText(const QString& text);

@@ -1,5 +1,7 @@
 #include "ui/widgets/TextLimit.h"
 
+#include "core/BoxText.h"
+
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
@@ -54,7 +56,8 @@ void SetTextLimit(QLineEdit* box, int maxUnits) {
     box->setValidator(new WholeCharacterLimit(maxUnits, box));
 }
 
-void ShowStoredText(QLineEdit* box, const QString& text) {
+void ShowStoredText(QLineEdit* box, const QString& stored) {
+    const QString text = OneLineText(stored);
     if (const auto* limit = dynamic_cast<const WholeCharacterLimit*>(box->validator()))
         limit->allowWhole(text.size());
     box->setText(text);

@@ -9,5 +9,6 @@ class QString;
 // in). What goes beyond it is cut from what was just typed or pasted, a character that would be split goes
 // whole. An edit never makes a text longer than the limit or than the text was before it.
 void SetTextLimit(QLineEdit* box, int maxUnits);
-// Shows a stored text whole, however long, from its start: the limit applies to what is typed afterwards.
-void ShowStoredText(QLineEdit* box, const QString& text);
+// Shows a stored text whole, however long, from its start, on one line as the reports print it (OneLineText):
+// the limit applies to what is typed afterwards. The stored text itself stays as it is until it is edited.
+void ShowStoredText(QLineEdit* box, const QString& stored);

@@ -1,8 +1,9 @@
-// A one-line box of the game stores what it shows: a pasted text with line breaks is stored with one blank
-// for each break, other control characters are left out. A stored text with line breaks is shown and kept as
-// it is until it is edited.
+// A one-line box of the game stores what it shows: a pasted text with line breaks or tabs is stored with one
+// blank for each run of them, other control characters are left out. A stored text with line breaks is shown
+// on one line and kept as it is until it is edited.
 #include "ui/main/StoredGameFixture.h"
 #include "ui/widgets/ScorerEdit.h"
+#include "ui/widgets/TextLimit.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -44,20 +45,84 @@ protected:
 
 } // namespace
 
-TEST(OneLineBoxTextTest, LineBreaksBecomeOneBlankAndControlsGo) {
+// The one-line rule on the texts a scorer pastes from a spreadsheet, a mail or an old file.
+TEST(OneLineBoxTextTest, LineBreaksAndTabsBecomeOneBlankAndControlsGo) {
+    const QChar nul(0);
+    const QString emoji = QString::fromUtf16(u"\U0001F3D2");
     const struct {
         QString pasted;
         QString kept;
     } cases[] = {
+        {QStringLiteral("M\u00fcller\tHans"), QStringLiteral("M\u00fcller Hans")},
         {QStringLiteral("Eishalle\r\nNord"), QStringLiteral("Eishalle Nord")},
         {QStringLiteral("a\nb\rc"), QStringLiteral("a b c")},
-        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a  b")},
-        {QString::fromUtf16(u"Zo\u2028\u00e9\tx"), QString::fromUtf16(u"Zo \u00e9x")},
-        {QString(QStringLiteral("Nr.\x01") + QChar(0) + QStringLiteral("7")), QStringLiteral("Nr.7")},
-        {QStringLiteral("Łódź «Σπάρτη»"), QStringLiteral("Łódź «Σπάρτη»")},
+        // A run of line breaks and tabs (an empty cell, an empty line) is one blank.
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a b")},
+        {QStringLiteral("a\t\tb\t"), QStringLiteral("a b ")},
+        {QString::fromUtf16(u"Zo\u2028\u00e9\u2029\tx"), QString::fromUtf16(u"Zo \u00e9 x")},
+        {QStringLiteral("Nr.\x01") + nul + QStringLiteral("7"), QStringLiteral("Nr.7")},
+        // Controls within a run do not end it.
+        {QStringLiteral("a\n") + nul + QStringLiteral("\nb"), QStringLiteral("a b")},
+        {QStringLiteral("\x1b[1mBern\x7f"), QStringLiteral("[1mBern")},
+        {QString::fromUtf16(u"Halle\u0085Ost"), QStringLiteral("HalleOst")},
+        // Format marks are no control characters: a right-to-left mark and an emoji's joiner stay.
+        {QString::fromUtf16(u"\u200f\u05d7\u05d9\u05e4\u05d4"),
+         QString::fromUtf16(u"\u200f\u05d7\u05d9\u05e4\u05d4")},
+        {QString::fromUtf16(u"\U0001F468\u200d\U0001F469\tA"),
+         QString::fromUtf16(u"\U0001F468\u200d\U0001F469 A")},
+        {emoji + QStringLiteral("\n") + emoji, emoji + QStringLiteral(" ") + emoji},
+        {QStringLiteral("\u0141\u00f3d\u017a \u00ab\u03a3\u03c0\u03ac\u03c1\u03c4\u03b7\u00bb"),
+         QStringLiteral("\u0141\u00f3d\u017a \u00ab\u03a3\u03c0\u03ac\u03c1\u03c4\u03b7\u00bb")},
+        {QString(), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OneLineText(c.pasted), c.kept) << c.pasted.toStdString();
+}
+
+// The rule of the boxes of several lines: line breaks stay, a tab is a blank, other controls go.
+TEST(OneLineBoxTextTest, SeveralLinesKeepTheirBreaksAndLoseControls) {
+    const QChar nul(0);
+    const struct {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("Bande\r\ndefekt\n\nUhr"), QStringLiteral("Bande\r\ndefekt\n\nUhr")},
+        {QString::fromUtf16(u"a\u2028b\u2029c"), QString::fromUtf16(u"a\u2028b\u2029c")},
+        {QStringLiteral("Zeit\t12:00"), QStringLiteral("Zeit 12:00")},
+        {nul + QStringLiteral("a") + nul + QStringLiteral("\x1b\x7f") + QString::fromUtf16(u"\u0085b"),
+         QStringLiteral("ab")},
+        {QString::fromUtf16(u"\u200f\u05d7 \U0001F3D2"), QString::fromUtf16(u"\u200f\u05d7 \U0001F3D2")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeveralLinesText(c.pasted), c.kept) << c.pasted.toStdString();
+}
+
+// Pasted into a box with a limit of 10: the text is made one line first, and an emoji that would reach
+// beyond the limit goes whole, never half of it.
+TEST(OneLineBoxTextTest, APasteAtTheLimitKeepsWholeCharacters) {
+    const QString emoji = QString::fromUtf16(u"\U0001F3D2");
+    const struct {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("123456789") + emoji, QStringLiteral("123456789")},
+        {QStringLiteral("12345678") + emoji, QStringLiteral("12345678") + emoji},
+        {QStringLiteral("M\u00fcller\tHans"), QStringLiteral("M\u00fcller Han")},
+        {QStringLiteral("a\r\n\r\nb") + emoji, QStringLiteral("a b") + emoji},
+    };
+    QLineEdit box;
+    SetTextLimit(&box, 10);
+    QString handed;
+    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
+    box.show();
+    for (const auto& c : cases) {
+        box.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), c.kept) << c.pasted.toStdString();
+        EXPECT_EQ(handed, c.kept) << c.pasted.toStdString();
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(OneLineBoxTest, PastedLineBreaksAreStoredAsTheBoxShowsThem) {
@@ -74,7 +139,8 @@ TEST_F(OneLineBoxTest, PastedLineBreaksAreStoredAsTheBoxShowsThem) {
         {"Torrichter1Name", form->txtTorrichter1, judge, QStringLiteral("Hans Muster Ü")},
         {"PunktrichterName", form->txtPunktrichter, QStringLiteral("Anna\nMeier"),
          QStringLiteral("Anna Meier")},
-        {"ZeitnehmerName", form->txtZeitnehmer, QStringLiteral("Luca\tRochat"), QStringLiteral("LucaRochat")},
+        {"ZeitnehmerName", form->txtZeitnehmer, QStringLiteral("Luca\tRochat"),
+         QStringLiteral("Luca Rochat")},
         {"Schiedsrichter2Name", form->cboSR2->lineEdit(), QStringLiteral("Jean\r\nDupont"),
          QStringLiteral("Jean Dupont")},
     };
@@ -93,6 +159,8 @@ TEST_F(OneLineBoxTest, AStoredTextWithLineBreaksIsKeptUntilEdited) {
     exec(QStringLiteral("UPDATE tbSpiel SET Stadion = ?, Torrichter2Name = ? WHERE Nr = ?"),
          {QStringLiteral("Halle\r\nOst"), QStringLiteral("Tel.\r\n079"), nr});
     loadGame(nr);
+    // Shown on one line, as the printouts show it.
+    EXPECT_EQ(form->txtStadion->text(), QStringLiteral("Halle Ost"));
     enter(form->txtStadion);
     enter(form->txtTorrichter2);
     // Typed at its end: the box's text is stored as it shows.

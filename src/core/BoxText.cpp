@@ -1,0 +1,46 @@
+#include "core/BoxText.h"
+
+namespace {
+
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+bool IsControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+QString OneLineText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    // A blank is owed for the run of line breaks and tabs just passed; the control characters left out
+    // within the run do not end it.
+    bool blank = false;
+    for (const QChar c : text) {
+        if (IsLineBreak(c) || c == u'\t') {
+            blank = true;
+        } else if (!IsControl(c)) {
+            if (blank)
+                out += u' ';
+            blank = false;
+            out += c;
+        }
+    }
+    if (blank)
+        out += u' ';
+    return out;
+}
+
+QString SeveralLinesText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\t')
+            out += u' ';
+        else if (IsLineBreak(c) || !IsControl(c))
+            out += c;
+    }
+    return out;
+}
