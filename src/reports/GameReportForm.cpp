@@ -75,7 +75,8 @@ ReportControl* LayoutKit::field(const QString& name, const QRectF& twips, qreal 
 void LayoutKit::headerColumn(const QString& labelName, const QString& caption, const QString& fieldName,
                              qreal left, qreal width, Qt::Alignment alignment, const QString& sampleText) {
     // Captions may take two lines.
-    label(labelName, QRectF(left + 40, 20, width - 80, 330), caption, 7)->Alignment = alignment | Qt::AlignTop;
+    label(labelName, QRectF(left + 40, 20, width - 80, 330), caption, 7)->Alignment =
+        alignment | Qt::AlignTop;
     field(fieldName, QRectF(left + 40, 350, width - 80, 330), 12, false, sampleText)->Alignment =
         alignment | Qt::AlignVCenter;
 }
@@ -108,10 +109,11 @@ void LayoutKit::remarksColumn(const QString& remarksCaption, qreal height) {
     const qreal width = Width - left - 60;
     label(QStringLiteral("lblSRBermerkungen"), QRectF(left, 30, width, 170), remarksCaption, 7);
     const qreal each = (height - 30 - 2 * 170 - 240 - 40) / 2;
-    field(QStringLiteral("txtBemerkung"), QRectF(left, 200, width, each), 8);
+    // The remarks and the absent players hold several lines.
+    field(QStringLiteral("txtBemerkung"), QRectF(left, 200, width, each), 8)->MultiLine = true;
     label(QStringLiteral("lblAbwesendBemerkung"), QRectF(left, 200 + each, width, 170),
           QStringLiteral("Abwesend, Verletzt / Absent, blessé"), 7);
-    field(QStringLiteral("txtBemerkung2"), QRectF(left, 370 + each, width, each), 8);
+    field(QStringLiteral("txtBemerkung2"), QRectF(left, 370 + each, width, each), 8)->MultiLine = true;
     field(QStringLiteral("txtSeite"), QRectF(left, height - 260, width, 220), 8.5, true)->Alignment =
         Qt::AlignRight | Qt::AlignTop;
 }
@@ -179,7 +181,8 @@ void GameReportForm::addRemarksContinuation() {
     const qreal width = LayoutKit::Width - 120;
     add(true, QStringLiteral("lblBemerkungFortsetzung"), QRectF(60, 710, width, 170),
         QStringLiteral("Bemerkungen / Remarques (Fortsetzung / suite)"), 7);
-    add(false, QStringLiteral("txtBemerkungFortsetzung"), QRectF(60, 880, width, 0), QString(), 8);
+    add(false, QStringLiteral("txtBemerkungFortsetzung"), QRectF(60, 880, width, 0), QString(), 8)
+        ->MultiLine = true;
 }
 
 void GameReportForm::fitRemarks() {

@@ -166,8 +166,11 @@ rptSpielerliste::rptSpielerliste() : ActiveReport(QStringLiteral("rptSpielerlist
     txtV = Detail->AddLabel(
         QStringLiteral("txtV"),
         QRectF(absenceLeft + 500, marksTop, Width - absenceLeft - 600, peopleTop - marksTop), QString());
-    for (ReportControl* c : {lblV, txtV})
+    // The marks' legend: one mark a line.
+    for (ReportControl* c : {lblV, txtV}) {
         c->WordWrap = false;
+        c->MultiLine = true;
+    }
     const qreal nameLeft = markLeft + 1800;
     qreal personTop = peopleTop;
     const auto person = [&](const char* captionName, const char* fieldName, qreal height) {

@@ -34,10 +34,10 @@ PagePrimitive primitiveOf(const ReportControl* c) {
     p.penWidth = c->LineWeight;
     switch (c->kind()) {
     case ReportControl::Kind::Label:
-        p.text = c->Caption();
+        p.text = c->PrintedText();
         break;
     case ReportControl::Kind::Field:
-        p.text = c->Text();
+        p.text = c->PrintedText();
         p.summary = c->SummaryType;
         break;
     case ReportControl::Kind::Shape:

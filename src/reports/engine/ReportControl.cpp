@@ -1,5 +1,6 @@
 #include "reports/engine/ReportControl.h"
 
+#include "core/BoxText.h"
 #include "core/VbError.h"
 #include "reports/engine/ActiveReport.h"
 #include "reports/engine/ReportSection.h"
@@ -60,6 +61,19 @@ QString ReportControl::Text() const {
 void ReportControl::setText(const QString& text) {
     require(Kind::Field);
     m_text = text;
+}
+
+QString ReportControl::PrintedText() const {
+    if (m_kind != Kind::Label && m_kind != Kind::Field)
+        throw VbError(438, QStringLiteral("Object doesn't support this property or method"), objectName());
+    if (MultiLine)
+        return SeveralLinesText(m_text);
+    if (ListSeparator.isEmpty())
+        return OneLineText(m_text);
+    QStringList items = m_text.split(ListSeparator);
+    for (QString& item : items)
+        item = OneLineText(item);
+    return items.join(ListSeparator);
 }
 
 QString ReportControl::Html() const {

@@ -44,6 +44,10 @@ public:
     qint32 BackColor = -1;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
     bool WordWrap = true;
+    // Labels and fields: the box holds several lines (remarks, a protest reason): its text prints with its
+    // line breaks. Every other box holds one line and prints its text by the one-line rule, as the window's
+    // boxes show it (PrintedText).
+    bool MultiLine = false;
     // Labels and fields: not empty when the text is a list of items joined by this text; a list that does
     // not fit its box is shortened item by item, so that every item keeps its start (TextFit.h).
     QString ListSeparator;
@@ -63,6 +67,12 @@ public:
     // Field: its text (at first the layout's sample text); other kinds throw VbError 438.
     QString Text() const;
     void setText(const QString& text);
+    // Labels and fields: the text as printed. A box of one line prints its text on one line (OneLineText:
+    // line breaks and tabs a blank, other control characters left out), a list item by item, so that a
+    // separator with a line break still starts each item on a line of its own; a box of several lines keeps
+    // its line breaks and leaves out other control characters (SeveralLinesText). The text set stays as it
+    // is.
+    QString PrintedText() const;
     // Rich text: its HTML; other kinds throw VbError 438.
     QString Html() const;
     void setHtml(const QString& html);
