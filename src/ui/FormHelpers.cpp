@@ -1,5 +1,6 @@
 #include "ui/FormHelpers.h"
 
+#include "core/BoxText.h"
 #include "core/VbHelpers.h"
 #include "db/cDB.h"
 
@@ -32,7 +33,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 QString LiteralCaption(const QString& text) {
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return OneLineText(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void SetToolbarFlat(QToolBar* toolbar, bool flat) {

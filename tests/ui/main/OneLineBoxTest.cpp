@@ -7,7 +7,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -158,9 +160,14 @@ TEST_F(OneLineBoxTest, PastedLineBreaksAreStoredAsTheBoxShowsThem) {
 TEST_F(OneLineBoxTest, AStoredTextWithLineBreaksIsKeptUntilEdited) {
     exec(QStringLiteral("UPDATE tbSpiel SET Stadion = ?, Torrichter2Name = ? WHERE Nr = ?"),
          {QStringLiteral("Halle\r\nOst"), QStringLiteral("Tel.\r\n079"), nr});
+    exec(QStringLiteral("UPDATE tbTeam SET Name = ? WHERE Nr = (SELECT Heim FROM tbSpiel WHERE Nr = ?)"),
+         {QStringLiteral("EHC\r\nSee & Wil"), nr});
     loadGame(nr);
-    // Shown on one line, as the printouts show it.
+    // Shown on one line, as the printouts show it; a team's name too, in the captions that carry it.
     EXPECT_EQ(form->txtStadion->text(), QStringLiteral("Halle Ost"));
+    EXPECT_EQ(form->cmdHeimteam->text(), QStringLiteral("EHC See && Wil"));
+    EXPECT_TRUE(form->frmBegegnung->title().startsWith(QStringLiteral("EHC See && Wil - ")))
+        << form->frmBegegnung->title().toStdString();
     enter(form->txtStadion);
     enter(form->txtTorrichter2);
     // Typed at its end: the box's text is stored as it shows.
@@ -169,5 +176,11 @@ TEST_F(OneLineBoxTest, AStoredTextWithLineBreaksIsKeptUntilEdited) {
     enter(form->txtPunktrichter);
     endProgram();
     EXPECT_EQ(stored("Stadion"), QStringLiteral("Halle\r\nOst"));
+    EXPECT_EQ(openDemo()
+                  ->value(QStringLiteral(
+                              "SELECT t.Name FROM tbTeam t JOIN tbSpiel s ON t.Nr = s.Heim WHERE s.Nr = %1")
+                              .arg(nr))
+                  .toString(),
+              QStringLiteral("EHC\r\nSee & Wil"));
     EXPECT_EQ(stored("Torrichter2Name"), QStringLiteral("Tel. 0791"));
 }
