@@ -1,6 +1,7 @@
 // The remark boxes of the main window: the remarks, the further remarks in their two forms (home and guest
 // absence lists joined by "|", or one free text), the administrator's transfer of an absence list into player
 // marks, and the picker of predefined remarks.
+#include "core/BoxText.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -17,6 +18,7 @@
 #include "ui/main/frmBemerkung.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/ScorerEdit.h"
+#include "ui/widgets/SeveralLinesBox.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,21 +32,12 @@ namespace {
 
 constexpr int RemarkMaxLength = 500;
 
-// Takes every "$" out of the box and keeps it within the length limit, the cursor staying where it was.
+// Makes what the scorer typed or pasted into a remark box what it may hold: its line breaks stay, a tab is a
+// blank, other control characters and every "$" are left out, and at most the length limit is kept.
 void CleanRemarkBox(QPlainTextEdit* box) {
-    const QString text = box->toPlainText();
-    QString clean = Vellacor_lib::RemoveDollar(text);
-    clean = Vb::LeftWhole(clean, RemarkMaxLength);
-    if (clean == text)
-        return;
-    QTextCursor cursor = box->textCursor();
-    const int pos = cursor.position();
-    const int removedBefore = int(text.left(pos).count(QLatin1Char('$')));
-    const QSignalBlocker block(box);
-    box->setPlainText(clean);
-    cursor = box->textCursor();
-    cursor.setPosition(std::min<int>(pos - removedBefore, int(clean.size())));
-    box->setTextCursor(cursor);
+    CleanScorerLines(box, [](const QString& text) {
+        return Vb::LeftWhole(Vellacor_lib::RemoveDollar(SeveralLinesText(text)), RemarkMaxLength);
+    });
 }
 
 // The version of this program as major.minor.revision.

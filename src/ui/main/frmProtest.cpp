@@ -1,5 +1,6 @@
 #include "ui/main/frmProtest.h"
 
+#include "core/BoxText.h"
 #include "core/cLogFile.h"
 #include "events/cProtest.h"
 #include "model/Vellacor_lib_gametime.h"
@@ -8,6 +9,7 @@
 #include "ui/LoadResStrings.h"
 #include "ui/widgets/GridText.h"
 #include "ui/widgets/MaskedEdit.h"
+#include "ui/widgets/SeveralLinesBox.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -134,6 +136,14 @@ void frmProtest::FreigabeBestaetigung() {
 }
 
 void frmProtest::txtProtestReason_Change() {
+    // What the scorer types or pastes keeps its line breaks, a tab becomes a blank, other control characters
+    // are left out. A reason that the dialog shows (undo is off while it is put in) stays as stored.
+    if (txtProtestReason->document()->isUndoRedoEnabled()) {
+        const QString typed = txtProtestReason->toPlainText();
+        const int editEnd = int(SeveralLinesText(typed.left(mnReasonEditEnd)).size());
+        if (CleanScorerLines(txtProtestReason, SeveralLinesText))
+            mnReasonEditEnd = editEnd;
+    }
     const QString text = txtProtestReason->toPlainText();
     const qsizetype excess = text.size() - qMax<qsizetype>(MaxReasonLength, mnReasonAllowed);
     if (excess <= 0) {
@@ -152,10 +162,13 @@ void frmProtest::txtProtestReason_Change() {
         --begin;
     if (end < text.size() && text.at(end).isLowSurrogate())
         ++end;
+    // Part of the scorer's edit: an undo takes back both.
     QTextCursor cursor(txtProtestReason->document());
+    cursor.joinPreviousEditBlock();
     cursor.setPosition(int(begin));
     cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     txtProtestReason->setTextCursor(cursor);
 }
 

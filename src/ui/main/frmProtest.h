@@ -58,7 +58,8 @@ private:
     // Fills the fields from the protest; once, when the dialog is first shown, so that a repaint keeps what
     // was typed.
     void Form_Paint();
-    // Cuts what an edit adds beyond the limit, from what was just typed or pasted.
+    // Leaves out the control characters that the scorer typed or pasted (a tab becomes a blank), then cuts
+    // what an edit adds beyond the limit, from what was just typed or pasted.
     void txtProtestReason_Change();
     void SetOptionColour(int index, quint32 colour);
 

@@ -16,6 +16,7 @@
 #include "support/StepRecorder.h"
 #include "ui/clock/ClockWindows.h"
 #include "ui/main/frmMain.h"
+#include "ui/main/frmProtest.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MaskedEdit.h"
 
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -209,4 +211,16 @@ template <typename W> void WhenModal(std::function<void(W*)> step) {
         else
             WhenModal<W>(step);
     });
+}
+
+// Opens the home side's protest dialog of the window with its button and runs `step` in it; the step leaves
+// the dialog.
+inline void InHomeProtest(frmMain* form, const std::function<void(frmProtest*)>& step) {
+    bool ran = false;
+    WhenModal<frmProtest>([&ran, step](frmProtest* d) {
+        ran = true;
+        step(d);
+    });
+    QTest::mouseClick(form->cmdHeimProtest, Qt::LeftButton);
+    EXPECT_TRUE(ran);
 }

@@ -83,16 +83,6 @@ protected:
         form->activateWindow();
         ASSERT_EQ(CurrentMatch().Nr(), nr);
     }
-    // Opens the home protest with its button and runs `step` in the dialog.
-    void inProtest(std::function<void(frmProtest*)> step) {
-        bool ran = false;
-        WhenModal<frmProtest>([&ran, step](frmProtest* d) {
-            ran = true;
-            step(d);
-        });
-        QTest::mouseClick(form->cmdHeimProtest, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-    }
     // Ends the program as the scorer does: a changed match is saved on the way.
     void endProgram() {
         ASSERT_TRUE(EndProgram(false));
@@ -125,7 +115,7 @@ TEST_F(RealDataWholeLoadKeepsTest, ALongProtestReasonIsShownAndKeptWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        inProtest([&c](frmProtest* d) {
+        InHomeProtest(form, [&c](frmProtest* d) {
             EXPECT_EQ(d->txtProtestReason->toPlainText().toStdString(), Shown(LongReason()).toStdString());
             // Tabbing through the reason changes nothing either.
             d->txtProtestReason->setFocus();
@@ -193,7 +183,7 @@ TEST_F(RealDataWholeLoadKeepsTest, TheReasonLimitHoldsForTyping) {
         exec(QStringLiteral("DELETE FROM tbSpielProtest WHERE Spiel = ?"), {nr});
         storeProtest();
         loadGame();
-        inProtest([&c](frmProtest* d) {
+        InHomeProtest(form, [&c](frmProtest* d) {
             d->txtProtestReason->setFocus();
             c.edit(d->txtProtestReason);
             EXPECT_EQ(d->txtProtestReason->toPlainText().toStdString(), c.expected.toStdString());

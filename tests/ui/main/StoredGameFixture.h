@@ -1,10 +1,11 @@
 #pragma once
 // A stored game of the demo that a test gives its own values, loads into the main window as the scorer does
 // (its code typed, Enter) and leaves by ending the program, which saves a changed match; the game's row is
-// read before and after.
+// read before and after. The clipboard is emptied after each test.
 #include "app/Shutdown.h"
 #include "ui/main/MainWindowFixture.h"
 
+#include <QClipboard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,6 +18,7 @@ protected:
         openDemo()->exec(QStringLiteral("UPDATE tbSpiel SET MitRealzeitErfassung = 0"));
     }
     void TearDown() override {
+        QApplication::clipboard()->clear();
         MsgBoxService::clear();
         ProgramEnded = false;
         MainWindowTest::TearDown();
@@ -41,6 +43,12 @@ protected:
     // The game's stored row, every column.
     QStringList gameRow(qint32 nr) {
         return openDemo()->rows(QStringLiteral("SELECT * FROM tbSpiel WHERE Nr = %1").arg(nr));
+    }
+    // One column of the game's stored row.
+    QString gameValue(qint32 nr, const char* column) {
+        return openDemo()
+            ->value(QStringLiteral("SELECT %1 FROM tbSpiel WHERE Nr = %2").arg(QLatin1String(column)).arg(nr))
+            .toString();
     }
     // Loads the game into the open window (opened first when none is).
     void loadGame(qint32 nr) {
