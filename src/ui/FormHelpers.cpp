@@ -1,6 +1,8 @@
 #include "ui/FormHelpers.h"
 
 #include "core/BoxText.h"
+#include "core/Localisation.h"
+#include "core/Seams.h"
 #include "core/VbHelpers.h"
 #include "db/cDB.h"
 
@@ -34,6 +36,15 @@ void CentreOnScreen(QWidget* window) {
 
 QString LiteralCaption(const QString& text) {
     return OneLineText(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void MsgNotInRange(const QString& typed, const QString& name, qint64 lowest, qint64 highest) {
+    MsgBox(LoadResString(21740)
+               .replace(QStringLiteral("{0}"), typed)
+               .replace(QStringLiteral("{1}"), name)
+               .replace(QStringLiteral("{2}"), QString::number(lowest))
+               .replace(QStringLiteral("{3}"), QString::number(highest)),
+           vbExclamation);
 }
 
 void SetToolbarFlat(QToolBar* toolbar, bool flat) {

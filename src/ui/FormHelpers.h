@@ -37,6 +37,10 @@ void CentreOnScreen(QWidget* window);
 // shortcut.
 QString LiteralCaption(const QString& text);
 
+// Tells the scorer that the text he typed is no whole number that the box or column (its name as he sees it)
+// can hold, and which numbers it can.
+void MsgNotInRange(const QString& typed, const QString& name, qint64 lowest, qint64 highest);
+
 // Switches the flat look of a toolbar.
 void SetToolbarFlat(QToolBar* toolbar, bool flat);
 

@@ -59,8 +59,7 @@ void Log(const char* procedure, const std::exception& e) {
     LogWrite(QStringLiteral("frmAufstellung: ") + QLatin1String(procedure), e);
 }
 
-// A typed value that a column cannot hold: of a number column, of a column with a list of entries.
-constexpr int MsgNotForColumnRange = 21740;
+// A typed value that a column with a list of entries cannot hold.
 constexpr int MsgNotForColumnList = 21741;
 
 qint32 Number(const QVariant& value) {
@@ -548,12 +547,7 @@ bool frmAufstellung::AcceptTypedCell(int col) {
             SetNewValue(col, QString::number(*n));
             return true;
         }
-        MsgBox(LoadResString(MsgNotForColumnRange)
-                   .replace(QStringLiteral("{0}"), typed)
-                   .replace(QStringLiteral("{1}"), caption)
-                   .replace(QStringLiteral("{2}"), QStringLiteral("0"))
-                   .replace(QStringLiteral("{3}"), QString::number(highest)),
-               vbExclamation);
+        MsgNotInRange(typed, caption, 0, highest);
         return false;
     }
     const MultiColumnDropDown* dropDown = grdAufstellung->columnDropDown(col);

@@ -368,8 +368,8 @@ public:
     // The countdown end that the program last wrote into column 9 of the side's grid.
     QString RememberedPenaltyEndC(bool bHome) const { return msPenaltyEndC[bHome]; }
 
-    // The print commands: each builds its sheet and shows it in the modal preview (frmMainPrintSpielbericht.cpp,
-    // frmMainPrintSpielerliste.cpp, frmMainPrintSheets.cpp).
+    // The print commands: each builds its sheet and shows it in the modal preview
+    // (frmMainPrintSpielbericht.cpp, frmMainPrintSpielerliste.cpp, frmMainPrintSheets.cpp).
     void PrintSpielbericht(const QVariant& unused = QVariant());
     void PrintSpielberichtQuenz(const QVariant& unused = QVariant());
     // The game report's status text while it is formatted, and the step before each page of a report of
@@ -421,6 +421,10 @@ public:
     qint16 GetEndStateLight();
     void cboOvertime_Click();
     void cboOvertime_Validate();
+    // The overtimes that the combo shows: a text that is no number gives 0. A number that the match's
+    // overtimes cannot hold (below 0 or above 32767) is refused: the scorer is told, the combo shows the
+    // match's number again, and nothing is given.
+    std::optional<qint16> OvertimesChosen();
     void ShowGameEndTime();
     void ShowOvertimeCaption();
     // Shows the periods of the match in a box.
@@ -697,10 +701,12 @@ private:
     bool mbGridPagesBuilt = false;
     bool mbGridSetUpDue = false;
     bool mbIsLoading = false;
-    // Set while UpdateForm fills the window; the further-remarks handler stays out meanwhile. The boxes need no
-    // such guard: they write into the match through the scorer's edits only (ui/widgets/ScorerEdit.h).
+    // Set while UpdateForm fills the window; the further-remarks handler stays out meanwhile. The boxes need
+    // no such guard: they write into the match through the scorer's edits only (ui/widgets/ScorerEdit.h).
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;
+    // The text that the spectators box shows, kept for taking back a paste that it refuses.
+    QString msZuschauerShown;
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;
     bool mbRowTimeDialogOpen = false;

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -100,6 +101,11 @@ void frmMain::ConnectHeaderHandlers() {
         connect(mskZeit[i], &MaskedEdit::lostFocus, this, [this, i]() { mskZeit_LostFocus(i); });
     }
     OnScorerEdit(mskZuschauerzahl, this, [this](const QString&) { mskZuschauerzahl_Change(); });
+    // A report of a text that the box no longer shows (a paste just taken back) is passed over.
+    connect(mskZuschauerzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == mskZuschauerzahl->text())
+            msZuschauerShown = text;
+    });
     connect(mskZuschauerzahl, &MaskedEdit::keyPress, this, [this](int& k) { mskZuschauerzahl_KeyPress(k); });
     const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};
     for (int role = 0; role < 4; ++role)
@@ -328,12 +334,19 @@ void frmMain::mskZuschauerzahl_Change() {
     const QString text = mskZuschauerzahl->text();
     if (text.isEmpty())
         return;
+    // Typing gives digits only; a paste may bring anything. The number is a 32-bit column.
+    const bool digits =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool ok = false;
-    const qint32 n = text.toInt(&ok);
-    if (ok)
+    const qint32 n = digits ? text.toInt(&ok) : 0;
+    if (ok) {
         CurrentMatch().setZuschauer(n);
-    else
-        LogWrite(QStringLiteral("frmMain: mskZuschauerzahl_Change"), VbError(13));
+        return;
+    }
+    LogWrite(QStringLiteral("frmMain: mskZuschauerzahl_Change"),
+             VbError(digits ? VbErr::Overflow : VbErr::TypeMismatch));
+    // The box shows what it showed before the paste, which is what the match keeps.
+    mskZuschauerzahl->setText(msZuschauerShown);
 }
 
 // ---- Officials ----

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
+#include "core/VbHelpers.h"
 #include "core/Vellacor_lib_general.h"
 #include "core/cLogFile.h"
 #include "db/Vellacor_lib_db.h"
@@ -17,6 +18,7 @@
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
 #include "model/cStates.h"
+#include "ui/FormHelpers.h"
 #include "ui/main/ClickLabel.h"
 #include "ui/main/StatusLight.h"
 #include "ui/main/frmMain.h"
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -51,10 +55,13 @@ QString Bracketed(int res) {
     return QStringLiteral(" (") + LoadResString(res) + QLatin1Char(')');
 }
 
-// The combo's text as a whole number, 0 when it is none.
-qint16 ComboNumber(const QComboBox* combo) {
-    QVariant v = combo->currentText();
-    return qint16(Vellacor_lib::ValOrZero(v));
+// The combo's text as a whole number (rounded as the classic conversions round), 0 for a text that is no
+// number. Kept as a double: a number too large for any whole-number type is still read as what it is.
+double ComboNumber(const QComboBox* combo) {
+    const QVariant v = combo->currentText();
+    if (!Vb::IsNumeric(v))
+        return 0;
+    return Vb::RoundHalfEven(Vb::ToNumber(v).value_or(0));
 }
 
 } // namespace
@@ -314,13 +321,26 @@ qint16 frmMain::GetOvertimes(qint16 nStatus, qint16 nOvertimes, bool& bIsLocked)
 
 // ---- Overtimes and end times ----
 
+std::optional<qint16> frmMain::OvertimesChosen() {
+    const double n = ComboNumber(cboOvertime);
+    constexpr qint16 highest = std::numeric_limits<qint16>::max();
+    if (n >= 0 && n <= highest)
+        return qint16(n);
+    MsgNotInRange(cboOvertime->currentText().trimmed(), LoadResString(2524), 0, highest);
+    cboOvertime->setEditText(QString::number(CurrentMatch().Overtimes()));
+    return std::nullopt;
+}
+
 void frmMain::cboOvertime_Click() {
     if (cboOvertime->property("Locked").toBool()) {
         // A locked list keeps the number shown by code.
         cboOvertime->setEditText(QString::number(CurrentMatch().Overtimes()));
         return;
     }
-    CurrentMatch().setOvertimes(ComboNumber(cboOvertime));
+    const std::optional<qint16> overtimes = OvertimesChosen();
+    if (!overtimes)
+        return;
+    CurrentMatch().setOvertimes(*overtimes);
     ShowOvertimeCaption();
     ShowGameEndTime();
     if (OpenGame.TimeMode != 2 && GetClockDesk())
@@ -330,7 +350,10 @@ void frmMain::cboOvertime_Click() {
 void frmMain::cboOvertime_Validate() {
     if (cboOvertime->property("Locked").toBool())
         return;
-    CurrentMatch().setOvertimes(ComboNumber(cboOvertime));
+    const std::optional<qint16> overtimes = OvertimesChosen();
+    if (!overtimes)
+        return;
+    CurrentMatch().setOvertimes(*overtimes);
     ShowGameEndTime();
 }
 

@@ -1,0 +1,186 @@
+// Number boxes refuse a number that the match cannot hold instead of storing another one: the overtimes typed
+// beyond the column's range (or below 0) bring the range message and the stored number back into the box; a
+// paste into the spectators box that is no whole number in range is taken back with the log line. Nothing
+// of it is stored.
+#include "ui/main/StoredGameFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+class NumberBoxTest : public StoredGameTest {
+protected:
+    void SetUp() override {
+        StoredGameTest::SetUp();
+        nr = openGames().value(0);
+        ASSERT_GT(nr, 0);
+        // In overtime, any number of overtimes allowed, two played; 350 spectators.
+        exec(QStringLiteral("UPDATE tbSpiel SET Status = 7, DauerOvertime = 500, AnzahlOvertimes = -1, "
+                            "Overtimes = 2, Zuschauer = 350 WHERE Nr = ?"),
+             {nr});
+    }
+    QString stored(const char* column) { return gameValue(nr, column); }
+    // Types the text over the overtime box's text and leaves the box with Tab.
+    void typeOvertimes(const QString& text) {
+        QLineEdit* edit = form->cboOvertime->lineEdit();
+        enter(form->cboOvertime);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    static QString rangeMessage(const QString& typed) {
+        return LoadResString(21740)
+            .replace(QStringLiteral("{0}"), typed)
+            .replace(QStringLiteral("{1}"), LoadResString(2524))
+            .replace(QStringLiteral("{2}"), QStringLiteral("0"))
+            .replace(QStringLiteral("{3}"), QStringLiteral("32767"));
+    }
+    // The log lines of the spectators box's refusals so far.
+    qsizetype spectatorLogLines() const {
+        return QString::fromUtf8(readBytes(QStringLiteral("vellacor.log")))
+            .count(QStringLiteral("frmMain: mskZuschauerzahl_Change"));
+    }
+
+    qint32 nr = 0;
+};
+
+// The ways a scorer pastes into a box: Ctrl+V, Shift+Insert, the box's context menu.
+enum class Paste { CtrlV, ShiftInsert, ContextMenu };
+
+// Pastes the clipboard's text into the box over all of its text.
+void PasteOver(QLineEdit* box, const QString& text, Paste how) {
+    QApplication::clipboard()->setText(text);
+    box->selectAll();
+    switch (how) {
+    case Paste::CtrlV:
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Paste::ShiftInsert:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Paste::ContextMenu: {
+        // The box's menu opens where it is asked for; its paste entry is chosen with the keyboard.
+        const QPoint at = box->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QList<QAction*> actions = menu->actions();
+        // The paste entry names its shortcut after a tab, whatever the language of its text.
+        const QString shortcut =
+            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const auto paste = std::find_if(actions.cbegin(), actions.cend(), [&shortcut](const QAction* action) {
+            return action->text().endsWith(shortcut);
+        });
+        ASSERT_NE(paste, actions.cend());
+        menu->setActiveAction(*paste);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+TEST_F(NumberBoxTest, OvertimesBeyondTheColumnAreRefused) {
+    loadGame(nr);
+    const QStringList before = gameRow(nr);
+    ASSERT_EQ(form->cboOvertime->currentText(), QStringLiteral("2"));
+    ASSERT_FALSE(form->cboOvertime->lineEdit()->isReadOnly());
+    // 120073 and 70000 were stored as -10999 and 4464 before; 32768 is the first number beyond the column.
+    for (const char* typed : {"120073", "70000", "32768", "-1", "99999999999", "1e300", "-0.6"}) {
+        SCOPED_TRACE(typed);
+        MsgBoxService::clear();
+        typeOvertimes(QLatin1String(typed));
+        EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{rangeMessage(QLatin1String(typed))});
+        EXPECT_EQ(form->cboOvertime->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(CurrentMatch().Overtimes(), 2);
+    }
+    endProgram();
+    EXPECT_EQ(gameRow(nr), before);
+}
+
+TEST_F(NumberBoxTest, OvertimesTheColumnHoldsAreTaken) {
+    loadGame(nr);
+    const struct {
+        const char* typed;
+        qint16 overtimes;
+    } cases[] = {
+        {"32767", 32767},
+        // A text that is no number counts as none, as ever.
+        {"x", 0},
+        {"3", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MsgBoxService::clear();
+        typeOvertimes(QLatin1String(c.typed));
+        EXPECT_TRUE(MsgBoxService::shownPrompts().isEmpty());
+        EXPECT_EQ(CurrentMatch().Overtimes(), c.overtimes);
+    }
+    endProgram();
+    EXPECT_EQ(stored("Overtimes"), QStringLiteral("3"));
+}
+
+TEST_F(NumberBoxTest, APastedSpectatorCountThatIsNoNumberIsTakenBack) {
+    loadGame(nr);
+    const QStringList before = gameRow(nr);
+    QLineEdit* box = form->mskZuschauerzahl;
+    ASSERT_EQ(box->text(), QStringLiteral("350"));
+    const struct {
+        const char* pasted;
+        Paste how;
+        // What the scorer left in the box before the paste ("" deleted all of it).
+        const char* shown;
+    } cases[] = {
+        {"x12y", Paste::CtrlV, "350"},         {"99999999999", Paste::ShiftInsert, "350"},
+        {"-5", Paste::ContextMenu, "350"},     {"2147483648", Paste::CtrlV, "350"},
+        {"12 000", Paste::ShiftInsert, "350"}, {"x12y", Paste::CtrlV, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        enter(box);
+        if (QLatin1String(c.shown).isEmpty()) {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        ASSERT_EQ(box->text(), QLatin1String(c.shown));
+        const qsizetype logged = spectatorLogLines();
+        PasteOver(box, QLatin1String(c.pasted), c.how);
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        EXPECT_EQ(spectatorLogLines(), logged + 1);
+        EXPECT_EQ(CurrentMatch().Zuschauer(), 350);
+    }
+    enter(form->txtZeitnehmer);
+    endProgram();
+    EXPECT_EQ(gameRow(nr), before);
+}
+
+TEST_F(NumberBoxTest, APastedSpectatorCountIsStored) {
+    loadGame(nr);
+    const struct {
+        const char* pasted;
+        Paste how;
+        qint32 spectators;
+    } cases[] = {{"0815", Paste::ContextMenu, 815},
+                 {"2147483647", Paste::ShiftInsert, 2147483647},
+                 {"1234", Paste::CtrlV, 1234}};
+    const qsizetype logged = spectatorLogLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        enter(form->mskZuschauerzahl);
+        PasteOver(form->mskZuschauerzahl, QLatin1String(c.pasted), c.how);
+        EXPECT_EQ(form->mskZuschauerzahl->text(), QLatin1String(c.pasted));
+        EXPECT_EQ(CurrentMatch().Zuschauer(), c.spectators);
+    }
+    EXPECT_EQ(spectatorLogLines(), logged);
+    enter(form->txtZeitnehmer);
+    endProgram();
+    EXPECT_EQ(stored("Zuschauer"), QStringLiteral("1234"));
+}
