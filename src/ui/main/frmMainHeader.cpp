@@ -2,6 +2,7 @@
 // scorer edits (times, spectators, officials, free-text names), the player and goalie drop-downs and the
 // line-up buttons.
 #include "clock/ClockDesk.h"
+#include "core/BoxText.h"
 #include "core/Localisation.h"
 #include "core/ProgramState.h"
 #include "core/Seams.h"
@@ -382,13 +383,20 @@ void frmMain::SetOfficialCombo(int role) {
     const std::array<QLabel*, 4> marks = {lblSrUnknown, lblSR2Unknown, lblLr1Unknown, lblLr2Unknown};
     const cMatch& m = CurrentMatch();
     const OfficialFields& f = Officials[role];
-    combos[role]->setCurrentIndex(-1);
-    combos[role]->setEditText(QString());
+    QComboBox* combo = combos[role];
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
     marks[role]->setVisible(false);
     if ((m.*f.key)() >= 1) {
-        combos[role]->setEditText(OfficialList().GetDescription((m.*f.key)()));
+        // A listed official is the box's entry, so that the arrow keys and the wheel move from him.
+        const QString description = OfficialList().GetDescription((m.*f.key)());
+        const int row = OfficialList().GetIndex((m.*f.key)()) - 1;
+        if (row >= 0 && combo->itemText(row) == description)
+            combo->setCurrentIndex(row);
+        else
+            combo->setEditText(description);
     } else if (!(m.*f.name)().isEmpty()) {
-        combos[role]->setEditText((m.*f.name)());
+        combo->setEditText(OneLineText((m.*f.name)()));
         marks[role]->setVisible(true);
     }
 }

@@ -21,6 +21,7 @@ void OnScorerEdit(QLineEdit* box, QObject* context, std::function<void(const QSt
 void OnScorerEdit(QPlainTextEdit* box, QObject* context, std::function<void()> handler);
 // An editable list box: `chosen` runs when the scorer chooses an entry, `typed` when he leaves the box after
 // typing in it (the typed text cleaned as in a one-line box); without `typed`, `chosen` runs for both.
-// Opening and closing the list without a choice, entering and leaving the box, run nothing.
+// Opening and closing the list without a choice, entering and leaving the box, run nothing; nor does leaving
+// it when the program has put a text into it since the scorer typed (a load, a reload).
 void OnScorerCommit(QComboBox* box, QObject* context, std::function<void()> chosen,
                     std::function<void()> typed = {});
