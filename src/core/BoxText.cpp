@@ -33,6 +33,17 @@ QString OneLineText(const QString& text) {
     return out;
 }
 
+QString PrintedLine(const QString& stored) {
+    const QString line = OneLineText(stored);
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin) == u' ')
+        ++begin;
+    while (end > begin && line.at(end - 1) == u' ')
+        --end;
+    return line.mid(begin, end - begin);
+}
+
 QString SeveralLinesText(const QString& text) {
     QString out;
     out.reserve(text.size());

@@ -9,6 +9,10 @@
 // character is left out. Format marks (a right-to-left mark, a joiner within an emoji) stay.
 QString OneLineText(const QString& text);
 
+// A stored text of one line as paper prints it: by OneLineText, without the blanks at either end. A printout
+// cuts, counts or joins a stored name only after this, so that it prints as the same name stored clean.
+QString PrintedLine(const QString& stored);
+
 // A box of several lines (remarks, a protest reason): its line breaks stay as they are, a tab becomes a
 // blank, and any other control character (NUL, ESC, DEL, U+0085, …) is left out.
 QString SeveralLinesText(const QString& text);

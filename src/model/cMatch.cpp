@@ -1,5 +1,6 @@
 #include "model/cMatch.h"
 
+#include "core/BoxText.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
@@ -37,7 +38,10 @@ namespace {
 
 constexpr int ShortNameLength = 20;
 
-QString ShortName(const QString& name, const QString& suffix) {
+// A team's name cut for a narrow box of the printouts: cut from the name as it prints (PrintedLine), so that
+// a line break or a control character stored in it takes no letter's place.
+QString ShortName(const QString& stored, const QString& suffix) {
+    const QString name = PrintedLine(stored);
     return name.size() > ShortNameLength ? Vb::LeftWhole(name, ShortNameLength) + suffix : name;
 }
 

@@ -170,6 +170,8 @@ public:
     // cut.
     QString GastName() const { return mGastName; }
     void setGastName(const QString& s);
+    // The name cut for a narrow box of the printouts: its first 20 characters as it prints (PrintedLine),
+    // followed by "..." for the guests and ".." for the home team when it is longer.
     QString GastKurzname() const;
     QString HeimName() const { return mHeimName; }
     void setHeimName(const QString& s);

@@ -1,5 +1,6 @@
 #include "model/cTeam.h"
 
+#include "core/BoxText.h"
 #include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
@@ -56,7 +57,9 @@ void cTeam::setName(const QString& s) {
 
 QString cTeam::Kurzname() const {
     constexpr int length = 20;
-    return mName.size() > length ? Vb::LeftWhole(mName, length) + QStringLiteral("..") : mName;
+    // Cut from the name as it prints, not from the stored one.
+    const QString name = PrintedLine(mName);
+    return name.size() > length ? Vb::LeftWhole(name, length) + QStringLiteral("..") : name;
 }
 
 void cTeam::InitTeam(qint32 lTeam) {

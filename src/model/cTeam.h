@@ -40,7 +40,7 @@ public:
     void setCoach(qint32 n);
     QString Name() const { return mName; }
     void setName(const QString& s);
-    // The first 20 characters of the name, followed by ".." when it is longer.
+    // The first 20 characters of the name as it prints (PrintedLine), followed by ".." when it is longer.
     QString Kurzname() const;
     // tbTeam.Nr; 0 = no team.
     qint32 Nr() const { return mNr; }

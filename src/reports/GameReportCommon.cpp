@@ -13,6 +13,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 #include "reports/engine/TextFit.h"
 
@@ -71,9 +72,9 @@ namespace {
 template <typename List> QString surnameFirst(List& list, qint32 key, const QString& fallback) {
     const qint16 index = list.GetIndex(key);
     if (index == -1)
-        return fallback;
+        return Printed::Name(fallback);
     const auto entry = list.Item(index);
-    return entry->Nachname + QLatin1Char(' ') + entry->Vorname;
+    return Printed::PersonName(*entry);
 }
 
 } // namespace
@@ -130,9 +131,9 @@ QString WinnerText(const QString& homeGoals, const QString& guestGoals) {
     const double home = Vb::Val(homeGoals);
     const double guest = Vb::Val(guestGoals);
     if (home > guest)
-        return CurrentMatch().HeimName();
+        return Printed::TeamName(CurrentMatch(), true);
     if (home < guest)
-        return CurrentMatch().GastName();
+        return Printed::TeamName(CurrentMatch(), false);
     return QStringLiteral("-");
 }
 
@@ -151,7 +152,7 @@ void FillHeaderBand(ActiveReport& report) {
     // The date is never broken across two lines: its blanks do not wrap.
     QString date = m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString();
     date.replace(QLatin1Char(' '), QChar::Nbsp);
-    Control(report, QStringLiteral("txtOrtDatum"))->setText(m.Stadion() + QStringLiteral(", ") + date);
+    Control(report, QStringLiteral("txtOrtDatum"))->setText(Printed::Venue(m) + QStringLiteral(", ") + date);
     // Hours and minutes with two digits each, whatever the user's time format (09:05, not 9:05:).
     const auto hourMinute = [](const QDateTime& d) {
         return d.isValid() ? Vellacor_lib::FormatHourMinute(d) : QString();
@@ -177,7 +178,7 @@ void FillRemarks(ReportControl* txtBemerkung, ReportControl* txtBemerkung2) {
         for (const bool home : {true, false}) {
             const auto missing = Obj(home ? m.HeimSpieler() : m.GastSpieler()).GetMissingOnly();
             if (missing && missing->Count() > 0)
-                absent += (home ? m.HeimName() : m.GastName()) + QStringLiteral(": ") +
+                absent += Printed::TeamName(m, home) + QStringLiteral(": ") +
                           missing->GetPlayerListGroupedByMark(true) + QStringLiteral("\r\n");
         }
         txtBemerkung2->setText(absent);
@@ -187,10 +188,10 @@ void FillRemarks(ReportControl* txtBemerkung, ReportControl* txtBemerkung2) {
     const QString homePart = Vellacor_lib::GetRemarksPart(m.Bemerkungen2(), true);
     const QString guestPart = Vellacor_lib::GetRemarksPart(m.Bemerkungen2(), false);
     if (!homePart.isEmpty())
-        absent = m.HeimName() + QStringLiteral(": ") + homePart;
+        absent = Printed::TeamName(m, true) + QStringLiteral(": ") + homePart;
     if (!guestPart.isEmpty())
         Vellacor_lib::AppendWithSeparator(absent, QStringLiteral("; "),
-                                          m.GastName() + QStringLiteral(": ") + guestPart);
+                                          Printed::TeamName(m, false) + QStringLiteral(": ") + guestPart);
     txtBemerkung2->setText(absent);
 }
 

@@ -3,6 +3,7 @@
 #include "core/VbHelpers.h"
 #include "model/cMatch.h"
 #include "reports/GameReportClubs.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 #include "reports/engine/TextFit.h"
 
@@ -218,8 +219,8 @@ void GameReportForm::fitRemarks() {
     carryOver(absent, absentCaption->Caption() + QStringLiteral(": "));
     // The protest reasons of the club parts (the layouts from 2007 have them).
     const cMatch& m = CurrentMatch();
-    for (const auto& [club, team] :
-         {std::pair{moClub1.get(), m.HeimName()}, std::pair{moClub2.get(), m.GastName()}}) {
+    for (const auto& [club, team] : {std::pair{moClub1.get(), Printed::TeamName(m, true)},
+                                     std::pair{moClub2.get(), Printed::TeamName(m, false)}}) {
         if (!club || !club->Detail)
             continue;
         ReportControl* reason = nullptr;
@@ -239,7 +240,7 @@ void GameReportForm::fitRemarks() {
         return ReportFooter->Controls().Item(QLatin1String(name));
     };
     footerControl("txtFortsetzungSpielleitzahl")->setText(m.Leitzahl());
-    footerControl("txtFortsetzungClubs")->setText(m.HeimName() + QStringLiteral(" - ") + m.GastName());
+    footerControl("txtFortsetzungClubs")->setText(Printed::Teams(m));
     QString date = m.Anfang().isValid() ? Vb::ShortDateText(m.Anfang().date()) : QString();
     date.replace(QLatin1Char(' '), QChar::Nbsp);
     footerControl("txtFortsetzungDatum")->setText(date);

@@ -7,6 +7,7 @@
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 #include "reports/engine/TextFit.h"
 
@@ -166,7 +167,7 @@ void GameReportPlayerList::TextfelderFuellen(qint32 index) {
 }
 
 QString GameReportPlayerList::NameText(const cPlayer& player) const {
-    QString name = player.Name() + QStringLiteral(", ") + player.Vorname();
+    QString name = Printed::PlayerName(player, QStringLiteral(", "));
     if (m_layout == Layout::Sponsor) {
         const int limit = player.Position() == 1 ? 14 : 20;
         // Counted in characters as a reader sees them: an emoji or an accented letter is never cut apart.

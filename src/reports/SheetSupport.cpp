@@ -1,4 +1,5 @@
 #include "reports/SheetSupport.h"
+#include "reports/PrintedNames.h"
 
 #include "core/Localisation.h"
 #include "core/VbHelpers.h"
@@ -34,8 +35,7 @@ bool GameLoaded() {
 
 QString FixtureText() {
     const cMatch& m = CurrentMatch();
-    return m.HeimName() + QStringLiteral(" - ") + m.GastName() + QStringLiteral(" (") + m.Leitzahl() +
-           QLatin1Char(')');
+    return Printed::Teams(m) + QStringLiteral(" (") + m.Leitzahl() + QLatin1Char(')');
 }
 
 QString SeasonText(qint16 season) {

@@ -6,6 +6,7 @@
 #include "exchange/Vellacor_lib_games.h"
 #include "model/cMatch.h"
 #include "reports/GameReportCommon.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 #include "reports/SheetSupport.h"
 #include "reports/rptMedienblattClub.h"
@@ -158,7 +159,7 @@ void rptMedienblatt::ActiveReport_ReportStart() {
         lblFixture->setCaption(SheetSupport::FixtureText());
         lblDate->setCaption(Vb::ShortDateText(m.Anfang().date()));
         lblTime->setCaption(QLocale().toString(m.Anfang().time(), Vb::TimeFormat(QLocale::ShortFormat)));
-        lblStadion->setCaption(m.Stadion());
+        lblStadion->setCaption(Printed::Venue(m));
         lblSeason->setCaption(SheetSupport::SeasonText(m.Saison()));
         lblLeague->setCaption(Vellacor_lib::GetGameLeague(m.Nr()));
         lblTyp->setCaption(m.Typ());

@@ -7,6 +7,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
+#include "reports/PrintedNames.h"
 #include "reports/engine/TextFit.h"
 
 #include <algorithm>
@@ -88,7 +89,13 @@ void rptMedienblattAbsenz::Detail_Format() {
         txtPlayers->setText(QString());
         lblAbsent->setText(QString());
         const qint16 mark = qint16(m_marks.at(m_row).toInt());
-        const QString players = m_absent->GetPlayerListForMark(mark);
+        // Each player as "Name Vorname (Nr)", his names as they print.
+        QStringList names;
+        for (const auto& p : m_absent->NewEnum())
+            if (p->MerkmalNr() == mark)
+                names << Printed::PlayerName(*p, QStringLiteral(" ")) + QStringLiteral(" (") +
+                             QString::number(p->SpielerNr()) + QLatin1Char(')');
+        const QString players = names.join(QStringLiteral(", "));
         if (!players.isEmpty()) {
             txtPlayers->setText(players);
             lblAbsent->setText(PlayerMarkList().GetName(mark));

@@ -9,6 +9,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayer.h"
 #include "model/cPlayers.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 #include "reports/SheetSupport.h"
 #include "reports/engine/TextFit.h"
@@ -166,7 +167,7 @@ void rptMedienblattClub::ActiveReport_ReportStart() {
     // The side is set by the sheet on each part (see rptMedienblatt), not taken from ReportIsHomeClub.
     if (SheetSupport::GameLoaded()) {
         const cMatch& m = CurrentMatch();
-        lblClubname->setCaption(IsHeim ? m.HeimName() : m.GastName());
+        lblClubname->setCaption(Printed::TeamName(m, IsHeim));
         const std::shared_ptr<cPlayers> side = IsHeim ? m.HeimSpieler() : m.GastSpieler();
         moPlayers = side ? side->GetPlayersSortBySpielerNr(true) : nullptr;
         mlCaptain = IsHeim ? m.HeimCaptain() : m.GastCaptain();
@@ -180,7 +181,7 @@ void rptMedienblattClub::ActiveReport_ReportStart() {
             const qint16 index = CoachList().GetIndex(mlCoach);
             if (index != -1) {
                 const auto coach = CoachList().Item(index);
-                txtCoach->setCaption(coach->Nachname + QLatin1Char(' ') + coach->Vorname);
+                txtCoach->setCaption(Printed::PersonName(*coach));
             }
         }
     }
@@ -222,7 +223,7 @@ void rptMedienblattClub::FillPositions(Slots& s) {
         for (const auto& p : moPlayers->NewEnum()) {
             if (!p->Spielt())
                 continue;
-            QString name = p->Name() + QLatin1Char(' ') + p->Vorname();
+            QString name = Printed::PlayerName(*p, QStringLiteral(" "));
             if (Vellacor_lib::IsForeignPlayer(*p))
                 name += QStringLiteral(" (E)");
             // The roles name the player's key, the goalie changes his licence number.

@@ -4,6 +4,7 @@
 #include "core/Seams.h"
 #include "model/cMatch.h"
 #include "reports/GameReportCommon.h"
+#include "reports/PrintedNames.h"
 #include "reports/SheetSupport.h"
 
 #include <QStringList>
@@ -291,16 +292,16 @@ void rptSpielabbruch::PageHeader_Format() {
     if (SheetSupport::GameLoaded()) {
         const cMatch& m = CurrentMatch();
         txtGameID->setCaption(m.Leitzahl());
-        txtStadium->setCaption(m.Stadion());
+        txtStadium->setCaption(Printed::Venue(m));
         // Fixed patterns, whatever the user's date format.
         txtDate->setCaption(m.Anfang().toString(QStringLiteral("dd.MM.yyyy")));
         const QString end = m.Ende().toString(QStringLiteral("HH:mm"));
         if (end != QLatin1String("00:00"))
             txtZeit->setCaption(end);
-        txtHomeTeam->setCaption(m.HeimName());
-        txtAwayTeam->setCaption(m.GastName());
-        lblSignatureHome->setCaption(m.HeimName());
-        lblSignatureAway->setCaption(m.GastName());
+        txtHomeTeam->setCaption(Printed::TeamName(m, true));
+        txtAwayTeam->setCaption(Printed::TeamName(m, false));
+        lblSignatureHome->setCaption(Printed::TeamName(m, true));
+        lblSignatureAway->setCaption(Printed::TeamName(m, false));
         lblReferee1->setCaption(GameReport::OfficialName(m, GameReport::Official::Referee1));
         lblReferee2->setCaption(GameReport::OfficialName(m, GameReport::Official::Referee2));
     }

@@ -5,6 +5,7 @@
 #include "events/cPenaltys.h"
 #include "model/cMatch.h"
 #include "model/cTeam.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 
 using namespace GameReport;
@@ -116,8 +117,8 @@ void rptSpielbericht::SpielDaten() {
             Control(*this, QStringLiteral("txtWertung"))->setText(m.Wertung());
         if (!m.Typ().isEmpty())
             Control(*this, QStringLiteral("txtTyp"))->setText(m.Typ());
-        Control(*this, QStringLiteral("txtPunktrichter"))->setText(m.PunktrichterName());
-        Control(*this, QStringLiteral("txtZeitnehmer"))->setText(m.ZeitnehmerName());
+        Control(*this, QStringLiteral("txtPunktrichter"))->setText(Printed::ScorerName(m));
+        Control(*this, QStringLiteral("txtZeitnehmer"))->setText(Printed::TimekeeperName(m));
         // The first referee and the two linesmen; the form has no field for the second referee.
         Control(*this, QStringLiteral("txtSchiedsrichter1"))
             ->setText(OfficialNameOrDash(m, Official::Referee1));
@@ -127,8 +128,8 @@ void rptSpielbericht::SpielDaten() {
             ->setText(OfficialNameOrDash(m, Official::Linesman2));
 
         if (IsLastPage()) {
-            Control(*this, QStringLiteral("txtClub1"))->setText(m.HeimKurzname());
-            Control(*this, QStringLiteral("txtClub2"))->setText(m.GastKurzname());
+            Control(*this, QStringLiteral("txtClub1"))->setText(Printed::TeamShortName(m, true));
+            Control(*this, QStringLiteral("txtClub2"))->setText(Printed::TeamShortName(m, false));
             ReportControl* txtTore1 = Control(*this, QStringLiteral("txtTore1"));
             ReportControl* txtTore2 = Control(*this, QStringLiteral("txtTore2"));
             txtTore1->setText(GoalsText(true));
@@ -163,7 +164,7 @@ void rptSpielbericht::clubDaten(bool bHome) {
     ActiveReport& club = Obj(bHome ? moClub1 : moClub2);
     ReportControl* lblClub = Control(club, QStringLiteral("lblClub"));
     lblClub->setCaption(bHome ? QStringLiteral("Club 1") : QStringLiteral("Club 2"));
-    Control(club, QStringLiteral("txtClub"))->setText(bHome ? m.HeimName() : m.GastName());
+    Control(club, QStringLiteral("txtClub"))->setText(Printed::TeamName(m, bHome));
     Control(club, QStringLiteral("txtLiga"))->setText(league);
     const cGoalies& goalies = Obj(bHome ? m.HeimTorhueter() : m.GastTorhueter());
     for (quint8 i = 1; i <= 3; ++i) {

@@ -8,6 +8,7 @@
 #include "model/cPlayers.h"
 #include "model/cStates.h"
 #include "model/cTeam.h"
+#include "reports/PrintedNames.h"
 #include "reports/ReportState.h"
 
 using namespace GameReport;
@@ -172,7 +173,7 @@ void rptSpielbericht0607::SpielDaten() {
             txtWertung->setText(m.Wertung());
 
         if (IsLastPage()) {
-            Control(*this, QStringLiteral("txtPunktrichter"))->setText(m.PunktrichterName());
+            Control(*this, QStringLiteral("txtPunktrichter"))->setText(Printed::ScorerName(m));
             Control(*this, QStringLiteral("txtSchiedsrichter1"))
                 ->setText(OfficialNameOrDash(m, Official::Referee1));
             Control(*this, QStringLiteral("txtSchiedsrichter2"))
@@ -180,8 +181,8 @@ void rptSpielbericht0607::SpielDaten() {
             Control(*this, QStringLiteral("txtLM1"))
                 ->setCaption(
                     OfficialNames(m, Official::Linesman1, Official::Linesman2, QStringLiteral(", \r\n")));
-            Control(*this, QStringLiteral("txtClub1"))->setText(m.HeimKurzname());
-            Control(*this, QStringLiteral("txtClub2"))->setText(m.GastKurzname());
+            Control(*this, QStringLiteral("txtClub1"))->setText(Printed::TeamShortName(m, true));
+            Control(*this, QStringLiteral("txtClub2"))->setText(Printed::TeamShortName(m, false));
             ReportControl* txtTore1 = Control(*this, QStringLiteral("txtTore1"));
             ReportControl* txtTore2 = Control(*this, QStringLiteral("txtTore2"));
             txtTore1->setText(GoalsText(true));
@@ -232,7 +233,7 @@ void rptSpielbericht0607::ClubDaten(bool bHome) {
             Control(club, QStringLiteral("txtTeam"))->setText(QString::number(bHome ? m.Heim() : m.Gast()));
         Control(club, QStringLiteral("lblClub"))
             ->setCaption(bHome ? QStringLiteral("Club 1") : QStringLiteral("Club 2"));
-        Control(club, QStringLiteral("txtClub"))->setText(bHome ? m.HeimName() : m.GastName());
+        Control(club, QStringLiteral("txtClub"))->setText(Printed::TeamName(m, bHome));
         Control(club, QStringLiteral("txtLiga"))->setText(league);
 
         // Goalie table: line 1 the first goalie of the page's range, line 2 the last one after it.

@@ -14,6 +14,7 @@
 #include "model/cPlayerCounter.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "reports/PrintedNames.h"
 #include "reports/TeamSheetLayout.h"
 #include "rules/Reglement_lib.h"
 
@@ -139,8 +140,8 @@ void rptSpielerLineup::fillRow(const cPlayer& p) {
     const QString note = p.ShowNote() ? QStringLiteral("??") : QString();
     txtPlayerVorname->Font.setItalic(locked);
     txtPlayerNachname->Font.setItalic(locked);
-    txtPlayerVorname->setCaption(mark + p.Vorname() + note);
-    txtPlayerNachname->setCaption(mark + p.Name() + note);
+    txtPlayerVorname->setCaption(mark + Printed::FirstName(p) + note);
+    txtPlayerNachname->setCaption(mark + Printed::Surname(p) + note);
     if (playingOut)
         txtPlayerNachname->setCaption(txtPlayerNachname->Caption() + QStringLiteral(" (") +
                                       m_positions.value(p.OriginalPosition()) + QLatin1Char(')'));

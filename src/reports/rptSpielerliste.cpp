@@ -13,6 +13,8 @@
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "reports/GameReportCommon.h"
+#include "reports/PrintedNames.h"
+#include "reports/SheetSupport.h"
 #include "reports/TeamSheetLayout.h"
 #include "reports/rptSpielerAufstellung.h"
 #include "reports/rptSpielerLineup.h"
@@ -50,7 +52,7 @@ template <class List> QString personName(const List& list, qint32 nr) {
     if (index <= -1)
         return QString();
     const auto person = list.Item(index);
-    return person->Nachname + QLatin1Char(' ') + person->Vorname;
+    return Printed::PersonName(*person);
 }
 
 // Puts the rules' player list and team counter back when the print ends, however it ends.
@@ -251,10 +253,9 @@ void rptSpielerliste::ActiveReport_ReportStart() {
 
     const cMatch& match = CurrentMatch();
     if (match.Nr() > 0) {
-        lblFixture->setCaption(match.HeimName() + QStringLiteral(" - ") + match.GastName() +
-                               QStringLiteral(" (") + match.Leitzahl() + QLatin1Char(')'));
+        lblFixture->setCaption(SheetSupport::FixtureText());
         lblDate->setCaption(Vb::ShortDateText(match.Anfang().date()));
-        lblStadion->setCaption(match.Stadion());
+        lblStadion->setCaption(Printed::Venue(match));
         lblSeason->setCaption(QStringLiteral("%1/%2").arg(match.Saison() - 1).arg(match.Saison()));
         lblLeague->setCaption(Vellacor_lib::GetGameLeague(match.Nr()));
         txtSR->setText(QString());
@@ -290,7 +291,7 @@ void rptSpielerliste::PageHeader_Format() {
     const QDateTime now = Now();
     lblDatetime->setCaption(Vb::ShortDateText(now.date()) + QStringLiteral("  ") +
                             now.time().toString(Vb::TimeFormat(QLocale::LongFormat)).left(5));
-    lblClubname->setCaption((mbTeam ? HeimTeam() : GastTeam()).Name());
+    lblClubname->setCaption(Printed::TeamName(mbTeam ? HeimTeam() : GastTeam()));
     txtSeite->setText(LoadResString(10525) + QStringLiteral(" %1 / %2").arg(mnPage).arg(mnNofPages));
 }
 

@@ -10,6 +10,7 @@
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "reports/GameReportCommon.h"
+#include "reports/PrintedNames.h"
 #include "reports/SheetSupport.h"
 
 #include <algorithm>
@@ -260,14 +261,14 @@ void rptSpielstatistik::ActiveReport_ReportStart() {
     if (!SheetSupport::GameLoaded())
         return;
     const cMatch& m = CurrentMatch();
-    const QString ownName = home ? m.HeimName() : m.GastName();
-    const QString otherName = home ? m.GastName() : m.HeimName();
+    const QString ownName = Printed::TeamName(m, home);
+    const QString otherName = Printed::TeamName(m, !home);
     m_roster = (home ? HeimTeam() : GastTeam()).Spieler();
     setProperty("Tag", LoadResString(10570) + QStringLiteral(" '") + ownName + QLatin1Char('\''));
     lblTitle->setCaption(property("Tag").toString());
     lblFixture->setCaption(SheetSupport::FixtureText());
     lblDate->setCaption(Vb::ShortDateText(m.Anfang().date()));
-    lblStadion->setCaption(m.Stadion());
+    lblStadion->setCaption(Printed::Venue(m));
     lblSeason->setCaption(SheetSupport::SeasonText(m.Saison()));
     lblGoalCurrentTeam->setCaption(LoadResString(1083) + QStringLiteral(" '") + ownName + QLatin1Char('\''));
     lblGoalOtherTeam->setCaption(LoadResString(1083) + QStringLiteral(" '") + otherName + QLatin1Char('\''));
@@ -325,7 +326,7 @@ void rptSpielstatistik::Detail_Format() {
     if (index > 0 && m_players) {
         const auto player = m_players->Item(index);
         if (player) {
-            QString name = player->Name() + QLatin1Char(' ') + player->Vorname();
+            QString name = Printed::PlayerName(*player, QStringLiteral(" "));
             // A player missing from the roster prints without the mark (the list goes on).
             const qint16 at = m_roster ? m_roster->GetIndex(player->Nr()) : qint16(-1);
             const auto entry = at > 0 ? m_roster->Item(at) : nullptr;

@@ -235,6 +235,12 @@ TEST_F(MatchTest, ShortNamesCutAfterTwentyCharacters) {
          QStringLiteral("ABCDEFGHIJKLMNOPQRST...")},
         {QStringLiteral("Schlittschuhclub Zürichsee"), QStringLiteral("Schlittschuhclub Zür.."),
          QStringLiteral("Schlittschuhclub Zür...")},
+        // Cut from the name as it prints: a line break is one blank, a NUL is left out, a trailing break
+        // and blank go.
+        {QStringLiteral("HC Val-de-Ruz\r\n& Léman Réunis"), QStringLiteral("HC Val-de-Ruz & Léma.."),
+         QStringLiteral("HC Val-de-Ruz & Léma...")},
+        {QStringLiteral("EHC") + QChar(0) + QStringLiteral(" Adler\r\n "), QStringLiteral("EHC Adler"),
+         QStringLiteral("EHC Adler")},
     };
     for (const Case& c : cases) {
         cMatch m;

@@ -108,6 +108,9 @@ TEST_F(TeamTest, ShortNameCutsAfterTwentyCharactersWithTwoDots) {
         {QStringLiteral("ABCDEFGHIJKLMNOPQRST"), QStringLiteral("ABCDEFGHIJKLMNOPQRST")},
         {QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), QStringLiteral("ABCDEFGHIJKLMNOPQRST..")},
         {QStringLiteral("Schlittschuhclub Zürichsee"), QStringLiteral("Schlittschuhclub Zür..")},
+        // Cut from the name as it prints.
+        {QStringLiteral("Schlittschuhclub\r\nZ\tü") + QChar(0) + QStringLiteral("richsee"),
+         QStringLiteral("Schlittschuhclub Z ü..")},
     };
     for (const auto& [name, shortName] : cases) {
         cTeam team;

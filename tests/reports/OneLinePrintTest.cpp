@@ -2,8 +2,11 @@
 // four officials, the scorer, the timekeeper, the home team, a coach and a player. Every printout and the
 // Excel export show each of them on one line, as the window's boxes do, at the box's own size; the remarks
 // keep their line breaks. The printouts are written to PDF and read back (pdftotext), the export's cells
-// from the .xlsx file. Nothing stored changes.
+// from the .xlsx file. A game report that cuts or joins names (short team names, a team's name before its
+// absent players or its protest, a player's "Name, Vorname") prints as the same game stored clean. Nothing
+// stored changes.
 #include "core/LocaleEnv.h"
+#include "events/cProtest.h"
 #include "reports/GameReportPrint.h"
 #include "reports/engine/XlsxCells.h"
 #include "reports/rptMedienblatt.h"
@@ -99,6 +102,7 @@ protected:
         store();
     }
     void TearDown() override {
+        OpenGame.AbsenceMode = 0;
         LanguageSuffix.clear();
         SheetTest::TearDown();
     }
@@ -159,6 +163,119 @@ protected:
             for (const QString& line : PdfPageText(file, p).split(QLatin1Char('\n')))
                 lines << line.simplified();
         return lines;
+    }
+
+    // The names, each as stored and as its clean twin.
+    struct Name {
+        QString stored;
+        QString clean;
+    };
+    static QString withNul(const char* before, const char* after) {
+        return Utf8(before) + QChar(0) + Utf8(after);
+    }
+    const Name home{Utf8("HC Val-de-Ruz\r\n& L\xc3\xa9man R\xc3\xa9unis"),
+                    Utf8("HC Val-de-Ruz & L\xc3\xa9man R\xc3\xa9unis")};
+    const Name guest{withNul("SC Rapperswil\tJona", " Lakers"), Utf8("SC Rapperswil Jona Lakers")};
+    const Name venue{Utf8("Eishalle\tNordring\r\n"), Utf8("Eishalle Nordring")};
+    const Name trailing{Utf8("\xc5\xbb\xc3\xb3\xc5\x82kiewski\r\n"), Utf8("\xc5\xbb\xc3\xb3\xc5\x82kiewski")};
+    const Name cut{withNul("Vuilleumier\r\nGrand", "jean"), Utf8("Vuilleumier Grandjean")};
+    const Name first{Utf8("\tLuca\x1b"), Utf8("Luca")};
+    const Name scorer{Utf8("Anna\r\n\r\nMeierhans"), Utf8("Anna Meierhans")};
+    const Name coach{Utf8("Vuillemez\r\n"), Utf8("Vuillemez")};
+
+    // The game loaded with the names as stored or clean, an absent home player and a home protest whose
+    // reason goes on on the continuation.
+    void storeGame(bool clean) {
+        const auto text = [clean](const Name& n) { return clean ? n.clean : n.stored; };
+        cMatch& m = loadGame(nr);
+        m.setHeimName(text(home));
+        m.setGastName(text(guest));
+        m.setStadion(text(venue));
+        m.setPunktrichterName(text(scorer));
+        m.setZeitnehmerName(text(scorer));
+        ResetCoachList();
+        CoachList().Add(990101, Utf8("Zo\xc3\xab"), text(coach), QString());
+        m.setHeimCoach(990101);
+        // The first two playing home players: a surname with a trailing break, a long one that the sponsor
+        // layout cuts; the first playing guest a first name between a tab and an ESC.
+        const auto rename = [](cPlayers& list, qint32 key, const QString& surname, const QString& firstName) {
+            for (const auto& p : list.NewEnum())
+                if (p->Nr() == key) {
+                    if (!surname.isNull())
+                        p->setName(surname);
+                    p->setVorname(firstName);
+                }
+        };
+        for (const bool side : {true, false}) {
+            cPlayers& players = *(side ? m.HeimSpieler() : m.GastSpieler());
+            cPlayers& roster = *(side ? HeimTeam() : GastTeam()).Spieler();
+            QList<qint32> playing;
+            for (const auto& p : players.NewEnum())
+                if (p->Spielt())
+                    playing << p->Nr();
+            ASSERT_GE(playing.size(), 3);
+            for (cPlayers* list : {&players, &roster}) {
+                if (side) {
+                    rename(*list, playing.at(0), text(trailing), QStringLiteral("Gian"));
+                    rename(*list, playing.at(1), text(cut), text(first));
+                } else {
+                    rename(*list, playing.at(0), QString(), text(first));
+                }
+            }
+            if (!side)
+                continue;
+            // The last playing home player is absent.
+            auto mark = std::make_shared<cPlayerMark>();
+            mark->setNr(3);
+            mark->setKuerzel(QStringLiteral("V"));
+            mark->setSpieltNicht(true);
+            for (const auto& p : players.NewEnum())
+                if (p->Nr() == playing.last()) {
+                    p->setSpielt(false);
+                    p->setMerkmal(mark);
+                }
+        }
+        OpenGame.AbsenceMode = 1;
+        auto protest = std::make_shared<cProtest>();
+        protest->setNr(1);
+        protest->setZeit(3512);
+        protest->setBestaetigt(true);
+        protest->setGrund(
+            QStringLiteral("Die Uhr lief nach dem Pfiff weiter und das Tor fiel danach. ").repeated(6));
+        m.setHeimProtest(protest);
+    }
+
+    // The game report of the layout run, with its PDF's lines and its Excel cells.
+    struct GamePrint {
+        QList<ReportPage> pages;
+        QStringList lines;
+        QStringList cells;
+    };
+    GamePrint printGame(GameReportLayout layout, const QString& name) {
+        ResetReportState();
+        const std::shared_ptr<ActiveReport> report = AssembleGameReport(layout);
+        if (report->Pages().Count() == 0)
+            report->Run();
+        GamePrint out;
+        out.pages = report->Pages().list();
+        out.lines = printedLines(*report, name);
+        ExcelExport xlsx;
+        xlsx.FileName = path(name + QStringLiteral(".xlsx"));
+        xlsx.Export(out.pages);
+        for (const auto& row : XlsxSheetCells(xlsx.FileName))
+            for (const XlsxCell& cell : row)
+                out.cells << cell.value;
+        return out;
+    }
+
+    // The texts of the boxes of that name on every page.
+    static QStringList boxTexts(const QList<ReportPage>& pages, const char* box) {
+        QStringList texts;
+        for (const ReportPage& page : pages)
+            for (const PagePrimitive& item : page.items)
+                if (item.kind == PagePrimitive::Kind::Text && item.name == QLatin1String(box))
+                    texts << item.text;
+        return texts;
     }
 
     qint32 nr = 0;
@@ -239,4 +356,52 @@ TEST_F(OneLinePrintTest, TheExcelExportKeepsAStoredTextOfOneLineInOneCell) {
                                 [e](const QString& c) { return c.contains(Utf8(e->shown)); }))
             << e->shown << " in no cell";
     ExpectNoEntrySplit(cells, "excel");
+}
+
+// A game report cuts and joins names before they reach their boxes: the short team names of the result box,
+// a team's name before its absent players and before its protest carried over to the continuation, a
+// player's "Name, Vorname" (cut to 20 characters in the sponsor layout). A game whose names are stored with
+// line breaks, tabs, a NUL, an ESC and a trailing break prints as the same game stored clean: the same PDF
+// text, the same Excel cells, the same boxes.
+TEST_F(OneLinePrintTest, AGameReportCutsAndJoinsNamesAsTheyPrint) {
+    LocaleEnv env("de_CH.UTF-8");
+    TestClock::set(QDateTime(QDate(2026, 2, 14), QTime(20, 30)));
+    const struct {
+        GameReportLayout layout;
+        const char* name;
+        bool protests;
+    } layouts[] = {{GameReportLayout::Before2007, "before-2007", false},
+                   {GameReportLayout::From2007, "2007", true},
+                   {GameReportLayout::Sponsor, "sponsor", true}};
+    for (const auto& c : layouts) {
+        SCOPED_TRACE(c.name);
+        storeGame(false);
+        const GamePrint stored = printGame(c.layout, QStringLiteral("join-stored-") + QLatin1String(c.name));
+        storeGame(true);
+        const GamePrint clean = printGame(c.layout, QStringLiteral("join-clean-") + QLatin1String(c.name));
+        EXPECT_EQ(stored.lines, clean.lines);
+        EXPECT_EQ(stored.cells, clean.cells);
+        ExpectSamePages(stored.pages, clean.pages);
+        // What the names were cut and joined to.
+        const QString all = stored.lines.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(trailing.clean + QStringLiteral(", Gian"))) << all.toStdString();
+        EXPECT_EQ(boxTexts(stored.pages, "txtClub1"), QStringList{Utf8("HC Val-de-Ruz & L\xc3\xa9ma..")});
+        EXPECT_EQ(boxTexts(stored.pages, "txtClub2"), QStringList{QStringLiteral("SC Rapperswil Jona L...")});
+        const QStringList absent = boxTexts(stored.pages, "txtBemerkung2");
+        ASSERT_FALSE(absent.isEmpty());
+        EXPECT_TRUE(absent.first().startsWith(home.clean + QStringLiteral(": ")))
+            << absent.first().toStdString();
+        EXPECT_TRUE(std::any_of(stored.cells.cbegin(), stored.cells.cend(), [this](const QString& cell) {
+            return cell.startsWith(home.clean + QStringLiteral(": "));
+        }));
+        if (c.protests) {
+            const QString continuation =
+                boxTexts(stored.pages, "txtBemerkungFortsetzung").join(QLatin1Char('\n'));
+            EXPECT_TRUE(continuation.contains(QStringLiteral(", ") + home.clean + QStringLiteral(": ")))
+                << continuation.toStdString();
+        }
+    }
+    // Printing changed nothing stored.
+    ReleaseDB();
+    EXPECT_EQ(storedRow(), before);
 }
