@@ -705,7 +705,8 @@ private:
     // no such guard: they write into the match through the scorer's edits only (ui/widgets/ScorerEdit.h).
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;
-    // The text that the spectators box shows, kept for taking back a paste that it refuses.
+    // The text that the spectators box showed last as the program filled it or as the scorer's edit was
+    // taken, for taking back a paste that it refuses.
     QString msZuschauerShown;
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;

@@ -133,33 +133,71 @@ TEST_F(NumberBoxTest, APastedSpectatorCountThatIsNoNumberIsTakenBack) {
     const QStringList before = gameRow(nr);
     QLineEdit* box = form->mskZuschauerzahl;
     ASSERT_EQ(box->text(), QStringLiteral("350"));
+    const QString nul(1, QChar(0));
     const struct {
-        const char* pasted;
+        QString pasted;
         Paste how;
         // What the scorer left in the box before the paste ("" deleted all of it).
-        const char* shown;
+        QString shown;
     } cases[] = {
-        {"x12y", Paste::CtrlV, "350"},         {"99999999999", Paste::ShiftInsert, "350"},
-        {"-5", Paste::ContextMenu, "350"},     {"2147483648", Paste::CtrlV, "350"},
-        {"12 000", Paste::ShiftInsert, "350"}, {"x12y", Paste::CtrlV, ""},
+        {QStringLiteral("x12y"), Paste::CtrlV, QStringLiteral("350")},
+        {QStringLiteral("99999999999"), Paste::ShiftInsert, QStringLiteral("350")},
+        {QStringLiteral("-5"), Paste::ContextMenu, QStringLiteral("350")},
+        {QStringLiteral("2147483648"), Paste::CtrlV, QStringLiteral("350")},
+        {QStringLiteral("12 000"), Paste::ShiftInsert, QStringLiteral("350")},
+        // Pastes that the one-line rule cleans in the box before they are refused: the box does not keep the
+        // cleaned paste ("x 1", "2 ", "12 34").
+        {QStringLiteral("x\t1"), Paste::CtrlV, QStringLiteral("350")},
+        {QStringLiteral("2\r\n"), Paste::CtrlV, QStringLiteral("350")},
+        {QStringLiteral("12\r\n3") + nul + QStringLiteral("4"), Paste::CtrlV, QStringLiteral("350")},
+        // Deleted first: the box stays empty, the match keeps its number.
+        {QStringLiteral("x12y"), Paste::CtrlV, QString()},
+        {QStringLiteral("2\r\n"), Paste::ShiftInsert, QString()},
+        {QStringLiteral("12\r\n3") + nul + QStringLiteral("4"), Paste::CtrlV, QString()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted);
+        SCOPED_TRACE(c.pasted.toStdString() + " over \"" + c.shown.toStdString() + "\"");
         enter(box);
-        if (QLatin1String(c.shown).isEmpty()) {
+        if (c.shown.isEmpty()) {
             box->selectAll();
             QTest::keyClick(box, Qt::Key_Backspace);
         }
-        ASSERT_EQ(box->text(), QLatin1String(c.shown));
+        ASSERT_EQ(box->text(), c.shown);
         const qsizetype logged = spectatorLogLines();
-        PasteOver(box, QLatin1String(c.pasted), c.how);
-        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        PasteOver(box, c.pasted, c.how);
+        EXPECT_EQ(box->text(), c.shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(box->text(), c.shown);
         EXPECT_EQ(spectatorLogLines(), logged + 1);
         EXPECT_EQ(CurrentMatch().Zuschauer(), 350);
     }
     enter(form->txtZeitnehmer);
     endProgram();
     EXPECT_EQ(gameRow(nr), before);
+}
+
+TEST_F(NumberBoxTest, ARefusedPasteAfterTypingShowsWhatWasTyped) {
+    loadGame(nr);
+    QLineEdit* box = form->mskZuschauerzahl;
+    enter(box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4711"));
+    ASSERT_EQ(CurrentMatch().Zuschauer(), 4711);
+    const QString nul(1, QChar(0));
+    for (const QString& pasted : {QStringLiteral("x\t1"), QStringLiteral("2\r\n"),
+                                  QStringLiteral("12\r\n3") + nul + QStringLiteral("4")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        enter(box);
+        const qsizetype logged = spectatorLogLines();
+        PasteOver(box, pasted, Paste::CtrlV);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), QStringLiteral("4711"));
+        EXPECT_EQ(spectatorLogLines(), logged + 1);
+        EXPECT_EQ(CurrentMatch().Zuschauer(), 4711);
+    }
+    endProgram();
+    EXPECT_EQ(stored("Zuschauer"), QStringLiteral("4711"));
 }
 
 TEST_F(NumberBoxTest, APastedSpectatorCountIsStored) {
