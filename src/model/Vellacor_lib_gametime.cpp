@@ -67,6 +67,31 @@ Periods MatchPeriods() {
             m.DauerOvertime2(), m.Overtimes(),         m.Status()};
 }
 
+// The counted overtimes of the settings (GetNofOvertimes): the played count leaves out the extra overtime.
+qint64 CountedOvertimes(const Periods& p) {
+    if (CountConfiguredOvertimes)
+        return p.A < 0 ? 10 : p.A;
+    return (p.K == p.A + 1 && p.O2 > 0) ? p.K - 1 : p.K;
+}
+
+// The overtime with count n is the extra one (IsLastOvertime).
+bool IsExtraOvertime(const Periods& p, qint64 n) {
+    return p.A > 0 && p.O2 > 0 && n == p.A + 1;
+}
+
+// End of regulation, of the overtimes and of the game as mmss values, in 64 bits so that a caller can tell
+// whether they fit the 16-bit range: R periods, then the counted overtimes, then the extra overtime when it
+// was played (or is counted).
+struct EndTimes {
+    qint64 regular, overtime, game;
+};
+EndTimes EndTimesOf(const Periods& p) {
+    const qint64 n = CountConfiguredOvertimes ? (p.A < 0 ? 10 : p.A) + ((p.A > 0 && p.O2 > 0) ? 1 : 0) : p.K;
+    const qint64 regular = p.R * p.P;
+    const qint64 overtime = regular + CountedOvertimes(p) * p.O;
+    return {regular, overtime, overtime + (IsExtraOvertime(p, n) ? p.O2 : 0)};
+}
+
 // The allowed overtimes, with unlimited (-1) counted as `unlimited` when there is an overtime length.
 qint64 AllowedOvertimes(const Periods& p, qint64 unlimited) {
     return (p.A == -1 && p.O > 0) ? unlimited : p.A;
@@ -192,10 +217,7 @@ QString MmssToTimeOrDash(const QString& sText) {
 
 qint16 GetNofOvertimes() {
     try {
-        const Periods p = MatchPeriods();
-        if (CountConfiguredOvertimes)
-            return Int16(p.A < 0 ? 10 : p.A);
-        return Int16((p.K == p.A + 1 && p.O2 > 0) ? p.K - 1 : p.K);
+        return Int16(CountedOvertimes(MatchPeriods()));
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("Vellacor_lib: GetNofOvertimes"), e);
         return 0;
@@ -203,8 +225,7 @@ qint16 GetNofOvertimes() {
 }
 
 bool IsLastOvertime(qint32 nOvertime) {
-    const Periods p = MatchPeriods();
-    return p.A > 0 && p.O2 > 0 && nOvertime == p.A + 1;
+    return IsExtraOvertime(MatchPeriods(), nOvertime);
 }
 
 void GetPeriodLengths(qint16& nPeriod, qint16& nOvertime, qint16& nOvertime2, bool& bExtraOvertime,
@@ -498,16 +519,28 @@ QString GetPeriodEndText(qint32 nPeriod, std::optional<bool> /*bPlayed*/) {
 
 void SetGameEndTimes(qint16& nRegularEnd, qint16& nOvertimeEnd, qint16& nGameEnd) {
     try {
-        const Periods p = MatchPeriods();
-        const qint64 n =
-            CountConfiguredOvertimes ? (p.A < 0 ? 10 : p.A) + ((p.A > 0 && p.O2 > 0) ? 1 : 0) : p.K;
-        const qint64 extra = IsLastOvertime(qint32(n)) ? p.O2 : 0;
-        nRegularEnd = Int16(p.R * p.P);
-        nOvertimeEnd = Int16(nRegularEnd + qint64(GetNofOvertimes()) * p.O);
-        nGameEnd = Int16(nOvertimeEnd + extra);
+        const EndTimes ends = EndTimesOf(MatchPeriods());
+        nRegularEnd = Int16(ends.regular);
+        nOvertimeEnd = Int16(ends.overtime);
+        nGameEnd = Int16(ends.game);
     } catch (const std::exception& e) {
         LogWrite(QStringLiteral("Vellacor_lib: SetGameEndTimes"), e);
     }
+}
+
+qint16 HighestOvertimes() {
+    constexpr qint64 lowest = std::numeric_limits<qint16>::min();
+    constexpr qint64 highest = std::numeric_limits<qint16>::max();
+    const auto fits = [](qint64 v) { return v >= lowest && v <= highest; };
+    // The match is not touched: the count is tried on a copy of its settings.
+    Periods p = MatchPeriods();
+    for (qint64 k = 0; k <= highest; ++k) {
+        p.K = k;
+        const EndTimes ends = EndTimesOf(p);
+        if (!fits(ends.regular) || !fits(ends.overtime) || !fits(ends.game))
+            return qint16(qMax<qint64>(0, k - 1));
+    }
+    return qint16(highest);
 }
 
 void GetGameEndTimes(qint16& nRegularEnd, qint16& nGameEnd) {
@@ -519,7 +552,7 @@ bool IsGameEndTime(qint16 nMmss) {
     const Periods p = MatchPeriods();
     if (p.A == -1)
         return false;
-    return nMmss == p.R * p.P + qint64(GetNofOvertimes()) * p.O + p.O2;
+    return nMmss == EndTimesOf(p).overtime + p.O2;
 }
 
 QString LocalToUtc(const QDateTime& dLocal) {

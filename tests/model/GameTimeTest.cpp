@@ -419,6 +419,44 @@ TEST_F(GameTimeTest, GameEndTimes) {
     EXPECT_FALSE(IsGameEndTime(6000)); // never with unlimited overtimes
 }
 
+// The most overtimes a game may have played: with that number and with every smaller one the end times fit
+// the 16-bit mmss values, with one more SetGameEndTimes overflows. The match itself is not changed.
+TEST_F(GameTimeTest, HighestOvertimesGiveEndTimes) {
+    const struct {
+        Format format;
+        qint16 highest;
+        const char* why;
+    } cases[] = {
+        {{2000, 3, -1, 500, 0}, 53, "60:00 + 53 x 05:00 ends at 325:00, 54 overtimes at 330:00"},
+        {{2000, 3, 2, 500, 0}, 53, "a limited number of overtimes as well"},
+        {{2000, 3, 2, 500, 30000}, 2, "the third is the extra one of 300:00, beyond, though a fourth is not"},
+        {{2000, 3, -1, 0, 0}, 32767, "overtimes without a length end with the regular time"},
+        {{2000, 3, -1, 30000, 0}, 0, "one overtime of 300:00 ends beyond"},
+        {{20000, 3, -1, 500, 0}, 0, "the regular periods end beyond: no overtime is at fault"},
+    };
+    const auto overflows = [this] { return log().count(QStringLiteral("Vellacor_lib: SetGameEndTimes")); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        setFormat(c.format, 7, 7);
+        EXPECT_EQ(HighestOvertimes(), c.highest);
+        EXPECT_EQ(CurrentMatch().Overtimes(), 7);
+        if (qint64(c.format.R) * c.format.P > 32767)
+            continue;
+        const qsizetype before = overflows();
+        setPlayed(c.highest);
+        qint16 regular = -1, overtimes = -1, game = -1;
+        SetGameEndTimes(regular, overtimes, game);
+        EXPECT_EQ(overflows(), before);
+        EXPECT_EQ(regular, c.format.R * c.format.P);
+        EXPECT_GE(game, overtimes);
+        if (c.highest < 32767) {
+            setPlayed(qint16(c.highest + 1));
+            SetGameEndTimes(regular, overtimes, game);
+            EXPECT_EQ(overflows(), before + 1);
+        }
+    }
+}
+
 // --- Period rules with an extra overtime: A = 1, O = 10:00, O2 = 20:00, two overtimes played ------------
 
 TEST_F(GameTimeTest, ExtraOvertime) {

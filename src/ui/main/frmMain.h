@@ -421,10 +421,12 @@ public:
     qint16 GetEndStateLight();
     void cboOvertime_Click();
     void cboOvertime_Validate();
-    // The overtimes that the combo shows: a text that is no number gives 0. A number that the match's
-    // overtimes cannot hold (below 0 or above 32767) is refused: the scorer is told, the combo shows the
-    // match's number again, and nothing is given.
+    // The overtimes that the combo shows: a text that is no number gives 0. A number below 0, or above the
+    // most overtimes whose end the game time can hold for the match's lengths (HighestOvertimes), is refused:
+    // the scorer is told, the combo shows the match's number again, and nothing is given.
     std::optional<qint16> OvertimesChosen();
+    // The match's overtimes in the combo, its list's entry chosen when there is one.
+    void ShowOvertimes();
     void ShowGameEndTime();
     void ShowOvertimeCaption();
     // Shows the periods of the match in a box.
@@ -705,7 +707,8 @@ private:
     // no such guard: they write into the match through the scorer's edits only (ui/widgets/ScorerEdit.h).
     bool mbSuppressChange = false;
     bool mbStatusByCode = false;
-    // The text that the spectators box shows, kept for taking back a paste that it refuses.
+    // The text that the spectators box showed last as the program filled it or as the scorer's edit was
+    // taken, for taking back a paste that it refuses.
     QString msZuschauerShown;
     bool mbHasProtest = false;
     bool mbProtestConfirmed = false;

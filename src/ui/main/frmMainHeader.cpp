@@ -102,11 +102,6 @@ void frmMain::ConnectHeaderHandlers() {
         connect(mskZeit[i], &MaskedEdit::lostFocus, this, [this, i]() { mskZeit_LostFocus(i); });
     }
     OnScorerEdit(mskZuschauerzahl, this, [this](const QString&) { mskZuschauerzahl_Change(); });
-    // A report of a text that the box no longer shows (a paste just taken back) is passed over.
-    connect(mskZuschauerzahl, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == mskZuschauerzahl->text())
-            msZuschauerShown = text;
-    });
     connect(mskZuschauerzahl, &MaskedEdit::keyPress, this, [this](int& k) { mskZuschauerzahl_KeyPress(k); });
     const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};
     for (int role = 0; role < 4; ++role)
@@ -174,6 +169,7 @@ void frmMain::UpdateForm() {
         ShowStoredText(txtTorrichter1, m.Torrichter1Name());
         ShowStoredText(txtTorrichter2, m.Torrichter2Name());
         mskZuschauerzahl->setText(QString::number(m.Zuschauer()));
+        msZuschauerShown = mskZuschauerzahl->text();
         FillOvertimeCombo();
         ShowOvertimeCaption();
         cmdHeimteam->setText(LiteralCaption(m.HeimName()));
@@ -333,8 +329,11 @@ void frmMain::mskZuschauerzahl_KeyPress(int& keyAscii) {
 
 void frmMain::mskZuschauerzahl_Change() {
     const QString text = mskZuschauerzahl->text();
-    if (text.isEmpty())
+    // An emptied box stores nothing and shows nothing.
+    if (text.isEmpty()) {
+        msZuschauerShown = text;
         return;
+    }
     // Typing gives digits only; a paste may bring anything. The number is a 32-bit column.
     const bool digits =
         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -342,11 +341,13 @@ void frmMain::mskZuschauerzahl_Change() {
     const qint32 n = digits ? text.toInt(&ok) : 0;
     if (ok) {
         CurrentMatch().setZuschauer(n);
+        msZuschauerShown = text;
         return;
     }
     LogWrite(QStringLiteral("frmMain: mskZuschauerzahl_Change"),
              VbError(digits ? VbErr::Overflow : VbErr::TypeMismatch));
-    // The box shows what it showed before the paste, which is what the match keeps.
+    // The box shows what it showed before the paste (a text of the scorer's taken, or the stored number),
+    // never the paste as the one-line cleaning left it.
     mskZuschauerzahl->setText(msZuschauerShown);
 }
 

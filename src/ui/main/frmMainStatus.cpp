@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -323,24 +322,36 @@ qint16 frmMain::GetOvertimes(qint16 nStatus, qint16 nOvertimes, bool& bIsLocked)
 
 std::optional<qint16> frmMain::OvertimesChosen() {
     const double n = ComboNumber(cboOvertime);
-    constexpr qint16 highest = std::numeric_limits<qint16>::max();
+    // The game's end times are mmss values of 16 bits: more overtimes than they can hold for the match's
+    // lengths are refused.
+    const qint16 highest = Vellacor_lib::HighestOvertimes();
     if (n >= 0 && n <= highest)
         return qint16(n);
     MsgNotInRange(cboOvertime->currentText().trimmed(), LoadResString(2524), 0, highest);
-    cboOvertime->setEditText(QString::number(CurrentMatch().Overtimes()));
+    ShowOvertimes();
     return std::nullopt;
+}
+
+void frmMain::ShowOvertimes() {
+    const QString overtimes = QString::number(CurrentMatch().Overtimes());
+    const int item = cboOvertime->findText(overtimes);
+    if (item >= 0)
+        cboOvertime->setCurrentIndex(item);
+    cboOvertime->setEditText(overtimes);
 }
 
 void frmMain::cboOvertime_Click() {
     if (cboOvertime->property("Locked").toBool()) {
         // A locked list keeps the number shown by code.
-        cboOvertime->setEditText(QString::number(CurrentMatch().Overtimes()));
+        ShowOvertimes();
         return;
     }
     const std::optional<qint16> overtimes = OvertimesChosen();
     if (!overtimes)
         return;
     CurrentMatch().setOvertimes(*overtimes);
+    // The number as stored ("0" for a text that is no number, "1000" for "1e3").
+    ShowOvertimes();
     ShowOvertimeCaption();
     ShowGameEndTime();
     if (OpenGame.TimeMode != 2 && GetClockDesk())
@@ -354,6 +365,7 @@ void frmMain::cboOvertime_Validate() {
     if (!overtimes)
         return;
     CurrentMatch().setOvertimes(*overtimes);
+    ShowOvertimes();
     ShowGameEndTime();
 }
 
@@ -413,11 +425,7 @@ void frmMain::SetStatus() {
             }
         bool locked = true;
         m.setOvertimes(GetOvertimes(m.Status(), m.Overtimes(), locked));
-        const QString overtimes = QString::number(m.Overtimes());
-        const int item = cboOvertime->findText(overtimes);
-        if (item >= 0)
-            cboOvertime->setCurrentIndex(item);
-        cboOvertime->setEditText(overtimes);
+        ShowOvertimes();
         cboOvertime->setProperty("Locked", locked);
         cboOvertime->lineEdit()->setReadOnly(locked);
         ShowGameEndTime();

@@ -7,20 +7,26 @@
 #include <QTimer>
 #include <memory>
 
+QString OneLineTextKeepingCursor(const QString& text, int& cursor) {
+    const QString clean = OneLineText(text);
+    if (clean != text)
+        cursor -= int(text.left(cursor).size() - OneLineText(text.left(cursor)).size());
+    return clean;
+}
+
 namespace {
 
 // Cleans what the scorer just typed or pasted into a one-line box, keeping the cursor where it was in the
 // text. Answers whether the box's text changed.
 bool CleanOneLineBox(QLineEdit* box) {
     const QString text = box->text();
-    const QString clean = OneLineText(text);
+    int cursor = box->cursorPosition();
+    const QString clean = OneLineTextKeepingCursor(text, cursor);
     if (clean == text)
         return false;
-    const int cursor = box->cursorPosition();
-    const int shift = int(text.left(cursor).size() - OneLineText(text.left(cursor)).size());
     // A text set by the program is not an edit: this runs no handler again.
     box->setText(clean);
-    box->setCursorPosition(cursor - shift);
+    box->setCursorPosition(cursor);
     box->setModified(true);
     return true;
 }

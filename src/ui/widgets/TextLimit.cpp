@@ -1,6 +1,7 @@
 #include "ui/widgets/TextLimit.h"
 
 #include "core/BoxText.h"
+#include "ui/widgets/ScorerEdit.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -8,8 +9,10 @@
 
 namespace {
 
-// Cuts an edit that makes the text too long; the box then shows the cut text. A stored text longer than the
-// limit is allowed as it stands: its length is the limit until an edit makes it shorter.
+// Makes an edit one line (OneLineText), then cuts it when it makes the text too long; the box then shows the
+// cleaned and cut text. Cleaning first, a paste keeps as much as the limit holds of what the box will show.
+// A stored text longer than the limit is allowed as it stands: its length is the limit until an edit makes it
+// shorter.
 class WholeCharacterLimit : public QValidator {
 public:
     WholeCharacterLimit(int maxUnits, QObject* parent) : QValidator(parent), m_max(maxUnits) {}
@@ -18,6 +21,7 @@ public:
     void allowWhole(qsizetype units) const { m_allowed = units; }
 
     State validate(QString& input, int& pos) const override {
+        input = OneLineTextKeepingCursor(input, pos);
         const qsizetype excess = input.size() - qMax<qsizetype>(m_max, m_allowed);
         if (excess <= 0) {
             m_allowed = qMin(m_allowed, input.size());

@@ -1,6 +1,6 @@
 // A one-line box of the game stores what it shows: a pasted text with line breaks or tabs is stored with one
 // blank for each run of them, other control characters are left out. A stored text with line breaks is shown
-// on one line and kept as it is until it is edited.
+// on one line and kept as it is until it is edited. A box with a length limit counts a paste once cleaned.
 #include "ui/main/StoredGameFixture.h"
 #include "ui/widgets/ScorerEdit.h"
 #include "ui/widgets/TextLimit.h"
@@ -103,6 +103,7 @@ TEST(OneLineBoxTextTest, SeveralLinesKeepTheirBreaksAndLoseControls) {
 // beyond the limit goes whole, never half of it.
 TEST(OneLineBoxTextTest, APasteAtTheLimitKeepsWholeCharacters) {
     const QString emoji = QString::fromUtf16(u"\U0001F3D2");
+    const QString nul(1, QChar(0));
     const struct {
         QString pasted;
         QString kept;
@@ -111,6 +112,9 @@ TEST(OneLineBoxTextTest, APasteAtTheLimitKeepsWholeCharacters) {
         {QStringLiteral("12345678") + emoji, QStringLiteral("12345678") + emoji},
         {QStringLiteral("M\u00fcller\tHans"), QStringLiteral("M\u00fcller Han")},
         {QStringLiteral("a\r\n\r\nb") + emoji, QStringLiteral("a b") + emoji},
+        // Counted once cleaned: 14 units as pasted, 11 as shown.
+        {QStringLiteral("1\t\t2\r\n3") + nul + QStringLiteral("456789"), QStringLiteral("1 2 345678")},
+        {QStringLiteral("\t\t1234567") + nul + nul + emoji, QStringLiteral(" 1234567") + emoji},
     };
     QLineEdit box;
     SetTextLimit(&box, 10);
@@ -124,6 +128,69 @@ TEST(OneLineBoxTextTest, APasteAtTheLimitKeepsWholeCharacters) {
         EXPECT_EQ(box.text(), c.kept) << c.pasted.toStdString();
         EXPECT_EQ(handed, c.kept) << c.pasted.toStdString();
     }
+    QApplication::clipboard()->clear();
+}
+
+// Pasted into the middle of a box with a limit of 10: the cursor stays behind what was pasted, as it was
+// cleaned and cut, so that typing goes on there.
+TEST(OneLineBoxTextTest, APasteInTheMiddleLeavesTheCursorBehindIt) {
+    const QString nul(1, QChar(0));
+    const struct {
+        QString before;
+        int cursor;
+        QString pasted;
+        QString shown;
+        int cursorAfter;
+    } cases[] = {
+        {QStringLiteral("ab"), 1, QStringLiteral("\t1\r\n2"), QStringLiteral("a 1 2b"), 5},
+        {QStringLiteral("ab"), 1, QStringLiteral("1") + nul + QStringLiteral("\r\n"), QStringLiteral("a1 b"),
+         3},
+        // 12 once cleaned: the end of the paste goes.
+        {QStringLiteral("abcdefgh"), 4, QStringLiteral("\t\t12") + nul + QStringLiteral("\r\n"),
+         QStringLiteral("abcd 1efgh"), 6},
+    };
+    QLineEdit box;
+    SetTextLimit(&box, 10);
+    QString handed;
+    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
+    box.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        box.setText(c.before);
+        box.setCursorPosition(c.cursor);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), c.shown);
+        EXPECT_EQ(handed, c.shown);
+        EXPECT_EQ(box.cursorPosition(), c.cursorAfter);
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A stored text longer than the limit of 10 is shown whole; its length is the limit until an edit shortens
+// it, for a paste counted once cleaned as well.
+TEST(OneLineBoxTextTest, AStoredTextLongerThanTheLimitIsItsLimitUntilShortened) {
+    QLineEdit box;
+    SetTextLimit(&box, 10);
+    QString handed;
+    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
+    box.show();
+    ShowStoredText(&box, QStringLiteral("Halle\r\nOst 12345"));
+    EXPECT_EQ(box.text(), QStringLiteral("Halle Ost 12345"));
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_EQ(box.text(), QStringLiteral("Halle Ost 12345"));
+    // Over "12345": " 9 87654" once cleaned, of which the 15 units hold " 9 87".
+    box.setSelection(10, 5);
+    QApplication::clipboard()->setText(QStringLiteral("\t9\r\n") + QChar(0) + QStringLiteral("87654"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("Halle Ost  9 87"));
+    EXPECT_EQ(handed, box.text());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.text(), QStringLiteral("Halle Ost  9"));
+    EXPECT_EQ(handed, box.text());
     QApplication::clipboard()->clear();
 }
 
@@ -183,4 +250,55 @@ TEST_F(OneLineBoxTest, AStoredTextWithLineBreaksIsKeptUntilEdited) {
                   .toString(),
               QStringLiteral("EHC\r\nSee & Wil"));
     EXPECT_EQ(stored("Torrichter2Name"), QStringLiteral("Tel. 0791"));
+}
+
+// The venue and the officials' text boxes hold 50 characters: a paste is counted as the box shows it, once
+// made one line, so its line breaks, tabs and control characters take no room from it.
+TEST_F(OneLineBoxTest, APasteIsCutToTheLimitOnceCleaned) {
+    loadGame(nr);
+    const QString nul(1, QChar(0));
+    const QString emoji = QString::fromUtf16(u"\U0001F3D2");
+    // 50 characters once cleaned, 59 as pasted from a spreadsheet's cells.
+    const QString venue = QStringLiteral("Sportzentrum\r\nKleinholz\t\t") + nul + QStringLiteral("Halle") +
+                          nul + QStringLiteral("\r\n\r\nEingang Sued\tTor") + nul +
+                          QStringLiteral(" 14\r\nB");
+    // 47 characters once cleaned.
+    const QString official = QStringLiteral("Meier-Huber\tAnna\r\n") + nul + QStringLiteral("Tel.\t079") +
+                             nul + QStringLiteral(" 123 45 67\r\nZuerich") + nul + nul +
+                             QStringLiteral("\tOst");
+    const struct {
+        const char* column;
+        QLineEdit* box;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"Stadion", form->txtStadion, venue,
+         QStringLiteral("Sportzentrum Kleinholz Halle Eingang Sued Tor 14 B")},
+        {"PunktrichterName", form->txtPunktrichter, official + QStringLiteral("\t12"),
+         QStringLiteral("Meier-Huber Anna Tel. 079 123 45 67 Zuerich Ost 12")},
+        // Longer than 50 once cleaned: its first 50 cleaned characters.
+        {"ZeitnehmerName", form->txtZeitnehmer,
+         official + QStringLiteral("\r\nGruppe") + nul + QStringLiteral("\t7"),
+         QStringLiteral("Meier-Huber Anna Tel. 079 123 45 67 Zuerich Ost Gr")},
+        // An emoji at the limit: after 48 characters it fits, after 49 it goes whole.
+        {"Torrichter1Name", form->txtTorrichter1,
+         QStringLiteral("\t") + nul + official + emoji + QStringLiteral("x"),
+         QStringLiteral(" Meier-Huber Anna Tel. 079 123 45 67 Zuerich Ost") + emoji},
+        {"Torrichter2Name", form->txtTorrichter2,
+         official + QStringLiteral("\t") + nul + QStringLiteral("X") + emoji,
+         QStringLiteral("Meier-Huber Anna Tel. 079 123 45 67 Zuerich Ost X")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        // The table itself: each paste needs cleaning, and more than the limit would be kept uncleaned.
+        ASSERT_GT(c.pasted.size(), 50);
+        ASSERT_NE(OneLineText(c.pasted), c.pasted);
+        ASSERT_LE(c.kept.size(), 50);
+        paste(c.box, c.pasted);
+        EXPECT_EQ(c.box->text(), c.kept);
+    }
+    enter(form->txtStadion);
+    endProgram();
+    for (const auto& c : cases)
+        EXPECT_EQ(stored(c.column), c.kept) << c.column;
 }
