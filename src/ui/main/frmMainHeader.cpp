@@ -190,8 +190,8 @@ void frmMain::UpdateForm() {
         mbHasProtest = homeProtest || guestProtest;
         UpdateScore();
         const auto captions = [&m](DataGrid* home, DataGrid* guest, const QString& text) {
-            home->setCaption(text + m.HeimName());
-            guest->setCaption(text + m.GastName());
+            home->setCaption(text + OneLineText(m.HeimName()));
+            guest->setCaption(text + OneLineText(m.GastName()));
         };
         captions(grdToreHeim, grdToreGast, LoadResString(2003) + QLatin1Char(' '));
         captions(grdStrafenHeim, grdStrafenGast, LoadResString(2004) + QLatin1Char(' '));
@@ -269,7 +269,9 @@ void frmMain::UpdateScore() {
         const QString score = m.Status() == 0
                                   ? QStringLiteral("-:-")
                                   : QStringLiteral("%1:%2").arg(m.MatchHeimTore()).arg(m.MatchGastTore());
-        sbPanels[1]->setText(m.HeimName() + QStringLiteral(" - ") + m.GastName() + QLatin1Char(' ') + score);
+        // The teams' names on one line, as the header shows them.
+        sbPanels[1]->setText(OneLineText(m.HeimName()) + QStringLiteral(" - ") + OneLineText(m.GastName()) +
+                             QLatin1Char(' ') + score);
         // The panel takes the teams' names and the score whole; the status text beside it gives way.
         QLabel* panel = sbPanels[1];
         const QMargins margins = panel->contentsMargins();

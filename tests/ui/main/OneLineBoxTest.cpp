@@ -235,6 +235,9 @@ TEST_F(OneLineBoxTest, AStoredTextWithLineBreaksIsKeptUntilEdited) {
     EXPECT_EQ(form->cmdHeimteam->text(), QStringLiteral("EHC See && Wil"));
     EXPECT_TRUE(form->frmBegegnung->title().startsWith(QStringLiteral("EHC See && Wil - ")))
         << form->frmBegegnung->title().toStdString();
+    EXPECT_EQ(form->grdToreHeim->caption(), LoadResString(2003) + QStringLiteral(" EHC See & Wil"));
+    EXPECT_TRUE(form->sbPanels[1]->text().startsWith(QStringLiteral("EHC See & Wil - ")))
+        << form->sbPanels[1]->text().toStdString();
     enter(form->txtStadion);
     enter(form->txtTorrichter2);
     // Typed at its end: the box's text is stored as it shows.
