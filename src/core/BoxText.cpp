@@ -1,5 +1,7 @@
 #include "core/BoxText.h"
 
+#include "core/TextCut.h"
+
 namespace {
 
 bool IsLineBreak(QChar c) {
@@ -33,6 +35,13 @@ QString OneLineText(const QString& text) {
     return out;
 }
 
+QString OneLineTextKeepingCursor(const QString& text, int& cursor) {
+    const QString clean = OneLineText(text);
+    if (clean != text)
+        cursor -= int(text.left(cursor).size() - OneLineText(text.left(cursor)).size());
+    return clean;
+}
+
 QString PrintedLine(const QString& stored) {
     const QString line = OneLineText(stored);
     qsizetype begin = 0;
@@ -42,6 +51,11 @@ QString PrintedLine(const QString& stored) {
     while (end > begin && line.at(end - 1) == u' ')
         --end;
     return line.mid(begin, end - begin);
+}
+
+QString PrintedShortName(const QString& stored, qsizetype length, const QString& suffix) {
+    const QString name = PrintedLine(stored);
+    return name.size() > length ? Vb::LeftWhole(name, length) + suffix : name;
 }
 
 QString SeveralLinesText(const QString& text) {

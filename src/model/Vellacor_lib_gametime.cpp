@@ -86,7 +86,7 @@ struct EndTimes {
     qint64 regular, overtime, game;
 };
 EndTimes EndTimesOf(const Periods& p) {
-    const qint64 n = CountConfiguredOvertimes ? (p.A < 0 ? 10 : p.A) + ((p.A > 0 && p.O2 > 0) ? 1 : 0) : p.K;
+    const qint64 n = CountConfiguredOvertimes ? CountedOvertimes(p) + ((p.A > 0 && p.O2 > 0) ? 1 : 0) : p.K;
     const qint64 regular = p.R * p.P;
     const qint64 overtime = regular + CountedOvertimes(p) * p.O;
     return {regular, overtime, overtime + (IsExtraOvertime(p, n) ? p.O2 : 0)};

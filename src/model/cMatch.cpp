@@ -4,7 +4,6 @@
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/Settings.h"
-#include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -38,11 +37,10 @@ namespace {
 
 constexpr int ShortNameLength = 20;
 
-// A team's name cut for a narrow box of the printouts: cut from the name as it prints (PrintedLine), so that
-// a line break or a control character stored in it takes no letter's place.
+// A team's name cut for a narrow box of the printouts, from the name as it prints: a line break or a control
+// character stored in it takes no letter's place.
 QString ShortName(const QString& stored, const QString& suffix) {
-    const QString name = PrintedLine(stored);
-    return name.size() > ShortNameLength ? Vb::LeftWhole(name, ShortNameLength) + suffix : name;
+    return PrintedShortName(stored, ShortNameLength, suffix);
 }
 
 // Stores the new list, or a new empty one for none: the match's lists are never absent.

@@ -1,7 +1,6 @@
 #include "model/cTeam.h"
 
 #include "core/BoxText.h"
-#include "core/TextCut.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
@@ -56,10 +55,8 @@ void cTeam::setName(const QString& s) {
 }
 
 QString cTeam::Kurzname() const {
-    constexpr int length = 20;
     // Cut from the name as it prints, not from the stored one.
-    const QString name = PrintedLine(mName);
-    return name.size() > length ? Vb::LeftWhole(name, length) + QStringLiteral("..") : name;
+    return PrintedShortName(mName, 20, QStringLiteral(".."));
 }
 
 void cTeam::InitTeam(qint32 lTeam) {

@@ -7,13 +7,6 @@
 #include <QTimer>
 #include <memory>
 
-QString OneLineTextKeepingCursor(const QString& text, int& cursor) {
-    const QString clean = OneLineText(text);
-    if (clean != text)
-        cursor -= int(text.left(cursor).size() - OneLineText(text.left(cursor)).size());
-    return clean;
-}
-
 namespace {
 
 // Cleans what the scorer just typed or pasted into a one-line box, keeping the cursor where it was in the

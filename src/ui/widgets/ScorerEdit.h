@@ -13,9 +13,6 @@ class QLineEdit;
 class QObject;
 class QPlainTextEdit;
 
-// The text made one line (OneLineText), with the cursor moved along: it stays behind the same character of
-// the text, or behind the blank that a run of line breaks and tabs before it became.
-QString OneLineTextKeepingCursor(const QString& text, int& cursor);
 // A one-line box: the handler gets the box's text after each of the scorer's edits. What was typed or pasted
 // is first made one line (OneLineText) in the box too, so that what is stored is what the box shows. A stored
 // text is kept until it is edited.

@@ -1,7 +1,6 @@
 #include "ui/widgets/TextLimit.h"
 
 #include "core/BoxText.h"
-#include "ui/widgets/ScorerEdit.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -45,6 +45,17 @@ protected:
     qint32 nr = 0;
 };
 
+// A shown box with a limit of 10, as the scorer edits it, and the text its handler was last handed.
+struct LimitedBox {
+    LimitedBox() {
+        SetTextLimit(&box, 10);
+        OnScorerEdit(&box, &box, [this](const QString& text) { handed = text; });
+        box.show();
+    }
+    QLineEdit box;
+    QString handed;
+};
+
 } // namespace
 
 // The one-line rule on the texts a scorer pastes from a spreadsheet, a mail or an old file.
@@ -116,11 +127,9 @@ TEST(OneLineBoxTextTest, APasteAtTheLimitKeepsWholeCharacters) {
         {QStringLiteral("1\t\t2\r\n3") + nul + QStringLiteral("456789"), QStringLiteral("1 2 345678")},
         {QStringLiteral("\t\t1234567") + nul + nul + emoji, QStringLiteral(" 1234567") + emoji},
     };
-    QLineEdit box;
-    SetTextLimit(&box, 10);
-    QString handed;
-    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
-    box.show();
+    LimitedBox limited;
+    QLineEdit& box = limited.box;
+    const QString& handed = limited.handed;
     for (const auto& c : cases) {
         box.clear();
         QApplication::clipboard()->setText(c.pasted);
@@ -149,11 +158,9 @@ TEST(OneLineBoxTextTest, APasteInTheMiddleLeavesTheCursorBehindIt) {
         {QStringLiteral("abcdefgh"), 4, QStringLiteral("\t\t12") + nul + QStringLiteral("\r\n"),
          QStringLiteral("abcd 1efgh"), 6},
     };
-    QLineEdit box;
-    SetTextLimit(&box, 10);
-    QString handed;
-    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
-    box.show();
+    LimitedBox limited;
+    QLineEdit& box = limited.box;
+    const QString& handed = limited.handed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         box.setText(c.before);
@@ -170,11 +177,9 @@ TEST(OneLineBoxTextTest, APasteInTheMiddleLeavesTheCursorBehindIt) {
 // A stored text longer than the limit of 10 is shown whole; its length is the limit until an edit shortens
 // it, for a paste counted once cleaned as well.
 TEST(OneLineBoxTextTest, AStoredTextLongerThanTheLimitIsItsLimitUntilShortened) {
-    QLineEdit box;
-    SetTextLimit(&box, 10);
-    QString handed;
-    OnScorerEdit(&box, &box, [&handed](const QString& text) { handed = text; });
-    box.show();
+    LimitedBox limited;
+    QLineEdit& box = limited.box;
+    const QString& handed = limited.handed;
     ShowStoredText(&box, QStringLiteral("Halle\r\nOst 12345"));
     EXPECT_EQ(box.text(), QStringLiteral("Halle Ost 12345"));
     box.end(false);
