@@ -1,11 +1,13 @@
 #include "model/Vellacor_lib_absent.h"
 
+#include "core/BoxText.h"
 #include "core/ProgramState.h"
 #include "core/VbError.h"
 #include "core/VbHelpers.h"
 #include "core/cLogFile.h"
 #include "model/Vellacor_lib_text.h"
 #include "model/cMatch.h"
+#include "model/cPlayer.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 
@@ -35,8 +37,14 @@ QString PlayerForNumber(const std::shared_ptr<cPlayers>& roster, const QString& 
     // A number beyond the jersey range (a telephone number, a date) names nobody.
     if (!roster || !ok || n > std::numeric_limits<qint16>::max())
         return number;
-    const QString name = roster->GetFullNameByNumber(static_cast<qint16>(n));
-    return name.isEmpty() ? number : name;
+    // The names are read as they print (one line, no blanks at the ends), so that a name stored with a tab or
+    // a line break gives the text of the same name stored clean, and splits into the words the remark can
+    // hold.
+    for (const auto& p : roster->NewEnum())
+        if (p->SpielerNr() == n)
+            return PrintedLine(p->Name()) + QLatin1Char(' ') + PrintedLine(p->Vorname()) +
+                   QStringLiteral(" (") + QString::number(p->SpielerNr()) + QLatin1Char(')');
+    return number;
 }
 
 // A word with a backslash before each character that a pattern would read as an operator.

@@ -9,6 +9,7 @@
 
 #include <QTimeZone>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Vellacor_lib {
@@ -84,12 +85,36 @@ bool IsExtraOvertime(const Periods& p, qint64 n) {
 // was played (or is counted).
 struct EndTimes {
     qint64 regular, overtime, game;
+    bool fit() const {
+        const auto fits = [](qint64 v) {
+            return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max();
+        };
+        return fits(regular) && fits(overtime) && fits(game);
+    }
 };
 EndTimes EndTimesOf(const Periods& p) {
     const qint64 n = CountConfiguredOvertimes ? CountedOvertimes(p) + ((p.A > 0 && p.O2 > 0) ? 1 : 0) : p.K;
     const qint64 regular = p.R * p.P;
     const qint64 overtime = regular + CountedOvertimes(p) * p.O;
     return {regular, overtime, overtime + (IsExtraOvertime(p, n) ? p.O2 : 0)};
+}
+
+// A length of mmss as seconds ("20:75" is 1275 s), as the clock reads it.
+qint64 MmssLengthSeconds(qint64 mmss) {
+    const qint64 m = std::abs(mmss);
+    return (mmss < 0 ? -1 : 1) * (m / 100 * 60 + m % 100);
+}
+
+// The farthest game time that the clock reaches for the settings (the start of the shoot-out, after the
+// counted overtimes and the extra one; GetStatusPeriodStart) fits the 16-bit mmss values. The clock runs a
+// period of 0:00 as one of 20:00 (GetPeriodLengths), so it can reach farther than the end times.
+bool ClockReachFits(const Periods& p) {
+    const qint64 period = p.P > 0 ? MmssLengthSeconds(p.P) : 1200;
+    const qint64 overtime = p.O > 0 ? MmssLengthSeconds(p.O) : 0;
+    const qint64 extra = p.O2 > 0 ? MmssLengthSeconds(p.O2) : 0;
+    const qint64 seconds = p.R * period + CountedOvertimes(p) * overtime + extra;
+    const qint64 mmss = seconds / 60 * 100 + seconds % 60;
+    return mmss >= std::numeric_limits<qint16>::min() && mmss <= std::numeric_limits<qint16>::max();
 }
 
 // The allowed overtimes, with unlimited (-1) counted as `unlimited` when there is an overtime length.
@@ -528,16 +553,17 @@ void SetGameEndTimes(qint16& nRegularEnd, qint16& nOvertimeEnd, qint16& nGameEnd
     }
 }
 
+bool GameEndTimesFit() {
+    return EndTimesOf(MatchPeriods()).fit();
+}
+
 qint16 HighestOvertimes() {
-    constexpr qint64 lowest = std::numeric_limits<qint16>::min();
     constexpr qint64 highest = std::numeric_limits<qint16>::max();
-    const auto fits = [](qint64 v) { return v >= lowest && v <= highest; };
     // The match is not touched: the count is tried on a copy of its settings.
     Periods p = MatchPeriods();
     for (qint64 k = 0; k <= highest; ++k) {
         p.K = k;
-        const EndTimes ends = EndTimesOf(p);
-        if (!fits(ends.regular) || !fits(ends.overtime) || !fits(ends.game))
+        if (!EndTimesOf(p).fit() || !ClockReachFits(p))
             return qint16(qMax<qint64>(0, k - 1));
     }
     return qint16(highest);

@@ -100,9 +100,12 @@ QString GetPeriodEndText(qint32 nPeriod, std::optional<bool> bPlayed = std::null
 // End of regulation, of the overtimes and of the game, as mmss integers. Failures are logged; the outputs
 // keep what was set before the failure.
 void SetGameEndTimes(qint16& nRegularEnd, qint16& nOvertimeEnd, qint16& nGameEnd);
+// The match's end times, as SetGameEndTimes gives them, fit the 16-bit mmss values. Nothing is logged.
+bool GameEndTimesFit();
 // The most overtimes (0 to 32767) that the match may have played: with that number and with every smaller
 // one, SetGameEndTimes gives end times that fit the 16-bit mmss values for the match's period and overtime
-// lengths. 0 when even no overtime fits: then the lengths are at fault, not the overtimes.
+// lengths, and so does the farthest time the game clock reaches (the shoot-out's start; the clock runs a
+// period of 0:00 as 20:00). 0 when even no overtime fits: then the lengths are at fault, not the overtimes.
 qint16 HighestOvertimes();
 void GetGameEndTimes(qint16& nRegularEnd, qint16& nGameEnd);
 // The mmss time is the end time of the game (with the extra overtime's length, when there is one); always

@@ -153,6 +153,66 @@ TEST_F(AbsentRemarksTest, GetParsedAbsentNamesThePlayers) {
     EXPECT_EQ(GetParsedAbsent(QStringLiteral("12"), 0), QStringLiteral("Keller Urs (12)"));
 }
 
+// Names stored with tabs, line breaks or a NUL (a downloaded season, an old file) give the text of the same
+// names stored clean: on the media sheet (no line breaks) and in the upload (entries on lines of their own).
+TEST_F(AbsentRemarksTest, GetParsedAbsentReadsStoredNamesAsTheyPrint) {
+    struct Player {
+        qint16 jersey;
+        QString clean[2];  // surname, first name
+        QString stored[2]; // the same, as stored
+    };
+    const Player players[] = {
+        {6,
+         {QStringLiteral("Tschümperlin"), QStringLiteral("Tim")},
+         {QStringLiteral("Tschümperlin\t"), QStringLiteral("Tim")}},
+        {12,
+         {QStringLiteral("Aebischer"), QStringLiteral("Nicolas")},
+         {QStringLiteral("\tAebischer"), QStringLiteral("\t\tNicolas")}},
+        {22,
+         {QStringLiteral("Lüthi-Bühlmann Bächtold"), QStringLiteral("Raphael")},
+         {QStringLiteral("Lüthi-Bühlmann\r\nBächtold"), QStringLiteral("Raphael\r\n")}},
+        {31,
+         {QStringLiteral("Rüegg"), QStringLiteral("Marco")},
+         {QStringLiteral("Rü") + QChar(0) + QStringLiteral("egg"), QStringLiteral("Marco")}},
+    };
+    const auto fill = [&](bool stored) {
+        auto roster = std::make_shared<cPlayers>();
+        for (const Player& p : players) {
+            const QString* names = stored ? p.stored : p.clean;
+            addPlayer(*roster, 7000 + p.jersey, p.jersey, "", "");
+            const auto player = roster->NewEnum().last();
+            player->setName(names[0]);
+            player->setVorname(names[1]);
+        }
+        HeimTeam().setSpieler(roster);
+    };
+    const char* remarks[] = {
+        "6, gesperrt, 12",
+        "22 Lüthi-Bühlmann Bächtold gesperrt", // the remark names the player beside his number
+        "krank: 22; verletzt: 6, 31",
+        "  12 ; 99 ",
+    };
+    for (const char* remark : remarks) {
+        for (const qint32 lineBreaks : {0, 1}) {
+            fill(false);
+            const QString clean = GetParsedAbsent(QString::fromUtf8(remark), lineBreaks, true);
+            fill(true);
+            EXPECT_EQ(GetParsedAbsent(QString::fromUtf8(remark), lineBreaks, true), clean)
+                << remark << " " << lineBreaks;
+        }
+    }
+    fill(true);
+    EXPECT_EQ(GetParsedAbsent(QStringLiteral("6, gesperrt, 12"), 0, true),
+              QStringLiteral("Tschümperlin Tim (6), gesperrt, Aebischer Nicolas (12)"));
+    EXPECT_EQ(GetParsedAbsent(QStringLiteral("22 Lüthi-Bühlmann Bächtold gesperrt"), 0, true),
+              QStringLiteral("22 Lüthi-Bühlmann Bächtold gesperrt"));
+    EXPECT_EQ(GetParsedAbsent(QStringLiteral("krank: 22; verletzt: 6, 31"), 1, true),
+              QStringLiteral("krank: Lüthi-Bühlmann Bächtold Raphael (22)\r\nverletzt: Tschümperlin Tim (6), "
+                             "Rüegg Marco (31)"));
+    // The roster itself is not changed.
+    EXPECT_EQ(HeimTeam().Spieler()->NewEnum().at(2)->Name(), QStringLiteral("Lüthi-Bühlmann\r\nBächtold"));
+}
+
 TEST_F(AbsentRemarksTest, IsVersionAtLeast) {
     const struct {
         const char* version;

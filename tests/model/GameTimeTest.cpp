@@ -1,6 +1,7 @@
 // Game-time arithmetic: the conversions between the forms of a time, the period rules of the open match,
 // the countdown of the stadium clock, the end times of the game, and local time against UTC.
 #include "core/VbError.h"
+#include "model/MatchStatus.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "support/TestHome.h"
@@ -429,30 +430,49 @@ TEST_F(GameTimeTest, HighestOvertimesGiveEndTimes) {
     } cases[] = {
         {{2000, 3, -1, 500, 0}, 53, "60:00 + 53 x 05:00 ends at 325:00, 54 overtimes at 330:00"},
         {{2000, 3, 2, 500, 0}, 53, "a limited number of overtimes as well"},
-        {{2000, 3, 2, 500, 30000}, 2, "the third is the extra one of 300:00, beyond, though a fourth is not"},
+        {{2000, 3, 2, 500, 1000},
+         51,
+         "the clock starts the shoot-out after the extra overtime: 51 at 325:00"},
+        {{2000, 3, 2, 500, 30000}, 0, "after an extra overtime of 300:00 the shoot-out starts beyond anyway"},
         {{2000, 3, -1, 0, 0}, 32767, "overtimes without a length end with the regular time"},
         {{2000, 3, -1, 30000, 0}, 0, "one overtime of 300:00 ends beyond"},
         {{20000, 3, -1, 500, 0}, 0, "the regular periods end beyond: no overtime is at fault"},
+        {{0, 3, 1, 500, 0},
+         53,
+         "the clock runs periods of 0:00 as 20:00: 65 would end at 325:00, but at 385:00 there"},
     };
     const auto overflows = [this] { return log().count(QStringLiteral("Vellacor_lib: SetGameEndTimes")); };
+    // Where the clock starts the shoot-out, as mmss (SecondsToMmss throws when it does not fit).
+    const auto shootoutStart = [] {
+        qint16 length = 0;
+        return SecondsToMmss(GetStatusPeriodStart(length));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         setFormat(c.format, 7, 7);
         EXPECT_EQ(HighestOvertimes(), c.highest);
         EXPECT_EQ(CurrentMatch().Overtimes(), 7);
-        if (qint64(c.format.R) * c.format.P > 32767)
+        if (qint64(c.format.R) * c.format.P > 32767 || c.highest == 0)
             continue;
         const qsizetype before = overflows();
-        setPlayed(c.highest);
+        setFormat(c.format, c.highest, MatchStatus::Shootout);
         qint16 regular = -1, overtimes = -1, game = -1;
         SetGameEndTimes(regular, overtimes, game);
         EXPECT_EQ(overflows(), before);
         EXPECT_EQ(regular, c.format.R * c.format.P);
         EXPECT_GE(game, overtimes);
+        EXPECT_NO_THROW(shootoutStart());
         if (c.highest < 32767) {
+            // One more leaves the 16 bits: in the end times, or where the clock starts the shoot-out.
             setPlayed(qint16(c.highest + 1));
             SetGameEndTimes(regular, overtimes, game);
-            EXPECT_EQ(overflows(), before + 1);
+            bool clockBeyond = false;
+            try {
+                shootoutStart();
+            } catch (const VbError& e) {
+                clockBeyond = e.number() == VbErr::Overflow;
+            }
+            EXPECT_TRUE(overflows() == before + 1 || clockBeyond);
         }
     }
 }

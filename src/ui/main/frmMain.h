@@ -149,6 +149,7 @@ public:
     void mskZeit_Change(int index);
     void mskZeit_LostFocus(int index);
     void mskZuschauerzahl_Change();
+    void mskZuschauerzahl_LostFocus();
     void mskZuschauerzahl_KeyPress(int& keyAscii);
     // Commit of an officials combo (0 cboSR, 1 cboSR2, 2 cboLR1, 3 cboLR2), on Click and on leaving it.
     void CommitOfficial(int role);

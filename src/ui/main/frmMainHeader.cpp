@@ -102,6 +102,7 @@ void frmMain::ConnectHeaderHandlers() {
         connect(mskZeit[i], &MaskedEdit::lostFocus, this, [this, i]() { mskZeit_LostFocus(i); });
     }
     OnScorerEdit(mskZuschauerzahl, this, [this](const QString&) { mskZuschauerzahl_Change(); });
+    connect(mskZuschauerzahl, &MaskedEdit::lostFocus, this, [this]() { mskZuschauerzahl_LostFocus(); });
     connect(mskZuschauerzahl, &MaskedEdit::keyPress, this, [this](int& k) { mskZuschauerzahl_KeyPress(k); });
     const std::array<QComboBox*, 4> combos = {cboSR, cboSR2, cboLR1, cboLR2};
     for (int role = 0; role < 4; ++role)
@@ -351,6 +352,19 @@ void frmMain::mskZuschauerzahl_Change() {
     // The box shows what it showed before the paste (a text of the scorer's taken, or the stored number),
     // never the paste as the one-line cleaning left it.
     mskZuschauerzahl->setText(msZuschauerShown);
+}
+
+void frmMain::mskZuschauerzahl_LostFocus() {
+    // A number typed or pasted with leading zeros ("0012") is kept as 12: the box left shows the number kept.
+    // The focus that goes to another window (the box's own menu, another program) does not leave the box.
+    if (mskZuschauerzahl->window()->focusWidget() == mskZuschauerzahl)
+        return;
+    const QString kept = QString::number(CurrentMatch().Zuschauer());
+    const QString text = mskZuschauerzahl->text();
+    if (text.isEmpty() || text == kept || text.toInt() != CurrentMatch().Zuschauer())
+        return;
+    mskZuschauerzahl->setText(kept);
+    msZuschauerShown = kept;
 }
 
 // ---- Officials ----

@@ -29,8 +29,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -55,11 +58,20 @@ QString Bracketed(int res) {
 }
 
 // The combo's text as a whole number (rounded as the classic conversions round), 0 for a text that is no
-// number. Kept as a double: a number too large for any whole-number type is still read as what it is.
+// number. Kept as a double: a number too large for any whole-number type is still read as what it is, and one
+// too large even for a double ("1e400", a thousand digits) as an infinity of its sign, not as no number.
 double ComboNumber(const QComboBox* combo) {
     const QVariant v = combo->currentText();
-    if (!Vb::IsNumeric(v))
+    if (!Vb::IsNumeric(v)) {
+        // A conversion that overflows gives an infinity (and fails); any other failure gives 0.
+        const QString text = combo->currentText().trimmed();
+        for (const QLocale& locale : {QLocale::system(), QLocale::c()}) {
+            const double d = locale.toDouble(text);
+            if (std::isinf(d))
+                return d;
+        }
         return 0;
+    }
     return Vb::RoundHalfEven(Vb::ToNumber(v).value_or(0));
 }
 
@@ -366,18 +378,28 @@ void frmMain::cboOvertime_Validate() {
         return;
     CurrentMatch().setOvertimes(*overtimes);
     ShowOvertimes();
+    ShowOvertimeCaption();
     ShowGameEndTime();
 }
 
 void frmMain::ShowGameEndTime() {
     const cMatch& m = CurrentMatch();
-    qint16 a = GetGameEndTime();
-    if (m.Overtimes() == 0 && m.AnzahlOvertimes() < 0)
-        a = qint16(a + m.DauerOvertime());
-    QString text =
-        LoadResString(2525) + QStringLiteral(": ") + Vellacor_lib::FormatGameTime(QString::number(a));
-    if (m.Status() == 0 && m.AnzahlOvertimes() == -1)
-        text += QLatin1Char('+');
+    QString text = LoadResString(2525) + QStringLiteral(": ");
+    // Lengths whose end the game time cannot hold give no end, never the end of the game shown before (the
+    // load has logged the overflow once).
+    qint64 a = std::numeric_limits<qint64>::max();
+    if (Vellacor_lib::GameEndTimesFit()) {
+        a = GetGameEndTime();
+        if (m.Overtimes() == 0 && m.AnzahlOvertimes() < 0)
+            a += m.DauerOvertime();
+    }
+    if (a < std::numeric_limits<qint16>::min() || a > std::numeric_limits<qint16>::max()) {
+        text += QStringLiteral("–");
+    } else {
+        text += Vellacor_lib::FormatGameTime(QString::number(a));
+        if (m.Status() == 0 && m.AnzahlOvertimes() == -1)
+            text += QLatin1Char('+');
+    }
     txtMaxSpielzeit->setText(text);
 }
 

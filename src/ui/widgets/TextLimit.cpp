@@ -3,15 +3,16 @@
 #include "core/BoxText.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
 
 namespace {
 
-// Makes an edit one line (OneLineText), then cuts it when it makes the text too long; the box then shows the
-// cleaned and cut text. Cleaning first, a paste keeps as much as the limit holds of what the box will show.
-// A stored text longer than the limit is allowed as it stands: its length is the limit until an edit makes it
-// shorter.
+// Makes an edit one line (OneLineText), then cuts it when it makes the text too long, at the edges of whole
+// characters as the scorer sees them (grapheme clusters); the box then shows the cleaned and cut text.
+// Cleaning first, a paste keeps as much as the limit holds of what the box will show. A stored text longer
+// than the limit is allowed as it stands: its length is the limit until an edit makes it shorter.
 class WholeCharacterLimit : public QValidator {
 public:
     WholeCharacterLimit(int maxUnits, QObject* parent) : QValidator(parent), m_max(maxUnits) {}
@@ -34,11 +35,17 @@ public:
             end = input.size();
             begin = end - excess;
         }
-        // Never between the halves of a surrogate pair, at either edge.
-        if (begin > 0 && input.at(begin).isLowSurrogate())
-            --begin;
-        if (end < input.size() && input.at(end).isLowSurrogate())
-            ++end;
+        // Never inside a character as the scorer sees it (a surrogate pair, a letter with its accents, an
+        // emoji joined of several), at either edge: the character goes whole.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, input);
+        characters.setPosition(begin);
+        if (!characters.isAtBoundary())
+            begin = qMax<qsizetype>(0, characters.toPreviousBoundary());
+        characters.setPosition(end);
+        if (!characters.isAtBoundary())
+            end = characters.toNextBoundary();
+        if (end < 0)
+            end = input.size();
         input.remove(begin, end - begin);
         pos = int(begin);
         m_allowed = qMin(m_allowed, input.size());

@@ -2,12 +2,21 @@
 // beyond what the game's end times can hold (or below 0) bring the range message and the stored number back
 // into the box; a paste into the spectators box that is no whole number in range is taken back with the log
 // line. Nothing of it is stored. A number taken is shown as stored.
+#include "core/Localisation.h"
+#include "core/Settings.h"
+#include "core/VbError.h"
+#include "model/MatchStatus.h"
+#include "model/cMatch.h"
+#include "ui/main/ClickLabel.h"
 #include "ui/main/StoredGameFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -38,19 +47,23 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-    static QString rangeMessage(const QString& typed) {
+    static QString rangeMessage(const QString& typed, int highest = HighestOvertimes) {
         return LoadResString(21740)
             .replace(QStringLiteral("{0}"), typed)
             .replace(QStringLiteral("{1}"), LoadResString(2524))
             .replace(QStringLiteral("{2}"), QStringLiteral("0"))
-            .replace(QStringLiteral("{3}"), QString::number(HighestOvertimes));
+            .replace(QStringLiteral("{3}"), QString::number(highest));
     }
+    // The end label's text for an end ("–" for none).
+    static QString endLabel(const QString& end) { return LoadResString(2525) + QStringLiteral(": ") + end; }
     // The log lines of the spectators box's refusals so far.
     qsizetype spectatorLogLines() const {
         return logLines(QStringLiteral("frmMain: mskZuschauerzahl_Change"));
     }
     // The log lines of end times that the game time could not hold so far.
     qsizetype overflowLogLines() const { return logLines(QStringLiteral("Vellacor_lib: SetGameEndTimes")); }
+    // The log lines of any overflow so far.
+    qsizetype anyOverflowLogLines() const { return logLines(VbErrorText(VbErr::Overflow)); }
     qsizetype logLines(const QString& line) const {
         return QString::fromUtf8(readBytes(QStringLiteral("vellacor.log"))).count(line);
     }
@@ -248,4 +261,209 @@ TEST_F(NumberBoxTest, APastedSpectatorCountIsStored) {
     enter(form->txtZeitnehmer);
     endProgram();
     EXPECT_EQ(stored("Zuschauer"), QStringLiteral("1234"));
+}
+
+// A game stored with lengths whose end the game time cannot hold (more overtimes than the lengths allow after
+// a download changed them, or regular time alone too long) loads with no end shown, never the end of the game
+// loaded before, with one log line; nothing is written. What the scorer then enters is refused as ever.
+TEST_F(NumberBoxTest, AGameWhoseEndTheGameTimeCannotHoldShowsNoEnd) {
+    const qint32 other = openGames().value(1);
+    ASSERT_GT(other, 0);
+    const struct {
+        const char* name;
+        const char* lengths;
+        const char* overtimes; // shown in the box
+        int highest;           // the highest count the lengths allow
+    } cases[] = {
+        {"3 x 25:00 with 53 overtimes",
+         "Status = 7, RegulaerePerioden = 3, DauerDrittel = 2500, DauerOvertime = 500, DauerOvertime2 = 0, "
+         "AnzahlOvertimes = -1, Overtimes = 53",
+         "53", 50},
+        {"255 x 20:00",
+         "Status = 1, RegulaerePerioden = 255, DauerDrittel = 2000, DauerOvertime = 500, "
+         "DauerOvertime2 = 0, AnzahlOvertimes = -1, Overtimes = 0",
+         "0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE tbSpiel SET %1 WHERE Nr = ?").arg(QLatin1String(c.lengths)), {other});
+        loadGame(nr);
+        ASSERT_EQ(form->txtMaxSpielzeit->text(), endLabel(QStringLiteral("70:00")));
+        const QStringList before = gameRow(other);
+        const qsizetype overflows = overflowLogLines();
+        loadGame(other);
+        EXPECT_EQ(form->txtMaxSpielzeit->text(), endLabel(QStringLiteral("–")));
+        EXPECT_EQ(overflowLogLines(), overflows + 1);
+        EXPECT_EQ(form->cboOvertime->currentText(), QLatin1String(c.overtimes));
+        if (!form->cboOvertime->lineEdit()->isReadOnly()) {
+            MsgBoxService::clear();
+            typeOvertimes(QStringLiteral("51"));
+            EXPECT_EQ(MsgBoxService::shownPrompts(),
+                      QStringList{rangeMessage(QStringLiteral("51"), c.highest)});
+            EXPECT_EQ(form->cboOvertime->currentText(), QLatin1String(c.overtimes));
+            EXPECT_EQ(form->txtMaxSpielzeit->text(), endLabel(QStringLiteral("–")));
+        }
+        EXPECT_EQ(gameRow(other), before);
+        // Back to a game with an end: its own.
+        loadGame(nr);
+        EXPECT_EQ(form->txtMaxSpielzeit->text(), endLabel(QStringLiteral("70:00")));
+        EXPECT_EQ(gameRow(other), before);
+    }
+}
+
+// The highest count that a game's lengths allow is taken, and the game loads again with it at every status of
+// the overtimes and the shoot-out without an overflow. The clock runs periods of 0:00 as 20:00: with them and
+// overtimes of 5:00, 65 overtimes would end at 325:00, but the clock would start the shoot-out at 385:00.
+TEST_F(NumberBoxTest, TheHighestCountLoadsAgainWithoutAnOverflow) {
+    const qint32 other = openGames().value(1);
+    // The game clock is on and the game captures game times: the load sets the clock to the status's start.
+    Vellacor_lib::GameTimeEnabled = true;
+    const auto clockOff = qScopeGuard([] { Vellacor_lib::GameTimeEnabled = false; });
+    const struct {
+        const char* name;
+        const char* lengths;
+        int highest;
+        const char* end; // with the highest count
+    } cases[] = {
+        {"3 x 20:00, 5:00",
+         "DauerDrittel = 2000, DauerOvertime = 500, DauerOvertime2 = 0, AnzahlOvertimes = -1", 53, "325:00"},
+        {"3 x 0:00, one 5:00 allowed",
+         "DauerDrittel = 0, DauerOvertime = 500, DauerOvertime2 = 0, AnzahlOvertimes = 1", 53, "265:00"},
+        {"3 x 20:00, two 5:00 allowed and 10:00",
+         "DauerDrittel = 2000, DauerOvertime = 500, "
+         "DauerOvertime2 = 1000, AnzahlOvertimes = 2",
+         51, "315:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE tbSpiel SET Status = 7, RegulaerePerioden = 3, Overtimes = 1, "
+                            "MitRealzeitErfassung = 1, "
+                            "%1 WHERE Nr = ?")
+                 .arg(QLatin1String(c.lengths)),
+             {nr});
+        loadGame(other);
+        loadGame(nr);
+        const qsizetype overflows = anyOverflowLogLines();
+        const QString over = QString::number(c.highest + 1);
+        MsgBoxService::clear();
+        typeOvertimes(over);
+        EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{rangeMessage(over, c.highest)});
+        MsgBoxService::clear();
+        typeOvertimes(QString::number(c.highest));
+        ASSERT_TRUE(MsgBoxService::shownPrompts().isEmpty());
+        ASSERT_EQ(CurrentMatch().Overtimes(), c.highest);
+        EXPECT_EQ(form->txtMaxSpielzeit->text(), endLabel(QLatin1String(c.end)));
+        for (const quint8 status : {MatchStatus::Overtime, MatchStatus::Shootout, MatchStatus::EndOvertime,
+                                    MatchStatus::EndShootout}) {
+            SCOPED_TRACE(int(status));
+            CurrentMatch().setStatus(status);
+            CurrentMatch().setOvertimes(qint16(c.highest));
+            CurrentMatch().Update();
+            loadGame(other);
+            loadGame(nr);
+            EXPECT_EQ(CurrentMatch().Overtimes(), c.highest);
+            EXPECT_EQ(form->cboOvertime->currentText(), QString::number(c.highest));
+        }
+        EXPECT_EQ(anyOverflowLogLines(), overflows);
+    }
+}
+
+// Numbers too large even for a double are refused as 1e300 is, not read as no number and taken as 0.
+TEST_F(NumberBoxTest, OvertimesTooLargeForADoubleAreRefused) {
+    loadGame(nr);
+    const QString end = form->txtMaxSpielzeit->text();
+    for (const QString& typed :
+         {QString(1000, QLatin1Char('9')), QStringLiteral("1e400"), QStringLiteral("-1e400"),
+          QStringLiteral("1") + QString(400, QLatin1Char('0')) + QStringLiteral(".5")}) {
+        SCOPED_TRACE(typed.left(12).toStdString());
+        MsgBoxService::clear();
+        typeOvertimes(typed);
+        EXPECT_EQ(MsgBoxService::shownPrompts(), QStringList{rangeMessage(typed)});
+        EXPECT_EQ(CurrentMatch().Overtimes(), 2);
+        EXPECT_EQ(form->cboOvertime->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(form->txtMaxSpielzeit->text(), end);
+    }
+    endProgram();
+    EXPECT_EQ(stored("Overtimes"), QStringLiteral("2"));
+}
+
+// A typed count and Tab show the count kept in the overtime light's caption, as a choice from the list does.
+TEST_F(NumberBoxTest, TheOvertimeLightShowsTheCountKept) {
+    loadGame(nr);
+    ASSERT_EQ(form->lblStatus[7]->text(), LoadResString(7007) + QStringLiteral(" (2)"));
+    for (const auto& [typed, caption] :
+         {std::pair{"53", " (53)"}, std::pair{"054", " (53)"}, std::pair{"0", ""}, std::pair{"3", " (3)"}}) {
+        SCOPED_TRACE(typed);
+        MsgBoxService::clear();
+        typeOvertimes(QLatin1String(typed));
+        EXPECT_EQ(form->lblStatus[7]->text(), LoadResString(7007) + QLatin1String(caption));
+        EXPECT_EQ(form->lblStatus[7]->toolTip(), form->lblStatus[7]->text());
+    }
+    endProgram();
+    EXPECT_EQ(stored("Overtimes"), QStringLiteral("3"));
+}
+
+// A spectators count typed or pasted with leading zeros is kept as its number, and the box left shows it so.
+TEST_F(NumberBoxTest, SpectatorsWithLeadingZerosShowTheNumberKept) {
+    loadGame(nr);
+    QLineEdit* box = form->mskZuschauerzahl;
+    const struct {
+        const char* entered;
+        bool pasted;
+        const char* shown;
+    } cases[] = {{"0012", true, "12"}, {"007", false, "7"}, {"000", true, "0"}, {"4711", false, "4711"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered);
+        enter(box);
+        if (c.pasted) {
+            PasteOver(box, QLatin1String(c.entered), Paste::CtrlV);
+        } else {
+            box->selectAll();
+            QTest::keyClicks(box, QLatin1String(c.entered));
+        }
+        EXPECT_EQ(box->text(), QLatin1String(c.entered));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        EXPECT_EQ(CurrentMatch().Zuschauer(), QByteArray(c.shown).toInt());
+    }
+    // A refused paste afterwards puts back the number shown.
+    enter(box);
+    PasteOver(box, QStringLiteral("x1"), Paste::CtrlV);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), QStringLiteral("4711"));
+    endProgram();
+    EXPECT_EQ(stored("Zuschauer"), QStringLiteral("4711"));
+}
+
+// The venue box holds 50 units: a character that the scorer sees as one (an emoji joined of several by
+// zero-width joiners, a letter with a combining accent) at the limit is kept or left out whole.
+TEST_F(NumberBoxTest, ALimitedBoxKeepsOrLeavesOutAJoinedCharacterWhole) {
+    loadGame(nr);
+    const QString family = QString::fromUtf16(u"\U0001F468\u200d\U0001F469\u200d\U0001F467"); // 8 units
+    const QString accented = QStringLiteral("e\u0301");                                       // 2 units
+    const QString start = QStringLiteral("Eisstadion Schluefweg Kloten Nord Eingang ");       // 42 units
+    ASSERT_EQ(start.size(), 42);
+    const struct {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {start + family, start + family},
+        {start + QStringLiteral("B") + family, start + QStringLiteral("B")},
+        {start + QStringLiteral("Halle") + accented + family, start + QStringLiteral("Halle") + accented},
+        {start + QStringLiteral("Halle B") + accented, start + QStringLiteral("Halle B")},
+        {start + QStringLiteral("Hall") + accented + QStringLiteral("\tx"),
+         start + QStringLiteral("Hall") + accented + QStringLiteral(" x")},
+    };
+    QLineEdit* box = form->txtStadion;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        enter(box);
+        PasteOver(box, c.pasted, Paste::CtrlV);
+        EXPECT_EQ(box->text(), c.kept);
+        EXPECT_EQ(CurrentMatch().Stadion(), c.kept);
+    }
+    enter(form->txtZeitnehmer);
+    endProgram();
+    EXPECT_EQ(stored("Stadion"), cases[std::size(cases) - 1].kept);
 }
