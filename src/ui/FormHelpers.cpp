@@ -1,6 +1,5 @@
 #include "ui/FormHelpers.h"
 
-#include "core/BoxText.h"
 #include "core/Localisation.h"
 #include "core/Seams.h"
 #include "core/VbHelpers.h"
@@ -35,7 +34,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 QString LiteralCaption(const QString& text) {
-    return OneLineText(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void MsgNotInRange(const QString& typed, const QString& name, qint64 lowest, qint64 highest) {

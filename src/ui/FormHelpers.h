@@ -32,9 +32,8 @@ void PlaceOnScreen(QWidget* window);
 // Sizes the window to its contents and places it in the middle of the screen.
 void CentreOnScreen(QWidget* window);
 
-// Data text (a team's name) as a button, a group box, a tab or a menu entry shows it as it stands: on one
-// line as every box shows a stored text (OneLineText), and every "&" doubled, so that none becomes a keyboard
-// shortcut.
+// A shown name (a team's, read by ui/DisplayedNames.h) as a button, a group box, a tab or a menu entry shows
+// it as it stands: every "&" doubled, so that none becomes a keyboard shortcut.
 QString LiteralCaption(const QString& text);
 
 // Tells the scorer that the text he typed is no whole number that the box or column (its name as he sees it)

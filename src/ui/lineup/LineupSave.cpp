@@ -10,6 +10,7 @@
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/Validation.h"
 
 namespace Lineup {
@@ -86,12 +87,13 @@ void AlertRuleEntries(const cPlayers* players, bool mfTeam) {
         Validation::Present(Validation::RuleAlert(CurrentMatch(), players, mfTeam), nullptr);
 }
 
-QString TeamName(bool mfTeam) {
-    return mfTeam ? CurrentMatch().HeimName() : CurrentMatch().GastName();
-}
-
 void ReportSideCheck(const Reglement_lib::SideCheckResult& result, bool mfTeam) {
-    const QString message = Reglement_lib::SideCheckMessage(result, TeamName(mfTeam));
+    // The players that could not be checked are named as the window shows a stored name.
+    Reglement_lib::SideCheckResult shown = result;
+    for (QString& player : shown.unchecked)
+        player = Displayed::Name(player);
+    const QString message =
+        Reglement_lib::SideCheckMessage(shown, Displayed::TeamName(CurrentMatch(), SideOf(mfTeam)));
     if (!message.isEmpty())
         MsgBox(message, vbOKOnly | vbExclamation);
 }

@@ -32,8 +32,6 @@ void ReplaceFirstGoalie(bool mfTeam, qint32 nNew);
 qint32 FirstGoalie(bool mfTeam);
 // The warning about the flagged playing players of the list (the main window's, or the same without one).
 void AlertRuleEntries(const cPlayers* players, bool mfTeam);
-// The team name of the side.
-QString TeamName(bool mfTeam);
 // The one message about the side's eligibility check (players who could not be checked, results that could
 // not be stored); nothing when the check was clean.
 void ReportSideCheck(const Reglement_lib::SideCheckResult& result, bool mfTeam);

@@ -25,6 +25,7 @@
 #include "rules/Reglement_lib.h"
 #include "rules/cForeignerContingents.h"
 #include "rules/cPlayercards.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/lineup/LineupSave.h"
@@ -266,7 +267,8 @@ void frmAufstellung::Form_Paint() {
             {QStringLiteral("Blue"), vbColor(0xC00000), vbColor(0xC0FFFF), std::nullopt});
         grdAufstellung->setCurrentRowStyleSet(QStringLiteral("Blue"));
         AddGridItems();
-        setWindowTitle(LoadResString(2605) + QLatin1Char(' ') + Lineup::TeamName(mfTeam));
+        setWindowTitle(LoadResString(2605) + QLatin1Char(' ') +
+                       Displayed::TeamName(CurrentMatch(), SideOf(mfTeam)));
 
         SetEditingEnabled(Vellacor_lib::CanSaveMatch(0));
         const bool absence = OpenGame.AbsenceMode != 0;
@@ -420,7 +422,8 @@ void frmAufstellung::AddGridItems(bool bInPlace) {
 
 void frmAufstellung::UpdateGridCaption() {
     try {
-        grdAufstellung->setCaption(LoadResString(2605) + QLatin1Char(' ') + Lineup::TeamName(mfTeam) +
+        grdAufstellung->setCaption(LoadResString(2605) + QLatin1Char(' ') +
+                                   Displayed::TeamName(CurrentMatch(), SideOf(mfTeam)) +
                                    QStringLiteral(" (") + LoadResString(2539) + QLatin1Char(' ') +
                                    QString::number(m_counter ? m_counter->NofPlayers() : 0) +
                                    QLatin1Char(' ') + LoadResString(2540) + QLatin1Char(' ') +

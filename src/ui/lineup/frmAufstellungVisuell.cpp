@@ -13,6 +13,7 @@
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/lineup/LineupSave.h"
@@ -224,8 +225,9 @@ void frmAufstellungVisuell::Form_Paint() {
     setEnabled(false);
     try {
         const Hourglass wait;
-        setWindowTitle(LoadResString(2605) + QLatin1Char(' ') + Lineup::TeamName(mfTeam) +
-                       QStringLiteral(" (") + LoadResString(2521) + QLatin1Char(')'));
+        setWindowTitle(LoadResString(2605) + QLatin1Char(' ') +
+                       Displayed::TeamName(CurrentMatch(), SideOf(mfTeam)) + QStringLiteral(" (") +
+                       LoadResString(2521) + QLatin1Char(')'));
         for (int i = 0; i < 5; ++i)
             frameLine[i]->setTitle(LoadResString(10555) + QLatin1Char(' ') + QString::number(i + 1));
         const bool editable = Vellacor_lib::CanSaveMatch(0);

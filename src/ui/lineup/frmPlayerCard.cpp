@@ -19,6 +19,7 @@
 #include "rules/cPlayercards.h"
 #include "rules/cSperre.h"
 #include "rules/cSperren.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/widgets/DataGrid.h"
@@ -261,8 +262,8 @@ void frmPlayerCard::LoadTextFields(int index) {
     if (!player)
         return;
     try {
-        setWindowTitle(windowTitle() + QStringLiteral(": ") + player->Vorname() + QLatin1Char(' ') +
-                       player->Name());
+        setWindowTitle(windowTitle() + QStringLiteral(": ") + Displayed::Name(player->Vorname()) +
+                       QLatin1Char(' ') + Displayed::Name(player->Name()));
         txtNachname->setText(player->Name());
         txtVorname->setText(player->Vorname());
         txtLizenznummer->setText(QString::number(player->LizenzNr()));

@@ -11,6 +11,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
@@ -109,7 +110,8 @@ Message CheckGoalieSwitchs(cMatch& match, const Switches& sw) {
                 const auto roster = TeamOf(home).Spieler();
                 goalies.SortByTime();
                 if (match.Status() != 0 && (goalies.Count() == 0 || goalies.Item(1)->Spieler() == 0)) {
-                    noStarter.lines += QStringLiteral("- ") + SideOf(match, home).name + CrLf();
+                    noStarter.lines +=
+                        QStringLiteral("- ") + Displayed::TeamName(match, SideOf(home)) + CrLf();
                     continue;
                 }
                 qint32 previousTime = -1;

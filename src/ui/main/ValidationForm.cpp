@@ -9,6 +9,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
@@ -75,20 +76,20 @@ bool CheckDatas(bool bClosing, cMatch& match, const Switches& sw, const SelectTa
 
 QString GetPlayerErrorMsgEntry(const cMatch& match, qint32 nTeamType, const QString& sLicenceNr,
                                const QString& sTime, bool bFromOtherTeam, const QString& sAppendix) {
-    QString name = SideOf(match, nTeamType != 0).name;
+    QString name = Displayed::TeamName(match, SideOf(nTeamType != 0));
     const bool homeSide = nTeamType == (bFromOtherTeam ? 0 : -1);
     QVariant licence(sLicenceNr);
     const qint32 nLicence = Vellacor_lib::ValOrZero(licence);
     const auto side = SideOf(match, homeSide).players;
-    QString player = side ? side->GetDescription(nLicence) : QString();
+    QString player = side ? Displayed::Name(side->GetDescription(nLicence)) : QString();
     if (player.isEmpty()) {
         const auto roster = TeamOf(homeSide).Spieler();
         if (roster)
-            player = roster->GetDescription(nLicence);
+            player = Displayed::Name(roster->GetDescription(nLicence));
     }
     if (bFromOtherTeam)
-        player += QStringLiteral(" (") + (nTeamType == -1 ? match.GastName() : match.HeimName()) +
-                  QStringLiteral(")");
+        player +=
+            QStringLiteral(" (") + Displayed::TeamName(match, SideOf(nTeamType != -1)) + QStringLiteral(")");
     if (!sTime.isEmpty())
         name += QStringLiteral(" (") + Vellacor_lib::FormatGameTime(sTime) + QStringLiteral(")");
     if (!sAppendix.isEmpty())

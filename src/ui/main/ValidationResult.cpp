@@ -9,6 +9,7 @@
 #include "model/cPlayers.h"
 #include "model/cStates.h"
 #include "model/cTeam.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/Sides.h"
 #include "ui/main/Validation.h"
 #include "ui/main/ValidationSupport.h"
@@ -68,7 +69,7 @@ QString ShootoutFinding(const cMatch& match, bool& homeShot) {
             if (merged.SamePlayerExists(shot.Spieler(), qint16(i))) {
                 const auto roster = TeamOf(shot.Team()).Spieler();
                 return LoadResString(10630).replace(QStringLiteral("{0}"),
-                                                    roster->GetDescription(shot.Spieler()));
+                                                    Displayed::Name(roster->GetDescription(shot.Spieler())));
             }
             if (shot.Team() == previousTeam)
                 return OrderText(10629, merged.Item(i - 1)->Reihenfolge(), shot.Reihenfolge());

@@ -18,6 +18,7 @@
 #include "model/Vellacor_lib_penaltiesjs.h"
 #include "model/Vellacor_lib_rules.h"
 #include "model/cMatch.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/LoadResStrings.h"
 #include "ui/clock/ClockWindows.h"
@@ -275,9 +276,9 @@ void frmMain::UpdateMainCaption(const std::optional<QString>& clubName) {
         QString platform = LoadResString(10702);
         platform.replace(QStringLiteral("{0}"),
                          IsTestSystem ? QStringLiteral("TEST") : QStringLiteral("LIVE"));
-        QString caption = LoadResString(10002) + QStringLiteral("  -  ") + club + QStringLiteral("  -  ") +
-                          platform + QStringLiteral(" (") + GetServerUrl(VellacorDomain, 0) +
-                          QStringLiteral(")");
+        QString caption = LoadResString(10002) + QStringLiteral("  -  ") + Displayed::Name(club) +
+                          QStringLiteral("  -  ") + platform + QStringLiteral(" (") +
+                          GetServerUrl(VellacorDomain, 0) + QStringLiteral(")");
         if (AdminMode)
             caption += QStringLiteral("  (") + LoadResString(100) + QStringLiteral(")");
         setWindowTitle(caption);

@@ -9,6 +9,7 @@
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
 #include "model/cTeam.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/frmMain.h"
 #include "ui/widgets/DataGrid.h"
 
@@ -51,8 +52,8 @@ void frmMain::ShowGameTimesForRow(bool bHome, int nAction) {
         const QString forEntry = QLatin1Char(' ') + Vellacor_lib::ActionTypeList.Item(qint16(nAction)) +
                                  QStringLiteral("  ") + shown + QStringLiteral("  (P") +
                                  QString::number(nPeriod) + QStringLiteral("), ") +
-                                 (players ? players->GetDescription(nPlayer) : QString()) +
-                                 QStringLiteral(" / ") + TeamOf(bHome).Name();
+                                 (players ? Displayed::Name(players->GetDescription(nPlayer)) : QString()) +
+                                 QStringLiteral(" / ") + Displayed::TeamName(TeamOf(bHome));
         mbRowTimeDialogOpen = true;
         const bool changed =
             desk->AssignGameTimeForEvent(quint8(nAction), forEntry, absolute, qint16(nPeriod),

@@ -13,6 +13,7 @@
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/GridEditSupport.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/frmPeriod.h"
@@ -36,7 +37,7 @@ BySide<SideControls> frmMain::SidesControls() const {
 
 void frmMain::ShowSideStatus(const QString& time, qint32 resId, bool bHome) {
     SetStatusText(time + QStringLiteral(": ") + LoadResString(resId) + QStringLiteral(" ") +
-                  SideOf(CurrentMatch(), bHome).name);
+                  Displayed::TeamName(CurrentMatch(), SideOf(bHome)));
 }
 
 using GridEdit::Val;

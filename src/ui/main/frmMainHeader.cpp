@@ -19,6 +19,7 @@
 #include "model/cPlayers.h"
 #include "model/cSRs.h"
 #include "model/cTeam.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/frmLoading.h"
 #include "ui/lineup/frmAufstellung.h"
@@ -149,7 +150,9 @@ void frmMain::UpdateForm() {
         mbWithoutSrCheck = InClassList("350,355,360,365,370,375,380", m.Klasse());
         mbWithoutAssists2Check = InClassList("355,365,370", m.Klasse());
         Vellacor_lib::SetAbsenceMode();
-        frmBegegnung->setTitle(LiteralCaption(m.HeimName() + QStringLiteral(" - ") + m.GastName()));
+        const QString home = Displayed::TeamName(m, Side::Home);
+        const QString guest = Displayed::TeamName(m, Side::Guest);
+        frmBegegnung->setTitle(LiteralCaption(Displayed::Teams(m)));
         txtTyp->setText(m.Typ());
         QPalette typ = txtTyp->palette();
         typ.setColor(QPalette::Base,
@@ -173,14 +176,14 @@ void frmMain::UpdateForm() {
         msZuschauerShown = mskZuschauerzahl->text();
         FillOvertimeCombo();
         ShowOvertimeCaption();
-        cmdHeimteam->setText(LiteralCaption(m.HeimName()));
-        cmdGastteam->setText(LiteralCaption(m.GastName()));
+        cmdHeimteam->setText(LiteralCaption(home));
+        cmdGastteam->setText(LiteralCaption(guest));
         const QString visual = QStringLiteral(" (") + LoadResString(2521) + QLatin1Char(')');
-        cmdHeimTeamVisuell->setToolTip(m.HeimName() + visual);
-        cmdGastTeamVisuell->setToolTip(m.GastName() + visual);
+        cmdHeimTeamVisuell->setToolTip(home + visual);
+        cmdGastTeamVisuell->setToolTip(guest + visual);
         const QString protest = QStringLiteral(": ") + LoadResString(2725);
-        cmdHeimProtest->setToolTip(m.HeimName() + protest);
-        cmdGastProtest->setToolTip(m.GastName() + protest);
+        cmdHeimProtest->setToolTip(home + protest);
+        cmdGastProtest->setToolTip(guest + protest);
         SetGameRemarks();
         const bool homeProtest = m.HeimProtest() && m.HeimProtest()->Nr() > 0;
         const bool guestProtest = m.GastProtest() && m.GastProtest()->Nr() > 0;
@@ -190,9 +193,9 @@ void frmMain::UpdateForm() {
         cmdGastProtest->setProperty("Picture", guestProtest ? 15 : 14);
         mbHasProtest = homeProtest || guestProtest;
         UpdateScore();
-        const auto captions = [&m](DataGrid* home, DataGrid* guest, const QString& text) {
-            home->setCaption(text + OneLineText(m.HeimName()));
-            guest->setCaption(text + OneLineText(m.GastName()));
+        const auto captions = [&](DataGrid* homeGrid, DataGrid* guestGrid, const QString& text) {
+            homeGrid->setCaption(text + home);
+            guestGrid->setCaption(text + guest);
         };
         captions(grdToreHeim, grdToreGast, LoadResString(2003) + QLatin1Char(' '));
         captions(grdStrafenHeim, grdStrafenGast, LoadResString(2004) + QLatin1Char(' '));
@@ -260,8 +263,8 @@ void frmMain::SetGameRemarks() {
     }
     const QString nr = LoadResString(2711);
     const QString form = QStringLiteral(": ") + nr + QStringLiteral("1,") + nr + QStringLiteral("2,...");
-    txtBemerkungen2Heim->setToolTip(HeimTeam().Name() + form);
-    txtBemerkungen2Gast->setToolTip(GastTeam().Name() + form);
+    txtBemerkungen2Heim->setToolTip(Displayed::TeamName(HeimTeam()) + form);
+    txtBemerkungen2Gast->setToolTip(Displayed::TeamName(GastTeam()) + form);
 }
 
 void frmMain::UpdateScore() {
@@ -270,9 +273,7 @@ void frmMain::UpdateScore() {
         const QString score = m.Status() == 0
                                   ? QStringLiteral("-:-")
                                   : QStringLiteral("%1:%2").arg(m.MatchHeimTore()).arg(m.MatchGastTore());
-        // The teams' names on one line, as the header shows them.
-        sbPanels[1]->setText(OneLineText(m.HeimName()) + QStringLiteral(" - ") + OneLineText(m.GastName()) +
-                             QLatin1Char(' ') + score);
+        sbPanels[1]->setText(Displayed::Teams(m) + QLatin1Char(' ') + score);
         // The panel takes the teams' names and the score whole; the status text beside it gives way.
         QLabel* panel = sbPanels[1];
         const QMargins margins = panel->contentsMargins();

@@ -23,6 +23,7 @@
 #include "model/cSRs.h"
 #include "model/cTeam.h"
 #include "rules/Reglement_lib.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/exchange/frmSpielSuchen.h"
 #include "ui/frmLoading.h"
@@ -238,8 +239,8 @@ void frmMain::LoadFoundGame(qint32 nNr) {
     mnUncheckedPlayers += CheckSideEligibility(false, counter);
     progress.barLoading->setValue(90);
     setEnabled(true);
-    const QString home = QStringLiteral(" '") + match.HeimName() + QLatin1Char('\'');
-    const QString guest = QStringLiteral(" '") + match.GastName() + QLatin1Char('\'');
+    const QString home = QStringLiteral(" '") + Displayed::TeamName(match, Side::Home) + QLatin1Char('\'');
+    const QString guest = QStringLiteral(" '") + Displayed::TeamName(match, Side::Guest) + QLatin1Char('\'');
     mtbButtons[16]->setToolTip(LoadResString(10570) + home);
     mtbButtons[17]->setToolTip(LoadResString(10570) + guest);
     mtbButtons[19]->setToolTip(LoadResString(10500) + home);

@@ -11,6 +11,7 @@
 #include "events/cPenaltyShots.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/GridEditSupport.h"
 #include "ui/main/PenaltyShotOrder.h"
 #include "ui/main/ShotGridsSupport.h"
@@ -164,7 +165,8 @@ void frmMain::RemovePenShotsRow(bool bHome) {
 void frmMain::ShowPenShotsCaption(bool bHome, qint32 nGoals) {
     const cMatch& m = CurrentMatch();
     DataGrid* g = Controls(bHome).penaltyShot;
-    g->setCaption(LoadResString(1108) + QStringLiteral(" - ") + SideOf(m, bHome).name + QStringLiteral(", ") +
-                  QString::number(nGoals) + QLatin1Char(' ') + LoadResString(nGoals == 1 ? 10622 : 1083) +
-                  QLatin1Char(' ') + LoadResString(2540) + QLatin1Char(' ') + QString::number(g->rows()));
+    g->setCaption(LoadResString(1108) + QStringLiteral(" - ") + Displayed::TeamName(m, SideOf(bHome)) +
+                  QStringLiteral(", ") + QString::number(nGoals) + QLatin1Char(' ') +
+                  LoadResString(nGoals == 1 ? 10622 : 1083) + QLatin1Char(' ') + LoadResString(2540) +
+                  QLatin1Char(' ') + QString::number(g->rows()));
 }

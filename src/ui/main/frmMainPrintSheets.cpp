@@ -10,6 +10,7 @@
 #include "reports/rptSpielberichtStrafCodes.h"
 #include "reports/rptSpielberichtStrafCodesMitBildern.h"
 #include "reports/rptSpielstatistik.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/main/Sides.h"
 #include "ui/main/frmMain.h"
@@ -70,7 +71,7 @@ void frmMain::PrintMedienblatt() {
 void frmMain::PrintSpielStatistik(bool bHome) {
     QString team = LoadResString(BySide<int>{2702, 2703}[bHome]);
     if (CurrentMatch().Nr() > 0)
-        team = SideOf(CurrentMatch(), bHome).name;
+        team = Displayed::TeamName(CurrentMatch(), SideOf(bHome));
     const QString title = LoadResString(10570) + QStringLiteral(" '") + team + QLatin1Char('\'');
     ShowSheet(*this, "PrintSpielStatistik", title, title, [bHome]() {
         auto report = NewReport<rptSpielstatistik>();

@@ -4,6 +4,7 @@
 #include "core/cLogFile.h"
 #include "model/cMatch.h"
 #include "reports/rptSpielerliste.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/main/Sides.h"
 #include "ui/main/frmMain.h"
@@ -16,8 +17,8 @@ void frmMain::PrintSpielerliste(bool bHome) {
     const QString oldStatus = sbPanels[0]->text();
     try {
         const cMatch& match = CurrentMatch();
-        const QString title =
-            LoadResString(10500) + QStringLiteral(" '") + SideOf(match, bHome).name + QLatin1Char('\'');
+        const QString title = LoadResString(10500) + QStringLiteral(" '") +
+                              Displayed::TeamName(match, SideOf(bHome)) + QLatin1Char('\'');
         SetStatusText(title + QStringLiteral(": ") + LoadResString(5014));
         std::shared_ptr<rptSpielerliste> sheet;
         {

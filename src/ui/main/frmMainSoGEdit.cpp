@@ -10,6 +10,7 @@
 #include "events/cSoGX.h"
 #include "model/cMatch.h"
 #include "model/cPlayers.h"
+#include "ui/DisplayedNames.h"
 #include "ui/main/GridEditSupport.h"
 #include "ui/main/ShotGridsSupport.h"
 #include "ui/main/frmMain.h"
@@ -185,7 +186,7 @@ void frmMain::RemoveSoGRow(bool bHome) {
 
 void frmMain::ShowSoGCaption(bool bHome, qint32 nTotal, qint32 nPeriods) {
     const cMatch& m = CurrentMatch();
-    QString caption = LoadResString(10587) + QStringLiteral(" - ") + SideOf(m, bHome).name +
+    QString caption = LoadResString(10587) + QStringLiteral(" - ") + Displayed::TeamName(m, SideOf(bHome)) +
                       QStringLiteral(", ") + LoadResString(2541) + QLatin1Char(' ') + QString::number(nTotal);
     if (nPeriods != nTotal)
         caption += QStringLiteral(" (") + QString::number(nPeriods) + QStringLiteral(" ?\?\?)");

@@ -9,6 +9,7 @@
 #include "events/cPenaltys.h"
 #include "model/Vellacor_lib_gametime.h"
 #include "model/cMatch.h"
+#include "ui/DisplayedNames.h"
 #include "ui/FormHelpers.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridText.h"
@@ -111,7 +112,8 @@ void frmStrafenSort::Form_Paint() {
             InitGrids();
             UpdatePen();
             const cMatch& m = CurrentMatch();
-            setWindowTitle(LoadResString(2008) + QStringLiteral(" ") + SideOf(m, mfTeam).name);
+            setWindowTitle(LoadResString(2008) + QStringLiteral(" ") +
+                           Displayed::TeamName(m, SideOf(mfTeam)));
         });
     }
     setEnabled(true);
