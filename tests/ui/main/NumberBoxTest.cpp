@@ -2,6 +2,7 @@
 // beyond what the game's end times can hold (or below 0) bring the range message and the stored number back
 // into the box; a paste into the spectators box that is no whole number in range is taken back with the log
 // line. Nothing of it is stored. A number taken is shown as stored.
+#include "ui/main/ClickLabel.h"
 #include "ui/main/StoredGameFixture.h"
 
 #include <QClipboard>
