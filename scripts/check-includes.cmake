@@ -83,7 +83,7 @@ endforeach()
 
 # The project header that a source includes before anything else, or nothing: the first line that is not blank
 # and not a comment must include it, and the command must force no other header in first.
-function(first_include out path flags)
+function(first_include out path flags command_dir)
     set(${out} "" PARENT_SCOPE)
     if(flags MATCHES " -(include|imacros) ")
         return()
@@ -115,7 +115,8 @@ function(first_include out path flags)
     endif()
     set(form "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
-    # The compiler's search order: the including file's folder (quoted form only), -iquote, -I, -isystem.
+    # The compiler's search order: the including file's folder (quoted form only), -iquote, -I, -isystem; a
+    # relative folder is taken from the folder the command runs in.
     set(quote_dirs "")
     set(dirs "")
     set(system_dirs "")
@@ -142,6 +143,7 @@ function(first_include out path flags)
     endif()
     list(APPEND search ${dirs} ${system_dirs})
     foreach(dir IN LISTS search)
+        cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY "${command_dir}")
         if(EXISTS "${dir}/${name}" AND NOT IS_DIRECTORY "${dir}/${name}")
             file(REAL_PATH "${dir}/${name}" found)
             set(${out} "${found}" PARENT_SCOPE)
@@ -153,7 +155,7 @@ endfunction()
 # The headers shown to compile on their own: a hash of the header's path and of the flags.
 foreach(path IN LISTS sources)
     string(MD5 key "${path}")
-    first_include(header "${path}" "${flags_${key}}")
+    first_include(header "${path}" "${flags_${key}}" "${dir_${key}}")
     if(header)
         string(MD5 proven "${header}|${flags_${key}}|${dir_${key}}")
         set(proven_${proven} TRUE)
